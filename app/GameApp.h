@@ -1,0 +1,25 @@
+#pragma once
+// The game's application object: display settings, start-up and the first screen,
+// background and foreground, screen-size changes and the shutdown steps.
+#include <string>
+
+#include "engine/core/Application.h"
+
+class GameApp : public eng::Application {
+public:
+    GameApp();
+    ~GameApp() override;
+    void initSurfaceAttributes() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+    void applicationScreenSizeChanged(int width, int height) override;
+
+    // What the command line asked to open after the start-up steps: "app" (the whole
+    // start-up sequence), "classic", "stage:N", "mainmenu", "stageselect", "intro",
+    // "gdpr", "agree", "more". Set by the host before the application starts.
+    static void setStartTarget(const std::string& what);
+    static const std::string& startTarget();
+    // Whether a start target names a screen this build can open.
+    static bool isKnownStartTarget(const std::string& what);
+};

@@ -1,0 +1,102 @@
+#pragma once
+// The director runs scenes frame by frame. Order inside one frame:
+// (a) queued input is dispatched, (b) posted functions run, (c) timers, then actions,
+// (d) a requested scene change takes effect, (e) drawing.
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "engine/core/Events.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scheduler.h"
+
+namespace eng {
+
+class Scene;
+class DrawList;
+
+enum class ResolutionPolicy { None, ExactFit /* stretch x and y independently */ };
+
+struct InputEvent {
+    enum class Kind { Touch, Key } kind = Kind::Touch;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 location; // design units
+    KeyCode key = KeyCode::Other;
+    bool pressed = false;
+};
+
+class Director {
+public:
+    static Director* getInstance();
+    // Tears down the running scene and all state (tests use it between cases).
+    static void reset();
+
+    // The view: frame size in pixels and the design area stretched over it.
+    bool hasView() const { return hasView_; }
+    void createView(const std::string& name, Size frame);
+    const std::string& viewName() const { return viewName_; }
+    void setFrameSize(Size frame);
+    Size getFrameSize() const { return frame_; }
+    void setDesignResolutionSize(float w, float h, ResolutionPolicy policy);
+    ResolutionPolicy getResolutionPolicy() const { return policy_; }
+    Size getDesignSize() const { return design_; }
+    Size getWinSize() const { return design_; }
+    Size getVisibleSize() const { return design_; }
+    Vec2 getVisibleOrigin() const { return {0, 0}; }
+    // Frame pixel -> design unit (y down in pixels, y up in design units).
+    Vec2 frameToDesign(Vec2 pixel) const;
+    void setContentScaleFactor(float f) { contentScale_ = f; }
+    float getContentScaleFactor() const { return contentScale_; }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double getAnimationInterval() const { return interval_; }
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return running_.get(); }
+    // Ends the application after the current frame.
+    void end() { endRequested_ = true; }
+    bool isEndRequested() const { return endRequested_; }
+
+    Scheduler* getScheduler() { return &scheduler_; }
+    EventDispatcher* getEventDispatcher() { return &dispatcher_; }
+
+    // Platform side
+    void queueInput(const InputEvent& e) { input_.push_back(e); }
+    // One frame of (a)..(d). Does nothing but input when the animation is stopped.
+    void stepFrame(float dt);
+    // (e): the running scene's draw list.
+    void buildDrawList(DrawList& out);
+    double totalTime() const { return totalTime_; }
+    unsigned long frameCount() const { return frames_; }
+    // Called when a scene starts running (the driver writes a `scene` event).
+    std::function<void(Scene*)> onSceneStarted;
+
+private:
+    Director() = default;
+    void applyPendingScene();
+
+    bool hasView_ = false;
+    std::string viewName_;
+    Size frame_{480, 800};
+    Size design_{480, 800};
+    ResolutionPolicy policy_ = ResolutionPolicy::None;
+    float contentScale_ = 1;
+    bool displayStats_ = false;
+    double interval_ = 1.0 / 60;
+    bool animating_ = true;
+    bool endRequested_ = false;
+    RefPtr<Scene> running_, pending_;
+    Scheduler scheduler_;
+    EventDispatcher dispatcher_;
+    std::deque<InputEvent> input_;
+    double totalTime_ = 0;
+    unsigned long frames_ = 0;
+};
+
+} // namespace eng

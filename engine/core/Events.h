@@ -1,0 +1,112 @@
+#pragma once
+// Touch and keyboard listeners and the dispatcher. One touch at a time.
+// Order: fixed priorities < 0 ascending, then scene-graph listeners front to back in
+// drawing order, then fixed priorities > 0 ascending. A listener that claims a touch on
+// begin gets its moves and end; a swallowing one that claims it stops the others.
+// Only nodes of the running scene that are visible with all ancestors receive events.
+#include <functional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+
+class Node;
+
+class Touch : public Ref {
+public:
+    Vec2 getLocation() const { return location_; } // design units, origin bottom-left
+    Vec2 getPreviousLocation() const { return previous_; }
+    Vec2 getStartLocation() const { return start_; }
+    Vec2 getDelta() const { return location_ - previous_; }
+    int getId() const { return 0; }
+    // Set by the dispatcher.
+    void setLocation(Vec2 p, bool begin);
+
+private:
+    Vec2 location_, previous_, start_;
+};
+
+class Event {
+public:
+    void stopPropagation() { stopped_ = true; }
+    bool isStopped() const { return stopped_; }
+
+private:
+    bool stopped_ = false;
+};
+
+enum class KeyCode { Back, Other };
+
+class EventListener : public Ref {
+public:
+    void setEnabled(bool on) { enabled_ = on; }
+    bool isEnabled() const { return enabled_; }
+    Node* getNode() const { return node_; }
+    int getFixedPriority() const { return priority_; }
+    bool isRegistered() const { return registered_; }
+
+    // Set by the dispatcher.
+    void attach(Node* node, int priority) { node_ = node; priority_ = priority; registered_ = true; }
+    void detach() { registered_ = false; node_ = nullptr; }
+
+private:
+    bool enabled_ = true;
+    bool registered_ = false;
+    Node* node_ = nullptr; // scene-graph listeners; not retained
+    int priority_ = 0;     // 0 for scene-graph listeners
+};
+
+class EventListenerTouchOneByOne : public EventListener {
+public:
+    static RefPtr<EventListenerTouchOneByOne> create();
+    bool init() { return true; }
+    void setSwallowTouches(bool on) { swallow_ = on; }
+    bool isSwallowTouches() const { return swallow_; }
+
+    std::function<bool(Touch*, Event*)> onTouchBegan;
+    std::function<void(Touch*, Event*)> onTouchMoved;
+    std::function<void(Touch*, Event*)> onTouchEnded;
+    std::function<void(Touch*, Event*)> onTouchCancelled;
+
+private:
+    bool swallow_ = false;
+};
+
+class EventListenerKeyboard : public EventListener {
+public:
+    static RefPtr<EventListenerKeyboard> create();
+    bool init() { return true; }
+    std::function<void(KeyCode, Event*)> onKeyPressed;
+    std::function<void(KeyCode, Event*)> onKeyReleased;
+};
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+class EventDispatcher {
+public:
+    // Scene-graph priority: ordered by the node's place in the drawing order.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // Fixed priority, not 0.
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* node); // scene-graph listeners of that node
+    void removeAllEventListeners();
+
+    // Called by the director at the start of a frame for queued input.
+    void dispatchTouch(TouchPhase phase, Vec2 location);
+    void dispatchKey(KeyCode key, bool pressed);
+    // Nodes going away: the claimed touch is dropped if its listener belongs to the node.
+    void nodeWillBeDestroyed(Node* node);
+    std::size_t listenerCount() const;
+
+private:
+    std::vector<RefPtr<EventListener>> listeners_;
+    RefPtr<EventListener> claimed_;
+    RefPtr<Touch> touch_;
+    bool touchActive_ = false;
+    unsigned dispatchDepth_ = 0;
+};
+
+} // namespace eng

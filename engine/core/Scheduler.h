@@ -1,0 +1,49 @@
+#pragma once
+// Timers keyed by (owner, key). A timer with interval i fires when its accumulated time
+// reaches i, at most once a frame; repeat r = r + 1 calls; a first delay >= 0 replaces
+// the first interval. Re-scheduling a running key restarts it. Functions posted from
+// other threads run on the engine thread at the start of the next frame.
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Node;
+
+class Scheduler {
+public:
+    using Callback = std::function<void(float dt)>;
+    static constexpr unsigned kRepeatForever = 0xffffffffu;
+
+    // owner may be null for engine-wide timers. Timers of a node tick only while it is running.
+    void schedule(Node* owner, const std::string& key, Callback cb, float interval, unsigned repeat, float delay);
+    void unschedule(Node* owner, const std::string& key);
+    void unscheduleAll(Node* owner);
+    bool isScheduled(Node* owner, const std::string& key) const;
+
+    // Thread-safe.
+    void performInMainThread(std::function<void()> fn);
+
+    // Called by the director: posted functions, then timers.
+    void runPosted();
+    void tick(float dt);
+
+private:
+    struct Timer {
+        Node* owner;
+        std::string key;
+        Callback cb;
+        float interval, delay, elapsed;
+        unsigned repeat, fired;
+        bool useDelay, removed;
+        unsigned generation;
+    };
+    std::vector<Timer> timers_;
+    unsigned generation_ = 0;
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
+};
+
+} // namespace eng

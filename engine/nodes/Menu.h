@@ -1,0 +1,81 @@
+#pragma once
+// Buttons. A menu is a scene-graph touch listener (swallowing): it claims a touch that
+// begins on one of its enabled, visible items, shows that item selected while the touch
+// is on it, and activates it when the touch ends on it.
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "engine/core/Events.h"
+#include "engine/core/Node.h"
+
+namespace eng {
+
+class MenuItem;
+using MenuCallback = std::function<void(MenuItem* sender)>;
+
+// A menu item whose look is given by nodes: normal, selected and disabled images
+// (any node; a missing selected or disabled image falls back to normal).
+class MenuItem : public Node {
+public:
+    static RefPtr<MenuItem> create(Node* normal, Node* selected, MenuCallback cb);
+    static RefPtr<MenuItem> create(Node* normal, Node* selected, Node* disabled, MenuCallback cb);
+    // From picture files (selected and disabled may be empty strings).
+    static RefPtr<MenuItem> createWithFiles(const std::string& normal, const std::string& selected,
+                                            const std::string& disabled, MenuCallback cb);
+    // A node wrapped as an item without images of its own (e.g. a dark layer that swallows touches).
+    static RefPtr<MenuItem> createWithNode(Node* node, MenuCallback cb);
+    bool initWithImages(Node* normal, Node* selected, Node* disabled, MenuCallback cb);
+    const char* typeName() const override { return "MenuItem"; }
+    void describe(Json::Value& record) const override;
+
+    void setEnabled(bool on);
+    bool isEnabled() const { return enabled_; }
+    virtual void selected();
+    virtual void unselected();
+    bool isSelected() const { return selected_; }
+    virtual void activate();
+    void setCallback(MenuCallback cb) { callback_ = std::move(cb); }
+    Node* getNormalImage() const { return normal_; }
+    Node* getSelectedImage() const { return selected_img_; }
+    Node* getDisabledImage() const { return disabled_; }
+    void setNormalImage(Node* n);
+    void setSelectedImage(Node* n);
+    void setDisabledImage(Node* n);
+    // The item's rectangle in its parent's space (hit test).
+    Rect rect() const;
+
+protected:
+    void updateImagesVisibility();
+    Node* normal_ = nullptr;
+    Node* selected_img_ = nullptr;
+    Node* disabled_ = nullptr;
+    bool enabled_ = true, selected_ = false;
+    MenuCallback callback_;
+};
+
+class Menu : public Node {
+public:
+    static RefPtr<Menu> create();
+    static RefPtr<Menu> create(std::initializer_list<MenuItem*> items);
+    static RefPtr<Menu> createWithArray(const std::vector<MenuItem*>& items);
+    bool initWithArray(const std::vector<MenuItem*>& items);
+    const char* typeName() const override { return "Menu"; }
+    void onEnter() override;
+    void onExit() override;
+
+    void setEnabled(bool on) { enabled_ = on; }
+    bool isEnabled() const { return enabled_; }
+    void alignItemsHorizontally();
+    void alignItemsHorizontallyWithPadding(float padding);
+    void alignItemsVertically();
+    void alignItemsVerticallyWithPadding(float padding);
+
+protected:
+    MenuItem* itemForTouch(Touch* touch) const;
+    RefPtr<EventListenerTouchOneByOne> listener_;
+    MenuItem* active_ = nullptr;
+    bool enabled_ = true;
+};
+
+} // namespace eng

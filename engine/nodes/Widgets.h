@@ -1,0 +1,98 @@
+#pragma once
+// Progress bar, particle system and scroll view.
+#include <string>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+class Sprite;
+
+// A horizontal bar that shows its picture filled from the left up to `percent`.
+class ProgressTimer : public Node {
+public:
+    static RefPtr<ProgressTimer> create(Sprite* sprite);
+    bool initWithSprite(Sprite* sprite);
+    const char* typeName() const override { return "ProgressTimer"; }
+    void describe(Json::Value& record) const override;
+    void draw(DrawList& out, const Affine& world, std::uint8_t opacity, Color3B color) override;
+    void setPercentage(float p); // clamped to 0..100
+    float getPercentage() const { return percent_; }
+    Sprite* getSprite() const { return sprite_.get(); }
+
+protected:
+    RefPtr<Sprite> sprite_;
+    float percent_ = 0;
+};
+
+// Particles from a description file (the engine's own plist format, see engine/README.md).
+class ParticleSystem : public Node {
+public:
+    static RefPtr<ParticleSystem> create(const std::string& plistFile);
+    bool initWithFile(const std::string& plistFile);
+    const char* typeName() const override { return "ParticleSystem"; }
+    void describe(Json::Value& record) const override;
+    void update(float dt) override;
+    void onEnter() override;
+    void draw(DrawList& out, const Affine& world, std::uint8_t opacity, Color3B color) override;
+    void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
+    bool isActive() const;
+    std::size_t particleCount() const { return particles_.size(); }
+
+protected:
+    struct Particle {
+        Vec2 pos, vel;
+        float life, age, size0, size1, rot, spin;
+        Color4F c0, c1;
+    };
+    struct Config {
+        std::string texture;
+        int maxParticles = 50;
+        float duration = 0.5f, emissionRate = 100;
+        float life = 1, lifeVar = 0, speed = 100, speedVar = 0, angle = 90, angleVar = 360;
+        float gravityX = 0, gravityY = 0, startSize = 16, startSizeVar = 0, endSize = 4, endSizeVar = 0;
+        float spin = 0, spinVar = 0, posVarX = 0, posVarY = 0;
+        Color4F startColor, startColorVar, endColor, endColorVar;
+        bool additive = true;
+    } config_;
+    std::string file_;
+    RefPtr<Texture> texture_;
+    std::vector<Particle> particles_;
+    float elapsed_ = 0, emitCarry_ = 0;
+    bool autoRemove_ = false;
+};
+
+// A vertical scroll view: a view rectangle clipping an inner container that the touch drags,
+// with bounce back at the ends.
+class ScrollView : public Node {
+public:
+    static RefPtr<ScrollView> create(Size viewSize);
+    bool initWithViewSize(Size viewSize);
+    const char* typeName() const override { return "ScrollView"; }
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    void setViewSize(Size s) { setContentSize(s); }
+    Size getViewSize() const { return getContentSize(); }
+    void setInnerContainerSize(Size s);
+    Size getInnerContainerSize() const;
+    Node* getInnerContainer() const { return inner_; }
+    void setBounceEnabled(bool on) { bounce_ = on; }
+    // Offset of the inner container's origin (y <= 0 shows lower parts of a tall container).
+    void setContentOffset(Vec2 o);
+    Vec2 getContentOffset() const;
+    void scrollToTop();
+    void draw(DrawList& out, const Affine& world, std::uint8_t opacity, Color3B color) override;
+
+protected:
+    Node* inner_ = nullptr;
+    bool bounce_ = true;
+    bool dragging_ = false;
+    float velocity_ = 0;
+    struct TouchState;
+    RefPtr<Ref> listener_;
+};
+
+} // namespace eng

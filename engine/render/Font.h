@@ -1,0 +1,38 @@
+#pragma once
+// Fonts: game font names map to installed fonts through fontconfig; a string is drawn with
+// the first font of the chain that has all of its characters (Latin, Cyrillic, Korean,
+// Japanese, Chinese, Thai, Devanagari, Vietnamese).
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+
+class Texture;
+
+enum class TextHAlign { Left, Center, Right };
+enum class TextVAlign { Top, Center, Bottom };
+
+struct TextStyle {
+    std::string font = "Helvetica"; // a family name or a font file path
+    float size = 20;
+    float width = 0; // wrap width in design units; 0 = no wrapping
+    float height = 0; // box height; 0 = fit the text
+    TextHAlign hAlign = TextHAlign::Left;
+    TextVAlign vAlign = TextVAlign::Top;
+};
+
+class FontManager {
+public:
+    static FontManager* getInstance();
+    // The size of the laid-out text in design units ("\n" breaks lines).
+    Size measure(const std::string& utf8, const TextStyle& style);
+    // White text on transparent pixels, the size of measure(); tinted when drawn.
+    RefPtr<Texture> render(const std::string& utf8, const TextStyle& style);
+    // The font files tried for a name, in order.
+    std::vector<std::string> chainFor(const std::string& name);
+};
+
+} // namespace eng

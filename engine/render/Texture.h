@@ -1,0 +1,49 @@
+#pragma once
+// Pictures: decoded once per path into RGBA pixels and shared. Backends upload the
+// pixels into their own textures, keyed by Texture::id().
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+
+class Texture : public Ref {
+public:
+    // Straight (non-premultiplied) RGBA8, row-major, top row first.
+    static RefPtr<Texture> createFromPixels(int width, int height, std::vector<std::uint8_t> rgba, std::string name);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size size() const { return Size(float(width_), float(height_)); }
+    const std::string& name() const { return name_; } // asset path, or a generated name
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    std::uint64_t id() const { return id_; }
+    // Bumped when the pixels are replaced (label re-render); backends re-upload.
+    std::uint64_t version() const { return version_; }
+    void replacePixels(int width, int height, std::vector<std::uint8_t> rgba);
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+    std::string name_;
+    std::uint64_t id_ = 0, version_ = 0;
+};
+
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+    // Loads an asset picture (PNG or WebP) through the asset search path; null and one
+    // log line when it cannot be loaded.
+    Texture* addImage(const std::string& path);
+    // Whether a file (full path) decodes as a picture, without caching it.
+    static bool isDecodablePicture(const std::string& fullPath);
+    void removeAll();
+
+private:
+    std::unordered_map<std::string, RefPtr<Texture>> byPath_;
+};
+
+} // namespace eng

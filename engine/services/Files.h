@@ -1,0 +1,34 @@
+#pragma once
+// Files: the writable directory, the asset search path and whole-file access.
+// Every write replaces the file atomically (temporary file in the same directory,
+// flushed, then renamed over the old one): a failed or interrupted write leaves the old file.
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Files {
+public:
+    static Files* getInstance();
+
+    // Ends with '/'. Default $XDG_DATA_HOME/varnel/, else ~/.local/share/varnel/; created on first use.
+    std::string getWritablePath();
+    void setWritablePath(const std::string& dir); // --data-dir
+    void setAssetRoot(const std::string& dir);    // --assets
+    const std::string& getAssetRoot() const { return assetRoot_; }
+
+    // An asset name ("card/card_1_1.png") or an absolute path -> the path to open;
+    // empty when no such file exists.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& pathOrAsset) const;
+    // Whole file; false when it cannot be read.
+    bool readFile(const std::string& pathOrAsset, std::string* out) const;
+    std::string getStringFromFile(const std::string& pathOrAsset) const; // empty on failure
+    bool writeFileAtomically(const std::string& fullPath, const std::string& bytes);
+    bool removeFile(const std::string& fullPath);
+
+private:
+    std::string writable_, assetRoot_;
+};
+
+} // namespace eng

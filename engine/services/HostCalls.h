@@ -1,0 +1,40 @@
+#pragma once
+// Calls from the game to the host application's static methods, looked up by
+// (class path, method name, type signature), e.g. ("com/x/Y", "doIt", "(III)V").
+// A call whose method is not registered does nothing. Host-to-game native entry points
+// take the opaque HostEnv / HostObject handles below.
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace eng {
+
+using HostArg = std::variant<int, std::string>;
+using HostArgs = std::vector<HostArg>;
+using HostMethod = std::function<std::string(const HostArgs&)>; // returns a string for "()L...;" methods
+
+class HostCalls {
+public:
+    static HostCalls* getInstance();
+    void registerMethod(const std::string& cls, const std::string& method, const std::string& sig, HostMethod fn);
+    void clear();
+    bool has(const std::string& cls, const std::string& method, const std::string& sig) const;
+    // Does nothing (returns false) when not registered. The string result is for methods
+    // returning a string.
+    bool callStatic(const std::string& cls, const std::string& method, const std::string& sig,
+                    const HostArgs& args, std::string* result = nullptr);
+    // Called with each registered call made (the driver's `host` events).
+    void setCallObserver(
+        std::function<void(const std::string&, const std::string&, const std::string&, const HostArgs&)> fn);
+};
+
+} // namespace eng
+
+// Opaque handles of the native entry points (the host's environment and calling object),
+// and a host byte array.
+extern "C" {
+typedef struct VnHostEnv_ VnHostEnv;
+typedef struct VnHostObject_* VnHostObject;
+typedef struct VnHostByteArray_* VnHostByteArray;
+}
