@@ -37,4 +37,5 @@ extern "C" {
 typedef struct VnHostEnv_ VnHostEnv;
 typedef struct VnHostObject_* VnHostObject;
 typedef struct VnHostByteArray_* VnHostByteArray;
+typedef struct VnHostString_* VnHostString;
 }
