@@ -38,4 +38,14 @@ typedef struct VnHostEnv_ VnHostEnv;
 typedef struct VnHostObject_* VnHostObject;
 typedef struct VnHostByteArray_* VnHostByteArray;
 typedef struct VnHostString_* VnHostString;
+
+// What the handles point to when the stand-in host (or a test) makes the call: the bytes
+// and text stay owned by the caller for the duration of the call.
+struct VnHostByteArray_ {
+    const unsigned char* bytes;
+    int length;
+};
+struct VnHostString_ {
+    const char* utf8;
+};
 }
