@@ -1,0 +1,155 @@
+#include "host/StandInHost.h"
+
+#include <cctype>
+#include <cstdint>
+
+#include "app/NativeEntryPoints.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/services/HostCalls.h"
+#include "host/Locale.h"
+
+namespace {
+
+constexpr const char* kNetworkClass = "com/halvorn/Varnel/NetworkJNI";
+constexpr const char* kGdprClass = "com/halvorn/util/GdprManager";
+constexpr int kSignOutMessage = 55;
+constexpr int kSignInMessage = 105;
+
+int intArg(const eng::HostArgs& args, std::size_t i)
+{
+    if (i < args.size())
+        if (const int* v = std::get_if<int>(&args[i]))
+            return *v;
+    return 0;
+}
+
+std::string stringArg(const eng::HostArgs& args, std::size_t i)
+{
+    if (i < args.size())
+        if (const std::string* v = std::get_if<std::string>(&args[i]))
+            return *v;
+    return {};
+}
+
+// What a real host would do with a numbered message; the stand-in opens nothing.
+const char* messageMeaning(int code)
+{
+    switch (code) {
+    case 55: return "games-service sign-out";
+    case 80: return "popup shown";
+    case 81: return "popup closed";
+    case 84: return "share (not opened)";
+    case 90: return "Facebook page (not opened)";
+    case 91: return "YouTube page (not opened)";
+    case 101: return "more games in the store (not opened)";
+    case 104: return "interstitial slot";
+    case 105: return "games-service sign-in";
+    case 106: return "classic wins to the leaderboard";
+    case 107: return "stars to the leaderboard";
+    case 108: return "achievement unlocked";
+    case 116: return "leaderboards (not opened)";
+    case 117: return "achievements (not opened)";
+    case 118: return "information page (not opened)";
+    case 119: return "banner slot";
+    case 120: return "more-games screen";
+    default: return "unknown message";
+    }
+}
+
+// The host answers on its own time: the game sees the answer in a later frame.
+void answerSignInLater(int secondByte)
+{
+    eng::Director::getInstance()->getScheduler()->performInMainThread(
+        [secondByte] { standInHostSendSignIn(secondByte); });
+}
+
+void onJniMessage(const eng::HostArgs& args)
+{
+    const int code = intArg(args, 0), value = intArg(args, 1);
+    eng::logInfo("host", "doJniMessage(%d, %d): %s", code, value, messageMeaning(code));
+    if (code == kSignInMessage)
+        answerSignInLater(1);
+    else if (code == kSignOutMessage)
+        answerSignInLater(0);
+}
+
+} // namespace
+
+int packCountryCode(const std::string& country)
+{
+    if (country.size() != 2)
+        return 0;
+    const unsigned char c0 = static_cast<unsigned char>(country[0]), c1 = static_cast<unsigned char>(country[1]);
+    if (!std::isalpha(c0) || !std::isalpha(c1))
+        return 0;
+    return std::toupper(c0) * 256 + std::toupper(c1);
+}
+
+void registerStandInHostMethods(const std::string& country)
+{
+    auto* calls = eng::HostCalls::getInstance();
+    calls->registerMethod(kNetworkClass, "doJniMessage", "(III)V", [](const eng::HostArgs& args) {
+        onJniMessage(args);
+        return std::string();
+    });
+    calls->registerMethod(kNetworkClass, "doJniMessageInt", "(III)V", [](const eng::HostArgs& args) {
+        const int code = intArg(args, 0);
+        eng::logInfo("host", "doJniMessageInt(%d, %d): %s", code, intArg(args, 1), messageMeaning(code));
+        return std::string();
+    });
+    calls->registerMethod(kNetworkClass, "doAnalytics_ScreenName", "(Ljava/lang/String;)V",
+                          [](const eng::HostArgs& args) {
+                              eng::logInfo("host", "analytics screen \"%s\"", stringArg(args, 0).c_str());
+                              return std::string();
+                          });
+    calls->registerMethod(kNetworkClass, "doAnalytics_Event",
+                          "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+                          [](const eng::HostArgs& args) {
+                              eng::logInfo("host", "analytics event \"%s\" \"%s\" \"%s\"",
+                                           stringArg(args, 0).c_str(), stringArg(args, 1).c_str(),
+                                           stringArg(args, 2).c_str());
+                              return std::string();
+                          });
+    calls->registerMethod(kNetworkClass, "doGameCall", "(Ljava/lang/String;)V", [](const eng::HostArgs& args) {
+        eng::logInfo("host", "store page of \"%s\" (not opened)", stringArg(args, 0).c_str());
+        return std::string();
+    });
+    calls->registerMethod(kGdprClass, "gdpr_getCountry", "()Ljava/lang/String;",
+                          [country](const eng::HostArgs&) {
+                              eng::logInfo("host", "gdpr_getCountry -> \"%s\"", country.c_str());
+                              return country;
+                          });
+    calls->registerMethod(kGdprClass, "gdpr_openUrl", "(Ljava/lang/String;)V", [](const eng::HostArgs& args) {
+        eng::logInfo("host", "consent page %s (not opened)", stringArg(args, 0).c_str());
+        return std::string();
+    });
+}
+
+void standInHostSendSignIn(int secondByte)
+{
+    const unsigned char bytes[2] = {'g', static_cast<unsigned char>(secondByte)};
+    VnHostByteArray_ message{bytes, 2};
+    eng::logInfo("host", "games-service message 'g' %d", int(bytes[1]));
+    Java_com_halvorn_Varnel_Varnel_doneGooPlayMessage(nullptr, nullptr, &message);
+}
+
+void startStandInHost(const HostSettings& settings)
+{
+    const LocaleChoice locale = localeFromEnvironment();
+    const int language = settings.language >= 0 ? settings.language : locale.language;
+    const std::string country = settings.country.empty() ? locale.country : settings.country;
+    const int version = settings.version >= 0 ? settings.version : 1;
+
+    if (settings.none)
+        eng::logInfo("host", "no host methods registered");
+    else
+        registerStandInHostMethods(country);
+
+    if (packCountryCode(country) == 0)
+        eng::logWarn("host", "country \"%s\" is not two letters; reported as 0", country.c_str());
+    eng::logInfo("host", "language %d, country %s, version %d", language, country.c_str(), version);
+    Java_com_halvorn_Varnel_Varnel_doneLangageCode(nullptr, nullptr, language);
+    Java_com_halvorn_Varnel_Varnel_doneCountryCode(nullptr, nullptr, packCountryCode(country));
+    Java_com_halvorn_Varnel_Varnel_doneNowVer(nullptr, nullptr, version);
+}
