@@ -1,0 +1,103 @@
+#pragma once
+// The one holder of the player's progress and of what several screens share: the saved
+// game in progress, statistics and settings, stage results, the stage table and a few
+// run-time flags. Every change that must survive is written to its file at once.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/BoardRules.h"
+#include "game/StackGameData.h"
+#include "progress/StageRecord.h"
+
+enum _saveGameDataKind {
+    SaveKind_WinCount = 0,
+    SaveKind_LoseCount = 1,
+    SaveKind_BestTime = 2,
+    SaveKind_ItemLineUpCount = 3,
+    SaveKind_ItemMoveCount = 4,
+    SaveKind_LastPlayDay = 5,
+    SaveKind_Sound = 6,
+    SaveKind_TotalItemUse_LineUp = 7,
+    SaveKind_TotalItemUse_Move = 8,
+    SaveKind_HomecellPositon = 9,
+    SaveKind_GameStartCount = 10,
+    eSaveKind_Agree = 11,
+};
+
+enum _achievementType {
+    AchieveType_WinCount = 0,
+    AchieveType_ItemLineUp = 1,
+    AchieveType_ItemMove = 2,
+    AchieveType_Undo = 3,
+    AchieveType_Hint = 4,
+};
+
+enum _nationWord {
+    Word_Exit = 0,
+    Word_Review = 1,
+    Word_NotHint = 2,
+    Word_DontMove = 3,
+    Word_NotSpaceCell = 4,
+};
+
+class hGameControl : public eng::Ref {
+public:
+    bool isAgreed = false;
+    board::Grid savedBoard; // (-2, -2) in cell [0][0]: no saved game
+    StackGameDataVector savedUndoList;
+    int savedTimeCount = 0;
+    int savedUndoNumber = 0;
+    eng::Size frameSize;
+    float pauseLayoutScale = 0;
+    int bestTime = 5999; // 99:59, no best time yet
+    int winCount = 0;
+    int loseCount = 0;
+    int itemLineUpCount = 3;
+    int itemMoveCount = 3;
+    int lastPlayDay = 0;
+    int gameStartCount = 0;
+    bool linkToggle = true;
+    int stageCount = 0;
+    int totalStars = 0;
+    std::vector<int> stageResults; // entry k: best stars of stage k + 1
+    std::vector<StageRecord> stageTable; // entry k: stage k + 1
+    int totalItemUseLineUp = 0;
+    int totalItemUseMove = 0;
+    bool wentToBackground = false;
+    int stageResultShowCount = 0;
+    int homeCellPosition = 0; // 0 right, 1 left
+
+    // Creates the object on first use and loads the saved game, the stage results and the
+    // statistics and settings. Releasing the last reference clears the instance.
+    static hGameControl* shareInstance();
+    // Reads "stageinfotxt/stagedata.txt" into stageTable and stageCount.
+    void stageDataInit();
+
+    // Saved game in progress ("SaveNowGame.plist"); classic games only.
+    bool hasSavedGame() const;
+    bool gameDataSave(const board::Grid& grid, const StackGameDataVector* undoList, int timeCount, int undoNumber);
+    void gameDataLoad();
+    void removeDataFile();
+
+    // Statistics and settings ("etcGameData.plist").
+    bool etcGameData_Save(_saveGameDataKind kind, int value);
+    void etcGameData_Load();
+
+    // Stage results ("GameResultSave.plist") and the star limits of a stage.
+    void saveStageResult(int stage, int stars);
+    void loadStageResult();
+    static int StageClear_TimeCount(int stage);
+    static int StageClear_UndoNumber(int stage);
+    static int StageClear_MoveCount(int stage);
+
+    // Achievement messages that a count earns, and the words of the current language.
+    void setAchevementRecode(_achievementType type, int value);
+    const char* getNationWord(_nationWord word);
+
+    hGameControl();
+    ~hGameControl() override;
+};
+
+// The text of a word in a language; a language outside 0..15 gives English.
+const char* nationWordFor(_nationWord word, int language);
