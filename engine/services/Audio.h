@@ -2,6 +2,7 @@
 // Sound effects and background music through a backend: recording (headless) or SDL_mixer.
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace eng {
@@ -32,6 +33,7 @@ public:
 private:
     std::unique_ptr<AudioDevice> device_;
     std::function<void(const std::string&)> observer_;
+    std::set<std::string> missingLogged_; // each missing effect is logged once
 };
 
 } // namespace eng

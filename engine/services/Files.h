@@ -2,6 +2,7 @@
 // Files: the writable directory, the asset search path and whole-file access.
 // Every write replaces the file atomically (temporary file in the same directory,
 // flushed, then renamed over the old one): a failed or interrupted write leaves the old file.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,13 @@ public:
     bool writeFileAtomically(const std::string& fullPath, const std::string& bytes);
     bool removeFile(const std::string& fullPath);
 
+    // Tests: called after each chunk of an atomic write (bytes written so far, total).
+    using WriteHook = void (*)(std::size_t written, std::size_t total);
+    static void setWriteHookForTests(WriteHook hook);
+
 private:
     std::string writable_, assetRoot_;
+    bool writableMade_ = false;
 };
 
 } // namespace eng

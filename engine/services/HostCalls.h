@@ -4,6 +4,7 @@
 // A call whose method is not registered does nothing. Host-to-game native entry points
 // take the opaque HostEnv / HostObject handles below.
 #include <functional>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -48,4 +49,37 @@ struct VnHostByteArray_ {
 struct VnHostString_ {
     const char* utf8;
 };
+
+// The environment every native entry point receives (one for the process).
+VnHostEnv* vnHostEnv();
+// Owned copies, for callers that keep a handle beyond one call; release what vnNew* made.
+// A null or negative-length source gives an empty array; null handles read as empty.
+VnHostByteArray vnNewByteArray(const void* data, int length);
+int vnByteArrayLength(VnHostByteArray array);
+const unsigned char* vnByteArrayData(VnHostByteArray array); // null when empty
+void vnReleaseByteArray(VnHostByteArray array);
+// Host strings (UTF-8). vnGetStringUTFChars of a null handle is null.
+VnHostString vnNewStringUTF(const char* utf8);
+const char* vnGetStringUTFChars(VnHostString s);
+void vnReleaseString(VnHostString s);
 }
+
+namespace eng {
+
+// A host string that lives for one scope: made from our text, released on destruction.
+class HostString {
+public:
+    explicit HostString(const std::string& text);
+    ~HostString();
+    HostString(const HostString&) = delete;
+    HostString& operator=(const HostString&) = delete;
+    VnHostString get() const { return handle_; }
+    std::string str() const;
+    // Our copy of a host string handed to an entry point (empty for null).
+    static std::string toStd(VnHostString s);
+
+private:
+    VnHostString handle_;
+};
+
+} // namespace eng

@@ -1,0 +1,96 @@
+#include "engine/services/Settings.h"
+
+#include "engine/core/Log.h"
+#include "engine/services/Files.h"
+#include "engine/services/Value.h"
+
+namespace eng {
+
+namespace {
+
+constexpr const char* kTag = "settings";
+constexpr const char* kFileName = "settings.plist";
+
+struct Store {
+    bool loaded = false;
+    ValueMap values;
+};
+
+Store& store()
+{
+    static Store s;
+    return s;
+}
+
+std::string storePath() { return Files::getInstance()->getWritablePath() + kFileName; }
+
+ValueMap& values()
+{
+    Store& s = store();
+    if (!s.loaded) {
+        s.loaded = true;
+        s.values.clear();
+        std::string path = storePath();
+        if (Files::getInstance()->isFileExist(path) && !plist::readFile(path, &s.values)) {
+            s.values.clear();
+            logWarn(kTag, "%s cannot be read; starting with defaults", path.c_str());
+        }
+    }
+    return s.values;
+}
+
+const Value* find(const std::string& key)
+{
+    ValueMap& map = values();
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+} // namespace
+
+Settings* Settings::getInstance()
+{
+    static Settings instance;
+    return &instance;
+}
+
+bool Settings::getBoolForKey(const std::string& key, bool def)
+{
+    const Value* v = find(key);
+    return v ? v->asBool() : def;
+}
+
+void Settings::setBoolForKey(const std::string& key, bool v) { values()[key] = Value(v); }
+
+std::string Settings::getStringForKey(const std::string& key, const std::string& def)
+{
+    const Value* v = find(key);
+    return v ? v->asString() : def;
+}
+
+void Settings::setStringForKey(const std::string& key, const std::string& v) { values()[key] = Value(v); }
+
+int Settings::getIntegerForKey(const std::string& key, int def)
+{
+    const Value* v = find(key);
+    return v ? v->asInt() : def;
+}
+
+void Settings::setIntegerForKey(const std::string& key, int v) { values()[key] = Value(v); }
+
+bool Settings::flush()
+{
+    if (!plist::writeFile(storePath(), values())) {
+        logWarn(kTag, "settings could not be saved");
+        return false;
+    }
+    return true;
+}
+
+void Settings::reload()
+{
+    store().loaded = false;
+    store().values.clear();
+}
+
+} // namespace eng

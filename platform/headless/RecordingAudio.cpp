@@ -1,0 +1,2 @@
+// RecordingAudio is header-only; this unit keeps the device in the headless library.
+#include "platform/headless/RecordingAudio.h"

@@ -1,0 +1,32 @@
+#pragma once
+// The desktop audio device on SDL_mixer. If the sound device cannot be opened it logs once
+// and plays nothing.
+#include <map>
+#include <string>
+
+#include "engine/services/Audio.h"
+
+struct Mix_Chunk;
+
+namespace eng {
+
+class MixerAudio : public AudioDevice {
+public:
+    MixerAudio();
+    ~MixerAudio() override;
+    void playEffect(const std::string& fullPath) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    void shutdown() override;
+
+    bool isOpen() const { return open_; }
+    // Effects decoded so far (one chunk per file).
+    std::size_t cachedEffects() const { return chunks_.size(); }
+
+private:
+    bool open_ = false;
+    bool ownsAudioSubsystem_ = false;
+    std::map<std::string, Mix_Chunk*> chunks_; // a null entry: the file did not decode
+};
+
+} // namespace eng
