@@ -1,0 +1,152 @@
+#include "platform/sdl/SdlInput.h"
+
+namespace desktop {
+
+namespace {
+
+eng::InputEvent touchEvent(eng::TouchPhase phase, eng::Vec2 where, TouchState& touch)
+{
+    eng::InputEvent e;
+    e.kind = eng::InputEvent::Kind::Touch;
+    e.phase = phase;
+    e.location = where;
+    touch.last = where;
+    if (phase == eng::TouchPhase::Ended || phase == eng::TouchPhase::Cancelled)
+        touch.source = TouchState::Source::None;
+    return e;
+}
+
+std::optional<eng::InputEvent> fromMouse(const SDL_Event& event, const WindowMetrics& m, TouchState& touch)
+{
+    using Source = TouchState::Source;
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+            touch.source != Source::None)
+            return std::nullopt;
+        touch.source = Source::Mouse;
+        return touchEvent(eng::TouchPhase::Began, windowPointToDesign(float(event.button.x), float(event.button.y), m),
+                          touch);
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID || touch.source != Source::Mouse)
+            return std::nullopt;
+        return touchEvent(eng::TouchPhase::Moved, windowPointToDesign(float(event.motion.x), float(event.motion.y), m),
+                          touch);
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+            touch.source != Source::Mouse)
+            return std::nullopt;
+        return touchEvent(eng::TouchPhase::Ended, windowPointToDesign(float(event.button.x), float(event.button.y), m),
+                          touch);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<eng::InputEvent> fromFinger(const SDL_Event& event, const WindowMetrics& m, TouchState& touch)
+{
+    using Source = TouchState::Source;
+    const SDL_TouchFingerEvent& f = event.tfinger;
+    if (f.touchId == SDL_MOUSE_TOUCHID)
+        return std::nullopt;
+    const bool isHeldFinger = touch.source == Source::Finger && touch.device == f.touchId && touch.finger == f.fingerId;
+    switch (event.type) {
+    case SDL_FINGERDOWN:
+        if (touch.source != Source::None)
+            return std::nullopt;
+        touch.source = Source::Finger;
+        touch.device = f.touchId;
+        touch.finger = f.fingerId;
+        return touchEvent(eng::TouchPhase::Began, fingerToDesign(f.x, f.y, m), touch);
+    case SDL_FINGERMOTION:
+        if (!isHeldFinger)
+            return std::nullopt;
+        return touchEvent(eng::TouchPhase::Moved, fingerToDesign(f.x, f.y, m), touch);
+    case SDL_FINGERUP:
+        if (!isHeldFinger)
+            return std::nullopt;
+        return touchEvent(eng::TouchPhase::Ended, fingerToDesign(f.x, f.y, m), touch);
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+eng::Vec2 windowPointToDesign(float x, float y, const WindowMetrics& m)
+{
+    const float sx = m.windowWidth > 0 ? float(m.drawableWidth) / float(m.windowWidth) : 1.0f;
+    const float sy = m.windowHeight > 0 ? float(m.drawableHeight) / float(m.windowHeight) : 1.0f;
+    return eng::Director::getInstance()->frameToDesign(eng::Vec2(x * sx, y * sy));
+}
+
+eng::Vec2 fingerToDesign(float x, float y, const WindowMetrics& m)
+{
+    return eng::Director::getInstance()->frameToDesign(
+        eng::Vec2(x * float(m.drawableWidth), y * float(m.drawableHeight)));
+}
+
+bool isBackKey(const SDL_Keysym& key)
+{
+    return key.sym == SDLK_ESCAPE || key.sym == SDLK_BACKSPACE || key.sym == SDLK_AC_BACK ||
+           key.scancode == SDL_SCANCODE_AC_BACK;
+}
+
+std::optional<eng::InputEvent> inputFromSdlEvent(const SDL_Event& event, const WindowMetrics& metrics,
+                                                 TouchState& touch)
+{
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONUP:
+        return fromMouse(event, metrics, touch);
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        return fromFinger(event, metrics, touch);
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        if (event.key.repeat)
+            return std::nullopt; // held keys: one press, one release
+        eng::InputEvent e;
+        e.kind = eng::InputEvent::Kind::Key;
+        e.key = isBackKey(event.key.keysym) ? eng::KeyCode::Back : eng::KeyCode::Other;
+        e.pressed = event.type == SDL_KEYDOWN;
+        return e;
+    }
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && touch.source != TouchState::Source::None)
+            return touchEvent(eng::TouchPhase::Cancelled, touch.last, touch);
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+Lifecycle lifecycleFromSdlEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        return Lifecycle::Quit;
+    case SDL_APP_WILLENTERBACKGROUND:
+        return Lifecycle::Background;
+    case SDL_APP_DIDENTERFOREGROUND:
+        return Lifecycle::Foreground;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        return Lifecycle::TexturesLost;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED: return Lifecycle::Background;
+        case SDL_WINDOWEVENT_RESTORED: return Lifecycle::Foreground;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: return Lifecycle::SizeChanged;
+        case SDL_WINDOWEVENT_CLOSE: return Lifecycle::Quit;
+        default: return Lifecycle::None;
+        }
+    default:
+        return Lifecycle::None;
+    }
+}
+
+} // namespace desktop
