@@ -1,0 +1,166 @@
+#include "host/CommandLine.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/Clock.h"
+
+namespace {
+
+bool parseInt(const std::string& text, long lo, long hi, long* out)
+{
+    if (text.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < lo || v > hi)
+        return false;
+    *out = v;
+    return true;
+}
+
+bool parseSeconds(const std::string& text, double* out)
+{
+    if (text.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(v) || v < 0)
+        return false;
+    *out = v;
+    return true;
+}
+
+// "WxH" with positive integers.
+bool parseFrame(const std::string& text, eng::Size* out)
+{
+    auto x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    long w = 0, h = 0;
+    if (!parseInt(text.substr(0, x), 1, 16384, &w) || !parseInt(text.substr(x + 1), 1, 16384, &h))
+        return false;
+    *out = eng::Size(float(w), float(h));
+    return true;
+}
+
+bool isCountry(const std::string& text)
+{
+    if (text.size() != 2)
+        return false;
+    for (char c : text)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            return false;
+    return true;
+}
+
+} // namespace
+
+const char* commandLineUsage()
+{
+    return "usage: varnel [--headless] [--data-dir DIR] [--assets DIR] [--start WHAT] [--seed N]\n"
+           "              [--now YYYY-MM-DDTHH:MM:SS] [--lang N] [--country CC] [--version N]\n"
+           "              [--frame WxH] [--script FILE|-] [--events FILE|-] [--quit-after SECONDS]\n"
+           "              [--host none] [--screenshot FILE]\n";
+}
+
+bool parseCommandLine(int argc, const char* const* argv, CommandLine* out, std::string* error)
+{
+    CommandLine cl;
+    for (int i = 1; i < argc; ++i) {
+        std::string opt = argv[i];
+        if (opt == "--help" || opt == "-h") {
+            cl.help = true;
+            continue;
+        }
+        if (opt == "--headless") {
+            cl.headless = true;
+            continue;
+        }
+        static const char* const withValue[] = {"--data-dir", "--assets", "--start", "--seed", "--now",
+                                                "--lang", "--country", "--version", "--frame", "--script",
+                                                "--events", "--quit-after", "--host", "--screenshot"};
+        bool known = false;
+        for (const char* name : withValue)
+            known = known || opt == name;
+        if (!known) {
+            *error = "unknown option '" + opt + "' (try --help)";
+            return false;
+        }
+        if (i + 1 >= argc) {
+            *error = "option " + opt + " needs a value";
+            return false;
+        }
+        std::string value = argv[++i];
+        auto bad = [&](const char* what) {
+            *error = "bad value '" + value + "' for " + opt + ": expected " + what;
+            return false;
+        };
+        long n = 0;
+        if (opt == "--data-dir") {
+            if (value.empty())
+                return bad("a directory");
+            cl.dataDir = value;
+        } else if (opt == "--assets") {
+            if (value.empty())
+                return bad("a directory");
+            cl.assets = value;
+        } else if (opt == "--start") {
+            if (value.empty())
+                return bad("a start target");
+            cl.start = value;
+        } else if (opt == "--seed") {
+            if (!parseInt(value, 0, UINT_MAX, &n))
+                return bad("an integer 0..4294967295");
+            cl.seed = unsigned(n);
+        } else if (opt == "--now") {
+            std::time_t t = 0;
+            if (!eng::clockParse(value.c_str(), &t))
+                return bad("YYYY-MM-DDTHH:MM:SS");
+            cl.now = t;
+        } else if (opt == "--lang") {
+            if (!parseInt(value, 0, INT_MAX, &n))
+                return bad("a language number >= 0");
+            cl.language = int(n);
+        } else if (opt == "--country") {
+            if (!isCountry(value))
+                return bad("two letters");
+            cl.country = value;
+        } else if (opt == "--version") {
+            if (!parseInt(value, 0, INT_MAX, &n))
+                return bad("a version number >= 0");
+            cl.version = int(n);
+        } else if (opt == "--frame") {
+            if (!parseFrame(value, &cl.frame))
+                return bad("WxH, e.g. 480x800");
+        } else if (opt == "--script") {
+            if (value.empty())
+                return bad("a file or -");
+            cl.script = value;
+        } else if (opt == "--events") {
+            if (value.empty())
+                return bad("a file or -");
+            cl.events = value;
+        } else if (opt == "--quit-after") {
+            double s = 0;
+            if (!parseSeconds(value, &s))
+                return bad("seconds >= 0");
+            cl.quitAfter = s;
+        } else if (opt == "--host") {
+            if (value != "none")
+                return bad("none");
+            cl.hostNone = true;
+        } else if (opt == "--screenshot") {
+            if (value.empty())
+                return bad("a file");
+            cl.screenshot = value;
+        }
+    }
+    *out = cl;
+    return true;
+}

@@ -1,0 +1,214 @@
+#include "host/Driver.h"
+
+#include <cstdio>
+
+#include "app/NativeEntryPoints.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "host/DriverCommands.h"
+#include "host/EventStream.h"
+#include "host/StandInHost.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+// The more-games entry points belong to a subsystem that a build may not contain yet; a
+// weak reference lets the driver skip them then.
+extern "C" {
+__attribute__((weak)) void Java_com_halvorn_util_MoreManager_NativeMoreSet(VnHostEnv* env, VnHostObject obj,
+                                                                            VnHostString osKey,
+                                                                            VnHostString imageType,
+                                                                            VnHostString country,
+                                                                            VnHostString ownAppId,
+                                                                            VnHostString catalogueUrl,
+                                                                            std::int32_t screen, std::int32_t start);
+__attribute__((weak)) void Java_com_halvorn_util_MoreManager_NativeInstallPackage(VnHostEnv* env, VnHostObject obj,
+                                                                                   VnHostString appId);
+}
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+using eng::TouchPhase;
+
+void sendInstall(const std::string& id)
+{
+    if (!Java_com_halvorn_util_MoreManager_NativeInstallPackage) {
+        eng::logInfo("driver", "host install %s: the more-games entry point is not in this build", id.c_str());
+        return;
+    }
+    VnHostString_ appId{id.c_str()};
+    Java_com_halvorn_util_MoreManager_NativeInstallPackage(nullptr, nullptr, &appId);
+}
+
+void sendMoreSet(const ScriptCommand& c)
+{
+    if (!Java_com_halvorn_util_MoreManager_NativeMoreSet) {
+        eng::logInfo("driver", "host moreset: the more-games entry point is not in this build");
+        return;
+    }
+    VnHostString_ os{c.words[0].c_str()}, img{c.words[1].c_str()}, country{c.words[2].c_str()},
+        own{c.words[3].c_str()}, url{c.words[4].c_str()};
+    Java_com_halvorn_util_MoreManager_NativeMoreSet(nullptr, nullptr, &os, &img, &country, &own, &url, c.screen,
+                                                    c.start);
+}
+
+} // namespace
+
+Driver::Driver(headless::HeadlessPlatform& platform, EventStream& events) : platform_(platform), events_(events) {}
+
+bool Driver::ended() const { return !platform_.isRunning(); }
+
+bool Driver::quitTimeReached() const
+{
+    return quitAfter_ && platform_.virtualTime() + 1e-9 >= *quitAfter_;
+}
+
+bool Driver::advance(long frames)
+{
+    for (long i = 0; i < frames; ++i) {
+        if (ended())
+            return false;
+        if (quitTimeReached()) {
+            finish();
+            return false;
+        }
+        if (!platform_.step())
+            return false;
+    }
+    if (quitTimeReached())
+        finish();
+    return !ended();
+}
+
+void Driver::finish()
+{
+    if (ended())
+        return;
+    if (!finalScreenshot_.empty() && !platform_.screenshot(finalScreenshot_))
+        eng::logError("driver", "could not write the screenshot %s", finalScreenshot_.c_str());
+    platform_.endApplication(); // writes `end` through the platform's onEnded
+}
+
+void Driver::fail(int lineNumber, const std::string& message)
+{
+    std::string msg = "script line " + std::to_string(lineNumber) + ": " + message;
+    events_.error(msg);
+    std::fprintf(stderr, "varnel: %s\n", msg.c_str());
+    std::fflush(stderr);
+}
+
+Driver::Outcome Driver::runLine(const std::string& line, int lineNumber)
+{
+    ScriptCommand c;
+    std::string why;
+    if (!parseScriptLine(line, &c, &why)) {
+        fail(lineNumber, why);
+        return Outcome::Error;
+    }
+    if (ended())
+        return Outcome::Ended;
+
+    bool running = true;
+    switch (c.kind) {
+    case Kind::Nothing:
+        break;
+    case Kind::Wait:
+        running = advance(headless::HeadlessPlatform::framesFor(c.seconds));
+        break;
+    case Kind::Frames:
+        running = advance(c.frames);
+        break;
+    case Kind::Down:
+    case Kind::Move:
+    case Kind::Up:
+        platform_.touch(c.kind == Kind::Down ? TouchPhase::Began : c.kind == Kind::Move ? TouchPhase::Moved
+                                                                                          : TouchPhase::Ended,
+                        {c.x0, c.y0});
+        break;
+    case Kind::Tap:
+        platform_.touch(TouchPhase::Began, {c.x0, c.y0});
+        running = advance(1);
+        if (running) {
+            platform_.touch(TouchPhase::Ended, {c.x0, c.y0});
+            running = advance(1);
+        }
+        break;
+    case Kind::Drag: {
+        platform_.touch(TouchPhase::Began, {c.x0, c.y0});
+        running = advance(1);
+        for (int i = 1; running && i <= c.steps; ++i) {
+            float f = float(i) / float(c.steps);
+            platform_.touch(TouchPhase::Moved, {c.x0 + (c.x1 - c.x0) * f, c.y0 + (c.y1 - c.y0) * f});
+            running = advance(1);
+        }
+        if (running) {
+            platform_.touch(TouchPhase::Ended, {c.x1, c.y1});
+            running = advance(1);
+        }
+        break;
+    }
+    case Kind::KeyBack:
+    case Kind::KeyOther: {
+        eng::KeyCode code = c.kind == Kind::KeyBack ? eng::KeyCode::Back : eng::KeyCode::Other;
+        platform_.key(code, true);
+        running = advance(1);
+        if (running) {
+            platform_.key(code, false);
+            running = advance(1);
+        }
+        break;
+    }
+    case Kind::Background:
+        platform_.background();
+        break;
+    case Kind::Foreground:
+        platform_.foreground();
+        break;
+    case Kind::Resize:
+        platform_.resize(c.width, c.height);
+        break;
+    case Kind::HostSignIn:
+        standInHostSendSignIn(c.secondByte);
+        break;
+    case Kind::HostInstall:
+        sendInstall(c.words[0]);
+        break;
+    case Kind::HostMoreSet:
+        sendMoreSet(c);
+        break;
+    case Kind::Dump:
+        events_.dump(eng::Director::getInstance()->getRunningScene());
+        break;
+    case Kind::Screenshot:
+        if (!platform_.screenshot(c.file)) {
+            fail(lineNumber, "could not write the screenshot '" + c.file + "'");
+            return Outcome::Error;
+        }
+        break;
+    }
+    return running && !ended() ? Outcome::Continue : Outcome::Ended;
+}
+
+int Driver::runScript(std::istream& in)
+{
+    std::string line;
+    int number = 0;
+    while (!ended() && std::getline(in, line)) {
+        ++number;
+        Outcome o = runLine(line, number);
+        if (o == Outcome::Error)
+            return kExitBadInput;
+        if (o == Outcome::Ended)
+            break;
+    }
+    finish();
+    return kExitOk;
+}
+
+int Driver::runUntilEnd()
+{
+    while (advance(60)) {
+    }
+    finish();
+    return kExitOk;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The driver: runs script commands against the headless platform and writes what happens
+// to the event stream. Each command runs to completion (its frames advanced, its events
+// flushed) before the next line is read, so a program can converse through stdin/stdout.
+#include <istream>
+#include <optional>
+#include <string>
+
+class EventStream;
+namespace headless {
+class HeadlessPlatform;
+}
+
+class Driver {
+public:
+    // Exit statuses of a run.
+    static constexpr int kExitOk = 0;
+    static constexpr int kExitBadInput = 2;
+
+    Driver(headless::HeadlessPlatform& platform, EventStream& events);
+
+    // The application ends once this much virtual time has passed.
+    void setQuitAfter(std::optional<double> seconds) { quitAfter_ = seconds; }
+    // Written just before the application ends (--screenshot).
+    void setFinalScreenshot(const std::string& path) { finalScreenshot_ = path; }
+
+    enum class Outcome { Continue, Ended, Error };
+    // One script line (lineNumber for messages). An Error has written its `error` event
+    // and stderr line.
+    Outcome runLine(const std::string& line, int lineNumber);
+    // Every line of the script, then the end of the application. Returns the exit status.
+    int runScript(std::istream& in);
+    // No script: frames until the application ends or the quit-after time is reached.
+    int runUntilEnd();
+
+    // Ends the application (final screenshot, `end` event, shutdown steps).
+    void finish();
+    bool ended() const;
+
+private:
+    // Advances n frames, stopping at the quit-after time or when the application ends.
+    // False when the application has ended.
+    bool advance(long frames);
+    bool quitTimeReached() const;
+    void fail(int lineNumber, const std::string& message);
+
+    headless::HeadlessPlatform& platform_;
+    EventStream& events_;
+    std::optional<double> quitAfter_;
+    std::string finalScreenshot_;
+};

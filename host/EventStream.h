@@ -1,0 +1,50 @@
+#pragma once
+// The event stream: JSON Lines, one object per line, each with "ev", "t" (the director's
+// virtual seconds) and "frame", flushed after every line. Written to a file, to standard
+// output ("-"), or nowhere when not opened.
+#include <cstdio>
+#include <string>
+
+#include <json/value.h>
+
+namespace eng {
+class Node;
+class Scene;
+}
+
+class EventStream {
+public:
+    EventStream() = default;
+    ~EventStream();
+    EventStream(const EventStream&) = delete;
+    EventStream& operator=(const EventStream&) = delete;
+
+    // "-" = standard output. False (and nothing written later) when the file cannot be made.
+    bool open(const std::string& path);
+    bool isOpen() const { return out_ != nullptr; }
+    void close();
+
+    // Adds "ev", "t" and "frame" to `fields` and writes the line.
+    void write(const std::string& ev, Json::Value fields = Json::Value(Json::objectValue));
+
+    // Hooks the engine's observers: scenes started, host calls, effects played, HTTP
+    // answers. unhook() removes them.
+    void hook();
+    void unhook();
+
+    void scene(const eng::Scene* scene);
+    void dump(const eng::Node* root);
+    void error(const std::string& msg);
+    void end();
+
+    // One line of JSON (no newline) as the stream writes it.
+    static std::string toLine(const Json::Value& value);
+
+private:
+    std::FILE* out_ = nullptr;
+    bool ownsFile_ = false;
+    bool hooked_ = false;
+};
+
+// The "type" of a scene event: the type name of the scene's first child, else "Scene".
+std::string sceneEventType(const eng::Scene* scene);

@@ -1,0 +1,71 @@
+#include "host/NodeRecord.h"
+
+#include <cmath>
+
+#include "engine/core/Node.h"
+
+double roundForRecord(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    double r = std::round(v * 1000.0) / 1000.0;
+    return r == 0 ? 0.0 : r;
+}
+
+eng::Rect nodeSceneBox(const eng::Node* node)
+{
+    if (!node)
+        return {};
+    eng::Size size = node->getContentSize();
+    return node->nodeToWorldTransform().applyToRect(eng::Rect(0, 0, size.width, size.height));
+}
+
+namespace {
+
+Json::Value pair(double a, double b)
+{
+    Json::Value v(Json::arrayValue);
+    v.append(roundForRecord(a));
+    v.append(roundForRecord(b));
+    return v;
+}
+
+} // namespace
+
+Json::Value nodeRecord(const eng::Node* node)
+{
+    if (!node)
+        return Json::Value(Json::nullValue);
+    Json::Value r(Json::objectValue);
+    r["type"] = node->typeName();
+    r["tag"] = node->getTag();
+    r["z"] = node->getLocalZOrder();
+    r["user"] = node->getUserData();
+    r["pos"] = pair(node->getPositionX(), node->getPositionY());
+    r["anchor"] = pair(node->getAnchorPoint().x, node->getAnchorPoint().y);
+    r["size"] = pair(node->getContentSize().width, node->getContentSize().height);
+    r["scale"] = pair(node->getScaleX(), node->getScaleY());
+    r["rot"] = roundForRecord(node->getRotation());
+    r["opacity"] = int(node->getOpacity());
+    eng::Color3B c = node->getColor();
+    Json::Value color(Json::arrayValue);
+    color.append(int(c.r));
+    color.append(int(c.g));
+    color.append(int(c.b));
+    r["color"] = color;
+    r["visible"] = node->isVisible();
+    eng::Rect box = nodeSceneBox(node);
+    Json::Value b(Json::arrayValue);
+    b.append(roundForRecord(box.origin.x));
+    b.append(roundForRecord(box.origin.y));
+    b.append(roundForRecord(box.size.width));
+    b.append(roundForRecord(box.size.height));
+    r["box"] = b;
+    r["actions"] = node->getNumberOfRunningActions();
+    node->describe(r);
+    Json::Value children(Json::arrayValue);
+    for (const eng::Node* child : node->getChildren())
+        children.append(nodeRecord(child));
+    r["children"] = children;
+    return r;
+}
