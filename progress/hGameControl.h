@@ -71,8 +71,9 @@ public:
     // Creates the object on first use and loads the saved game, the stage results and the
     // statistics and settings. Releasing the last reference clears the instance.
     static hGameControl* shareInstance();
-    // Reads "stageinfotxt/stagedata.txt" into stageTable and stageCount.
-    void stageDataInit();
+    // Reads "stageinfotxt/stagedata.txt" into stageTable and stageCount of the instance,
+    // creating the instance first when needed.
+    static void stageDataInit();
 
     // Saved game in progress ("SaveNowGame.plist"); classic games only.
     bool hasSavedGame() const;
