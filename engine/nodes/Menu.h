@@ -16,6 +16,10 @@ using MenuCallback = std::function<void(MenuItem* sender)>;
 
 // A menu item whose look is given by nodes: normal, selected and disabled images
 // (any node; a missing selected or disabled image falls back to normal).
+// The images are children at (0, 0) with anchor (0, 0); the item's content size is the
+// normal image's size and its anchor is (0.5, 0.5), so its bounding box is its image's.
+// createWithNode keeps the wrapped node's placement: the item takes the node's position,
+// anchor and size, and the node moves inside the item to (0, 0) with anchor (0, 0).
 class MenuItem : public Node {
 public:
     static RefPtr<MenuItem> create(Node* normal, Node* selected, MenuCallback cb);
@@ -47,6 +51,7 @@ public:
 
 protected:
     void updateImagesVisibility();
+    void placeImage(Node* image);
     Node* normal_ = nullptr;
     Node* selected_img_ = nullptr;
     Node* disabled_ = nullptr;
@@ -54,6 +59,8 @@ protected:
     MenuCallback callback_;
 };
 
+// A menu: anchor (0, 0), position (0, 0), content size = the design size; its items are
+// positioned in the menu's own space. Opacity and colour cascade to the items.
 class Menu : public Node {
 public:
     static RefPtr<Menu> create();
@@ -75,6 +82,7 @@ protected:
     MenuItem* itemForTouch(Touch* touch) const;
     RefPtr<EventListenerTouchOneByOne> listener_;
     MenuItem* active_ = nullptr;
+    RefPtr<MenuItem> activeHold_; // keeps the claimed item alive until the touch ends
     bool enabled_ = true;
 };
 

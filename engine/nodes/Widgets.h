@@ -38,7 +38,12 @@ public:
     void onEnter() override;
     void draw(DrawList& out, const Affine& world, std::uint8_t opacity, Color3B color) override;
     void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
+    // Still emitting (the duration has not run out, or it is endless).
     bool isActive() const;
+    // Emission over and every particle gone.
+    bool isFinished() const { return !emitting_ && particles_.empty(); }
+    void stopSystem() { emitting_ = false; }
+    void resetSystem();
     std::size_t particleCount() const { return particles_.size(); }
 
 protected:
@@ -62,10 +67,18 @@ protected:
     std::vector<Particle> particles_;
     float elapsed_ = 0, emitCarry_ = 0;
     bool autoRemove_ = false;
+    bool emitting_ = true;
+    float rotStart_ = 0, rotStartVar_ = 0;
+
+private:
+    void emitOne();
 };
 
 // A vertical scroll view: a view rectangle clipping an inner container that the touch drags,
-// with bounce back at the ends.
+// with bounce back at the ends. Its touch listener (scene-graph priority, not swallowing)
+// claims touches that begin inside the view and no one in front swallowed: menus inside the
+// container are in front of it, so their items keep their taps. A drag starts after the
+// touch has moved more than a few units.
 class ScrollView : public Node {
 public:
     static RefPtr<ScrollView> create(Size viewSize);
@@ -80,14 +93,23 @@ public:
     Size getInnerContainerSize() const;
     Node* getInnerContainer() const { return inner_; }
     void setBounceEnabled(bool on) { bounce_ = on; }
-    // Offset of the inner container's origin (y <= 0 shows lower parts of a tall container).
+    // Position of the inner container's origin in the view: y = view height - container
+    // height shows the container's top (the start), y = 0 its bottom. Not clamped.
     void setContentOffset(Vec2 o);
     Vec2 getContentOffset() const;
     void scrollToTop();
     void draw(DrawList& out, const Affine& world, std::uint8_t opacity, Color3B color) override;
+    // Draws the children clipped to the view rectangle.
+    void visit(DrawList& out, const Affine& parentWorld, std::uint8_t parentOpacity, Color3B parentColor) override;
+    bool isDragging() const { return dragging_; }
+    // The range of the container's y: [view height - container height, 0].
+    float minOffsetY() const;
+    float maxOffsetY() const { return 0; }
 
 protected:
     Node* inner_ = nullptr;
+    bool touching_ = false;
+    float moved_ = 0;
     bool bounce_ = true;
     bool dragging_ = false;
     float velocity_ = 0;

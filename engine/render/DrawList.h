@@ -6,6 +6,8 @@
 
 #include "engine/core/Math.h"
 
+struct SDL_Renderer; // SDL's own type, at global scope
+
 namespace eng {
 
 class Texture;
@@ -35,7 +37,6 @@ private:
 
 // Draws a draw list with an SDL_Renderer (hardware or software), mapping design units
 // to the renderer's output size. Textures are uploaded once per Texture id and version.
-struct SDL_Renderer;
 class DrawListRenderer {
 public:
     explicit DrawListRenderer(SDL_Renderer* renderer);

@@ -33,6 +33,16 @@ public:
     RefPtr<Texture> render(const std::string& utf8, const TextStyle& style);
     // The font files tried for a name, in order.
     std::vector<std::string> chainFor(const std::string& name);
+    // The font file a string is drawn with: the first of the chain that has all of its
+    // characters, else the one that has the most. Empty when no font can be opened.
+    std::string fontFileFor(const std::string& utf8, const std::string& name, float size = 20);
+    // The lines the text is laid out in ("\n" breaks; a width wraps at word boundaries,
+    // or between any two characters of Chinese, Japanese, Korean and Thai text).
+    std::vector<std::string> layoutLines(const std::string& utf8, const TextStyle& style);
 };
+
+// UTF-8 to code points; malformed bytes become U+FFFD.
+std::vector<char32_t> decodeUtf8(const std::string& utf8);
+std::string encodeUtf8(const std::vector<char32_t>& codePoints);
 
 } // namespace eng

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -41,9 +42,17 @@ public:
     // Whether a file (full path) decodes as a picture, without caching it.
     static bool isDecodablePicture(const std::string& fullPath);
     void removeAll();
+    // The cached texture of a path, without loading (null when not loaded).
+    Texture* getTextureForKey(const std::string& path) const;
+    // Decodes a picture file (full path) into a new, uncached texture; null on failure.
+    static RefPtr<Texture> decodeFile(const std::string& fullPath, const std::string& name);
 
 private:
-    std::unordered_map<std::string, RefPtr<Texture>> byPath_;
+    std::unordered_map<std::string, RefPtr<Texture>> byPath_; // keyed by resolved full path
+    std::unordered_set<std::string> failed_;                   // names already reported
 };
+
+// SDL_image is initialised on first use (no video subsystem needed).
+bool ensurePictureLibrary();
 
 } // namespace eng

@@ -1,0 +1,331 @@
+#include "engine/nodes/Menu.h"
+
+#include "engine/core/Director.h"
+#include "engine/nodes/Sprite.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kDefaultPadding = 5;
+
+bool visibleWithAncestors(const Node* n)
+{
+    for (; n; n = n->getParent())
+        if (!n->isVisible())
+            return false;
+    return true;
+}
+
+} // namespace
+
+// ---- MenuItem ----
+
+RefPtr<MenuItem> MenuItem::create(Node* normal, Node* selected, MenuCallback cb)
+{
+    return create(normal, selected, nullptr, std::move(cb));
+}
+
+RefPtr<MenuItem> MenuItem::create(Node* normal, Node* selected, Node* disabled, MenuCallback cb)
+{
+    RefPtr<MenuItem> item = RefPtr<MenuItem>::adopt(new (std::nothrow) MenuItem());
+    if (item && !item->initWithImages(normal, selected, disabled, std::move(cb)))
+        return nullptr;
+    return item;
+}
+
+RefPtr<MenuItem> MenuItem::createWithFiles(const std::string& normal, const std::string& selected,
+                                           const std::string& disabled, MenuCallback cb)
+{
+    RefPtr<Sprite> n = Sprite::create(normal);
+    RefPtr<Sprite> s = selected.empty() ? nullptr : Sprite::create(selected);
+    RefPtr<Sprite> d = disabled.empty() ? nullptr : Sprite::create(disabled);
+    return create(n, s, d, std::move(cb));
+}
+
+RefPtr<MenuItem> MenuItem::createWithNode(Node* node, MenuCallback cb)
+{
+    if (!node)
+        return create(nullptr, nullptr, nullptr, std::move(cb));
+    // The item takes over the node's placement, so wrapping keeps it where it was.
+    const Vec2 pos = node->getPosition(), anchor = node->getAnchorPoint();
+    RefPtr<MenuItem> item = create(node, nullptr, nullptr, std::move(cb));
+    if (!item)
+        return nullptr;
+    item->setAnchorPoint(anchor);
+    item->setPosition(pos);
+    return item;
+}
+
+bool MenuItem::initWithImages(Node* normal, Node* selected, Node* disabled, MenuCallback cb)
+{
+    if (!Node::init())
+        return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
+    callback_ = std::move(cb);
+    setNormalImage(normal);
+    setSelectedImage(selected);
+    setDisabledImage(disabled);
+    return true;
+}
+
+void MenuItem::placeImage(Node* image)
+{
+    if (!image)
+        return;
+    if (image->getParent() != this) {
+        RefPtr<Node> hold(image);
+        if (image->getParent())
+            image->removeFromParentAndCleanup(false);
+        addChild(image);
+    }
+    image->setAnchorPoint(Vec2(0, 0));
+    image->setPosition(0, 0);
+}
+
+void MenuItem::setNormalImage(Node* n)
+{
+    if (n == normal_)
+        return;
+    if (normal_ && normal_ != selected_img_ && normal_ != disabled_)
+        removeChild(normal_);
+    normal_ = n;
+    placeImage(n);
+    if (n)
+        setContentSize(Size(n->getContentSize().width * n->getScaleX(), n->getContentSize().height * n->getScaleY()));
+    else
+        setContentSize(Size(0, 0));
+    updateImagesVisibility();
+}
+
+void MenuItem::setSelectedImage(Node* n)
+{
+    if (n == selected_img_)
+        return;
+    if (selected_img_ && selected_img_ != normal_ && selected_img_ != disabled_)
+        removeChild(selected_img_);
+    selected_img_ = n;
+    placeImage(n);
+    updateImagesVisibility();
+}
+
+void MenuItem::setDisabledImage(Node* n)
+{
+    if (n == disabled_)
+        return;
+    if (disabled_ && disabled_ != normal_ && disabled_ != selected_img_)
+        removeChild(disabled_);
+    disabled_ = n;
+    placeImage(n);
+    updateImagesVisibility();
+}
+
+void MenuItem::updateImagesVisibility()
+{
+    Node* shown = normal_;
+    if (!enabled_ && disabled_)
+        shown = disabled_;
+    else if (enabled_ && selected_ && selected_img_)
+        shown = selected_img_;
+    for (Node* image : {normal_, selected_img_, disabled_})
+        if (image)
+            image->setVisible(false);
+    if (shown)
+        shown->setVisible(true);
+}
+
+void MenuItem::setEnabled(bool on)
+{
+    if (enabled_ == on)
+        return;
+    enabled_ = on;
+    if (!on)
+        selected_ = false;
+    updateImagesVisibility();
+}
+
+void MenuItem::selected()
+{
+    selected_ = true;
+    updateImagesVisibility();
+}
+
+void MenuItem::unselected()
+{
+    selected_ = false;
+    updateImagesVisibility();
+}
+
+void MenuItem::activate()
+{
+    if (!enabled_ || !callback_)
+        return;
+    RefPtr<MenuItem> hold(this); // the callback may remove the item
+    MenuCallback cb = callback_;
+    cb(this);
+}
+
+Rect MenuItem::rect() const
+{
+    return getBoundingBox();
+}
+
+void MenuItem::describe(Json::Value& record) const
+{
+    Node::describe(record);
+    if (auto* sprite = dynamic_cast<const Sprite*>(normal_))
+        record["file"] = sprite->getFile();
+    record["enabled"] = enabled_;
+    record["selected"] = selected_;
+}
+
+// ---- Menu ----
+
+RefPtr<Menu> Menu::create()
+{
+    return createWithArray({});
+}
+
+RefPtr<Menu> Menu::create(std::initializer_list<MenuItem*> items)
+{
+    return createWithArray(std::vector<MenuItem*>(items));
+}
+
+RefPtr<Menu> Menu::createWithArray(const std::vector<MenuItem*>& items)
+{
+    RefPtr<Menu> m = RefPtr<Menu>::adopt(new (std::nothrow) Menu());
+    if (m && !m->initWithArray(items))
+        return nullptr;
+    return m;
+}
+
+bool Menu::initWithArray(const std::vector<MenuItem*>& items)
+{
+    if (!Node::init())
+        return false;
+    setAnchorPoint(Vec2(0, 0));
+    setPosition(0, 0);
+    setContentSize(Director::getInstance()->getDesignSize());
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
+    for (MenuItem* item : items)
+        if (item && item->getParent() != this)
+            addChild(item);
+
+    listener_ = EventListenerTouchOneByOne::create();
+    listener_->setSwallowTouches(true);
+    listener_->onTouchBegan = [this](Touch* touch, Event*) {
+        if (!enabled_ || !visibleWithAncestors(this) || active_)
+            return false;
+        MenuItem* item = itemForTouch(touch);
+        if (!item)
+            return false;
+        active_ = item;
+        activeHold_ = item;
+        item->selected();
+        return true;
+    };
+    // The claimed item is on when the touch is over it, it is still ours and can act.
+    auto stillOn = [this](Touch* touch) {
+        MenuItem* item = active_;
+        return item && item->getParent() == this && item->isEnabled() && visibleWithAncestors(item) &&
+               item->rect().containsPoint(convertToNodeSpace(touch->getLocation()));
+    };
+    listener_->onTouchMoved = [this, stillOn](Touch* touch, Event*) {
+        if (!active_)
+            return;
+        const bool on = stillOn(touch);
+        if (on && !active_->isSelected())
+            active_->selected();
+        else if (!on && active_->isSelected())
+            active_->unselected();
+    };
+    listener_->onTouchEnded = [this, stillOn](Touch* touch, Event*) {
+        if (!active_)
+            return;
+        RefPtr<MenuItem> item = activeHold_; // the callback may remove the item and the menu
+        const bool on = stillOn(touch) && enabled_;
+        active_ = nullptr;
+        activeHold_ = nullptr;
+        item->unselected();
+        if (on)
+            item->activate(); // nothing of the menu is touched after this
+    };
+    listener_->onTouchCancelled = [this](Touch*, Event*) {
+        if (active_)
+            active_->unselected();
+        active_ = nullptr;
+        activeHold_ = nullptr;
+    };
+    return true;
+}
+
+MenuItem* Menu::itemForTouch(Touch* touch) const
+{
+    const Vec2 local = convertToNodeSpace(touch->getLocation());
+    const auto& children = getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) { // front first
+        auto* item = dynamic_cast<MenuItem*>(*it);
+        if (item && item->isEnabled() && item->isVisible() && item->rect().containsPoint(local))
+            return item;
+    }
+    return nullptr;
+}
+
+void Menu::onEnter()
+{
+    Node::onEnter();
+    if (listener_ && !listener_->isRegistered())
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
+}
+
+void Menu::onExit()
+{
+    if (listener_ && listener_->isRegistered())
+        Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
+    if (active_)
+        active_->unselected();
+    active_ = nullptr;
+    activeHold_ = nullptr;
+    Node::onExit();
+}
+
+void Menu::alignItemsHorizontally()
+{
+    alignItemsHorizontallyWithPadding(kDefaultPadding);
+}
+
+void Menu::alignItemsVertically()
+{
+    alignItemsVerticallyWithPadding(kDefaultPadding);
+}
+
+void Menu::alignItemsHorizontallyWithPadding(float padding)
+{
+    float width = -padding;
+    for (Node* child : getChildren())
+        width += child->getContentSize().width * child->getScaleX() + padding;
+    float x = -width / 2;
+    for (Node* child : getChildren()) {
+        const float w = child->getContentSize().width * child->getScaleX();
+        child->setPosition(x + w / 2, 0);
+        x += w + padding;
+    }
+}
+
+void Menu::alignItemsVerticallyWithPadding(float padding)
+{
+    float height = -padding;
+    for (Node* child : getChildren())
+        height += child->getContentSize().height * child->getScaleY() + padding;
+    float y = height / 2;
+    for (Node* child : getChildren()) {
+        const float h = child->getContentSize().height * child->getScaleY();
+        child->setPosition(0, y - h / 2);
+        y -= h + padding;
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,171 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Director.h"
+#include "engine/core/Events.h"
+#include "engine/nodes/Widgets.h"
+#include "engine/render/DrawList.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kDragThreshold = 6;   // units a touch moves before it drags
+constexpr float kOverscrollResistance = 0.5f;
+constexpr float kBounceRate = 12;     // per second; exponential approach to the limit
+
+bool visibleWithAncestors(const Node* n)
+{
+    for (; n; n = n->getParent())
+        if (!n->isVisible())
+            return false;
+    return true;
+}
+
+} // namespace
+
+RefPtr<ScrollView> ScrollView::create(Size viewSize)
+{
+    RefPtr<ScrollView> s = RefPtr<ScrollView>::adopt(new (std::nothrow) ScrollView());
+    if (s && !s->initWithViewSize(viewSize))
+        return nullptr;
+    return s;
+}
+
+bool ScrollView::initWithViewSize(Size viewSize)
+{
+    if (!Node::init())
+        return false;
+    setAnchorPoint(Vec2(0, 0));
+    setContentSize(viewSize);
+    RefPtr<Node> inner = Node::create();
+    if (!inner)
+        return false;
+    inner->setAnchorPoint(Vec2(0, 0));
+    inner->setContentSize(viewSize);
+    addChild(inner);
+    inner_ = inner;
+
+    RefPtr<EventListenerTouchOneByOne> l = EventListenerTouchOneByOne::create();
+    l->setSwallowTouches(false);
+    l->onTouchBegan = [this](Touch* touch, Event*) {
+        if (!visibleWithAncestors(this))
+            return false;
+        const Vec2 p = convertToNodeSpace(touch->getLocation());
+        if (!Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(p))
+            return false;
+        touching_ = true;
+        dragging_ = false;
+        moved_ = 0;
+        velocity_ = 0;
+        return true;
+    };
+    l->onTouchMoved = [this](Touch* touch, Event*) {
+        const float dy = convertToNodeSpace(touch->getLocation()).y - convertToNodeSpace(touch->getPreviousLocation()).y;
+        moved_ += std::fabs(dy);
+        if (!dragging_ && moved_ > kDragThreshold)
+            dragging_ = true;
+        if (!dragging_)
+            return;
+        float y = inner_->getPositionY();
+        const bool beyond = y + dy < minOffsetY() || y + dy > maxOffsetY();
+        if (beyond && !bounce_)
+            y = std::clamp(y + dy, minOffsetY(), maxOffsetY());
+        else
+            y += beyond ? dy * kOverscrollResistance : dy;
+        inner_->setPositionY(y);
+    };
+    auto release = [this](Touch*, Event*) {
+        touching_ = false;
+        dragging_ = false;
+    };
+    l->onTouchEnded = release;
+    l->onTouchCancelled = release;
+    listener_ = l;
+    scrollToTop();
+    return true;
+}
+
+float ScrollView::minOffsetY() const
+{
+    return std::min(0.f, contentSize_.height - inner_->getContentSize().height);
+}
+
+void ScrollView::setInnerContainerSize(Size s)
+{
+    // Never smaller than the view, so the limits are well defined.
+    s.width = std::max(s.width, contentSize_.width);
+    s.height = std::max(s.height, contentSize_.height);
+    inner_->setContentSize(s);
+    scrollToTop();
+}
+
+Size ScrollView::getInnerContainerSize() const
+{
+    return inner_->getContentSize();
+}
+
+void ScrollView::setContentOffset(Vec2 o)
+{
+    inner_->setPosition(o);
+}
+
+Vec2 ScrollView::getContentOffset() const
+{
+    return inner_->getPosition();
+}
+
+void ScrollView::scrollToTop()
+{
+    inner_->setPosition(0, minOffsetY());
+}
+
+void ScrollView::onEnter()
+{
+    Node::onEnter();
+    auto* l = static_cast<EventListener*>(listener_.get());
+    if (l && !l->isRegistered())
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, this);
+    scheduleUpdate();
+}
+
+void ScrollView::onExit()
+{
+    auto* l = static_cast<EventListener*>(listener_.get());
+    if (l && l->isRegistered())
+        Director::getInstance()->getEventDispatcher()->removeEventListener(l);
+    touching_ = false;
+    dragging_ = false;
+    Node::onExit();
+}
+
+void ScrollView::update(float dt)
+{
+    if (touching_ || !bounce_)
+        return;
+    const float y = inner_->getPositionY();
+    const float target = std::clamp(y, minOffsetY(), maxOffsetY());
+    if (y == target)
+        return;
+    float next = y + (target - y) * std::min(1.f, dt * kBounceRate);
+    if (std::fabs(target - next) < 0.5f)
+        next = target;
+    inner_->setPositionY(next);
+}
+
+void ScrollView::draw(DrawList&, const Affine&, std::uint8_t, Color3B)
+{
+    // The view itself has no look; its container's children draw.
+}
+
+void ScrollView::visit(DrawList& out, const Affine& parentWorld, std::uint8_t parentOpacity, Color3B parentColor)
+{
+    if (!visible_)
+        return;
+    const Affine world = parentWorld * nodeToParentTransform();
+    out.pushClip(world.applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height)));
+    Node::visit(out, parentWorld, parentOpacity, parentColor);
+    out.popClip();
+}
+
+} // namespace eng

@@ -1,0 +1,216 @@
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+struct DrawListRenderer::Impl {
+    struct Uploaded {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+    };
+    SDL_Renderer* renderer = nullptr;
+    std::unordered_map<std::uint64_t, Uploaded> textures;
+    std::vector<SDL_Rect> clips;
+    float sx = 1, sy = 1, designH = 0;
+
+    SDL_Texture* textureFor(const Texture* t);
+    SDL_FPoint toPixels(Vec2 p) const { return SDL_FPoint{p.x * sx, (designH - p.y) * sy}; }
+    void drawQuad(const DrawItem& item);
+    void drawRect(const DrawItem& item);
+    void pushClip(const Rect& design);
+    void popClip();
+};
+
+SDL_Texture* DrawListRenderer::Impl::textureFor(const Texture* t)
+{
+    if (!t || t->width() <= 0 || t->height() <= 0)
+        return nullptr;
+    Uploaded& up = textures[t->id()];
+    if (up.texture && up.version == t->version())
+        return up.texture;
+    int w = 0, h = 0;
+    if (up.texture && (SDL_QueryTexture(up.texture, nullptr, nullptr, &w, &h) != 0 || w != t->width() ||
+                       h != t->height())) {
+        SDL_DestroyTexture(up.texture);
+        up.texture = nullptr;
+    }
+    if (!up.texture) {
+        up.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, t->width(),
+                                       t->height());
+        if (!up.texture) {
+            logWarn("render", "cannot upload %s: %s", t->name().c_str(), SDL_GetError());
+            textures.erase(t->id());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(up.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(up.texture, SDL_ScaleModeLinear);
+    }
+    SDL_UpdateTexture(up.texture, nullptr, t->pixels().data(), t->width() * 4);
+    up.version = t->version();
+    return up.texture;
+}
+
+void DrawListRenderer::Impl::drawQuad(const DrawItem& item)
+{
+    SDL_Texture* tex = textureFor(item.texture);
+    if (!tex && item.texture)
+        return;
+    const SDL_Color c{item.color.r, item.color.g, item.color.b, item.color.a};
+    SDL_Vertex v[4];
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (item.texture) {
+        const float tw = float(item.texture->width()), th = float(item.texture->height());
+        u0 = item.source.minX() / tw;
+        u1 = item.source.maxX() / tw;
+        v0 = item.source.minY() / th;
+        v1 = item.source.maxY() / th;
+    }
+    // Corners: bottom-left, bottom-right, top-right, top-left; the source has a top-left origin.
+    const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    for (int i = 0; i < 4; ++i)
+        v[i] = SDL_Vertex{toPixels(item.corners[i]), c, uv[i]};
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, tex, v, 4, indices, 6);
+}
+
+void DrawListRenderer::Impl::drawRect(const DrawItem& item)
+{
+    DrawItem plain = item;
+    plain.texture = nullptr;
+    drawQuad(plain);
+}
+
+void DrawListRenderer::Impl::pushClip(const Rect& d)
+{
+    const float x0 = std::floor(d.minX() * sx + 0.5f), x1 = std::floor(d.maxX() * sx + 0.5f);
+    const float y0 = std::floor((designH - d.maxY()) * sy + 0.5f), y1 = std::floor((designH - d.minY()) * sy + 0.5f);
+    SDL_Rect r{int(x0), int(y0), std::max(0, int(x1 - x0)), std::max(0, int(y1 - y0))};
+    if (!clips.empty()) {
+        SDL_Rect both{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&clips.back(), &r, &both))
+            both = SDL_Rect{r.x, r.y, 0, 0};
+        r = both;
+    }
+    clips.push_back(r);
+    // A zero-sized clip rectangle would mean "no clipping" to SDL: use a 1x1 one far away.
+    SDL_Rect applied = r;
+    if (r.w <= 0 || r.h <= 0)
+        applied = SDL_Rect{-10, -10, 1, 1};
+    SDL_RenderSetClipRect(renderer, &applied);
+}
+
+void DrawListRenderer::Impl::popClip()
+{
+    if (clips.empty())
+        return;
+    clips.pop_back();
+    if (clips.empty()) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    SDL_Rect applied = clips.back();
+    if (applied.w <= 0 || applied.h <= 0)
+        applied = SDL_Rect{-10, -10, 1, 1};
+    SDL_RenderSetClipRect(renderer, &applied);
+}
+
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer) : impl_(new Impl)
+{
+    impl_->renderer = renderer;
+}
+
+DrawListRenderer::~DrawListRenderer()
+{
+    dropTextures();
+    delete impl_;
+}
+
+void DrawListRenderer::dropTextures()
+{
+    for (auto& [id, up] : impl_->textures)
+        if (up.texture)
+            SDL_DestroyTexture(up.texture);
+    impl_->textures.clear();
+}
+
+void DrawListRenderer::render(const DrawList& list, Size designSize)
+{
+    if (!impl_->renderer || designSize.width <= 0 || designSize.height <= 0)
+        return;
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(impl_->renderer, &outW, &outH) != 0 || outW <= 0 || outH <= 0)
+        return;
+    impl_->sx = float(outW) / designSize.width;
+    impl_->sy = float(outH) / designSize.height;
+    impl_->designH = designSize.height;
+    impl_->clips.clear();
+    SDL_RenderSetClipRect(impl_->renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+    for (const DrawItem& item : list.items()) {
+        switch (item.kind) {
+        case DrawItem::Kind::Quad:
+            impl_->drawQuad(item);
+            break;
+        case DrawItem::Kind::Rect:
+            impl_->drawRect(item);
+            break;
+        case DrawItem::Kind::PushClip:
+            impl_->pushClip(item.clip);
+            break;
+        case DrawItem::Kind::PopClip:
+            impl_->popClip();
+            break;
+        }
+    }
+    impl_->clips.clear();
+    SDL_RenderSetClipRect(impl_->renderer, nullptr);
+}
+
+bool writeScreenshot(const char* pngPath, Size frameSize)
+{
+    const int w = int(std::lround(frameSize.width)), h = int(std::lround(frameSize.height));
+    if (!pngPath || !*pngPath || w <= 0 || h <= 0) {
+        logWarn("render", "screenshot: bad path or frame size");
+        return false;
+    }
+    ensurePictureLibrary();
+    Director* director = Director::getInstance();
+    DrawList list;
+    director->buildDrawList(list);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        logWarn("render", "screenshot: no surface: %s", SDL_GetError());
+        return false;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        logWarn("render", "screenshot: no software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    {
+        DrawListRenderer drawer(renderer);
+        drawer.render(list, director->getDesignSize());
+    }
+    SDL_RenderPresent(renderer);
+    const bool ok = IMG_SavePNG(surface, pngPath) == 0;
+    if (!ok)
+        logWarn("render", "screenshot: cannot write %s: %s", pngPath, IMG_GetError());
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+} // namespace eng
