@@ -15,6 +15,7 @@ class Node;
 class Action : public Ref {
 public:
     virtual void startWithTarget(Node* target);
+    // Detaches the action from its target; containers stop their running children.
     virtual void stop();
     virtual void step(float dt) = 0;
     virtual bool isDone() const = 0;
@@ -30,6 +31,8 @@ protected:
 // An action with a duration; update(t) receives the progress 0..1.
 class FiniteTimeAction : public Action {
 public:
+    static constexpr double kTolerance = 1e-6;
+
     float getDuration() const { return duration_; }
     void startWithTarget(Node* target) override;
     void step(float dt) override;
@@ -37,11 +40,14 @@ public:
     virtual void update(float t) = 0;
     // A fresh copy that can run on another node or again.
     virtual RefPtr<FiniteTimeAction> clone() const = 0;
+    // Moves the action on by dt and returns the time left over once it has ended (0
+    // while it runs); containers use it to carry time from one step into the next.
+    virtual double advance(double dt);
 
 protected:
     float duration_ = 0;
-    float elapsed_ = 0;
-    bool firstTick_ = true;
+    double elapsed_ = 0; // double: long actions must not drift at 60 steps a second
+    bool firstTick_ = true; // not stepped since it started
 };
 
 using ActionPtr = RefPtr<FiniteTimeAction>;
@@ -83,6 +89,7 @@ class JumpTo : public JumpBy {
 public:
     static RefPtr<JumpTo> create(float duration, Vec2 to, float height, int jumps);
     void startWithTarget(Node* t) override;
+    void update(float t) override;
     ActionPtr clone() const override;
 protected:
     Vec2 to_;
@@ -159,10 +166,12 @@ public:
     void stop() override;
     void update(float t) override;
     ActionPtr clone() const override;
+    double advance(double dt) override;
 protected:
     std::vector<ActionPtr> actions_;
     std::size_t current_ = 0;
     bool done_ = false;
+    bool childStarted_ = false;
 };
 
 // Runs its actions together; lasts as long as the longest.
@@ -187,9 +196,11 @@ public:
     void stop() override;
     void update(float t) override;
     ActionPtr clone() const override;
+    double advance(double dt) override;
 protected:
     ActionPtr inner_;
     unsigned times_ = 1, done_ = 0;
+    bool innerStarted_ = false;
 };
 
 class RepeatForever : public Action {
@@ -201,9 +212,11 @@ public:
     void stop() override;
 protected:
     ActionPtr inner_;
+    bool innerStarted_ = false;
 };
 
-// Exponential ease-in of another action's progress.
+// Exponential ease-in of another action's progress: 2^(10(t-1)), exactly 0 at the
+// start and exactly 1 at the end.
 class EaseExponentialIn : public FiniteTimeAction {
 public:
     static RefPtr<EaseExponentialIn> create(ActionPtr action);
@@ -218,6 +231,7 @@ protected:
 class CallFunc : public FiniteTimeAction {
 public:
     static RefPtr<CallFunc> create(std::function<void()> fn);
+    void startWithTarget(Node* t) override;
     void update(float t) override;
     ActionPtr clone() const override;
 protected:
@@ -228,6 +242,7 @@ protected:
 class CallFuncN : public FiniteTimeAction {
 public:
     static RefPtr<CallFuncN> create(std::function<void(Node*)> fn);
+    void startWithTarget(Node* t) override;
     void update(float t) override;
     ActionPtr clone() const override;
 protected:
@@ -248,6 +263,7 @@ protected:
 class RemoveSelf : public FiniteTimeAction {
 public:
     static RefPtr<RemoveSelf> create();
+    void startWithTarget(Node* t) override;
     void update(float t) override;
     ActionPtr clone() const override;
 protected:

@@ -12,6 +12,8 @@ std::tm clockLocalTime();
 // Fix the clock: from now on clockNow() == start + the time advanced with clockAdvance().
 void clockFix(std::time_t start);
 bool clockIsFixed();
+// Back to real time (tests).
+void clockUnfix();
 void clockAdvance(double seconds); // called by the director each frame; no effect when not fixed
 // Parses "YYYY-MM-DDTHH:MM:SS" as local time; false on bad input.
 bool clockParse(const char* text, std::time_t* out);

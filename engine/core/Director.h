@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/ActionManager.h"
 #include "engine/core/Events.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -59,16 +60,21 @@ public:
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return running_.get(); }
+    // The scene that takes over at step (d) of the next frame, if any.
+    Scene* getPendingScene() const { return pending_.get(); }
     // Ends the application after the current frame.
     void end() { endRequested_ = true; }
     bool isEndRequested() const { return endRequested_; }
 
     Scheduler* getScheduler() { return &scheduler_; }
     EventDispatcher* getEventDispatcher() { return &dispatcher_; }
+    ActionManager* getActionManager() { return &actions_; }
 
     // Platform side
     void queueInput(const InputEvent& e) { input_.push_back(e); }
-    // One frame of (a)..(d). Does nothing but input when the animation is stopped.
+    std::size_t queuedInputCount() const { return input_.size(); }
+    // One frame of (a)..(d). While the animation is stopped only (a) and (b) run: no
+    // timers, actions, scene change, time or frame count advance.
     void stepFrame(float dt);
     // (e): the running scene's draw list.
     void buildDrawList(DrawList& out);
@@ -94,6 +100,7 @@ private:
     RefPtr<Scene> running_, pending_;
     Scheduler scheduler_;
     EventDispatcher dispatcher_;
+    ActionManager actions_;
     std::deque<InputEvent> input_;
     double totalTime_ = 0;
     unsigned long frames_ = 0;

@@ -16,6 +16,7 @@ class Node;
 
 class Touch : public Ref {
 public:
+    bool init() { return true; }
     Vec2 getLocation() const { return location_; } // design units, origin bottom-left
     Vec2 getPreviousLocation() const { return previous_; }
     Vec2 getStartLocation() const { return start_; }
@@ -101,9 +102,18 @@ public:
     void nodeWillBeDestroyed(Node* node);
     std::size_t listenerCount() const;
 
+    // Forgets the touch in progress without telling anyone (Director::reset).
+    void resetTouch();
+    bool isTouchActive() const { return touchActive_; }
+
 private:
-    std::vector<RefPtr<EventListener>> listeners_;
-    RefPtr<EventListener> claimed_;
+    void addListener(EventListener* listener, Node* node, int priority);
+    // Listeners that may receive events now, in dispatch order.
+    std::vector<RefPtr<EventListener>> orderedListeners() const;
+    void finishTouch(TouchPhase phase);
+
+    std::vector<RefPtr<EventListener>> listeners_; // in order of registration
+    std::vector<RefPtr<EventListener>> claimers_;  // listeners that claimed the current touch
     RefPtr<Touch> touch_;
     bool touchActive_ = false;
     unsigned dispatchDepth_ = 0;

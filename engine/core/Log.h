@@ -19,5 +19,6 @@ using LogSink = std::function<void(LogLevel, const std::string& tag, const std::
 void setLogSink(LogSink sink);
 // Lines below this level are dropped (default Info; VARNEL_LOG=debug lowers it).
 void setLogLevel(LogLevel level);
+LogLevel logLevel();
 
 } // namespace eng

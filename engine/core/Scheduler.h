@@ -3,6 +3,7 @@
 // reaches i, at most once a frame; repeat r = r + 1 calls; a first delay >= 0 replaces
 // the first interval. Re-scheduling a running key restarts it. Functions posted from
 // other threads run on the engine thread at the start of the next frame.
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -29,19 +30,27 @@ public:
     // Called by the director: posted functions, then timers.
     void runPosted();
     void tick(float dt);
+    // Drops every timer and posted function (Director::reset).
+    void clear();
+    std::size_t timerCount() const;
 
 private:
     struct Timer {
         Node* owner;
         std::string key;
         Callback cb;
-        float interval, delay, elapsed;
+        double interval, delay, elapsed;
         unsigned repeat, fired;
         bool useDelay, removed;
         unsigned generation;
     };
+    Timer* find(Node* owner, const std::string& key);
+    const Timer* find(Node* owner, const std::string& key) const;
+    void compact();
+
     std::vector<Timer> timers_;
     unsigned generation_ = 0;
+    unsigned tickDepth_ = 0;
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
 };

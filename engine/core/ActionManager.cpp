@@ -1,0 +1,166 @@
+#include "engine/core/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Action.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+
+namespace eng {
+
+ActionManager::Entry* ActionManager::find(const Node* target)
+{
+    for (auto& e : entries_)
+        if (e.target == target)
+            return &e;
+    return nullptr;
+}
+
+const ActionManager::Entry* ActionManager::find(const Node* target) const
+{
+    for (auto& e : entries_)
+        if (e.target == target)
+            return &e;
+    return nullptr;
+}
+
+void ActionManager::addAction(Action* action, Node* target)
+{
+    if (!action || !target)
+        return;
+    Entry* e = find(target);
+    if (!e) {
+        entries_.push_back({target, {}});
+        e = &entries_.back();
+    }
+    for (auto& a : e->actions)
+        if (a.get() == action) {
+            logWarn("action", "the same action object is already running on this node");
+            return;
+        }
+    e->actions.emplace_back(action);
+}
+
+void ActionManager::removeAction(Action* action)
+{
+    if (!action)
+        return;
+    for (auto& e : entries_) {
+        for (std::size_t i = 0; i < e.actions.size(); ++i) {
+            if (e.actions[i].get() == action) {
+                RefPtr<Action> keep = e.actions[i];
+                e.actions.erase(e.actions.begin() + static_cast<long>(i));
+                keep->stop();
+                compact();
+                return;
+            }
+        }
+    }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target)
+{
+    Entry* e = find(target);
+    if (!e)
+        return;
+    std::vector<RefPtr<Action>> gone;
+    gone.swap(e->actions);
+    compact();
+    for (auto& a : gone)
+        a->stop();
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target)
+{
+    Entry* e = find(target);
+    if (!e)
+        return;
+    for (std::size_t i = 0; i < e->actions.size(); ++i) {
+        if (e->actions[i]->getTag() == tag) {
+            RefPtr<Action> keep = e->actions[i];
+            e->actions.erase(e->actions.begin() + static_cast<long>(i));
+            compact();
+            keep->stop();
+            return;
+        }
+    }
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const
+{
+    const Entry* e = find(target);
+    if (!e)
+        return nullptr;
+    for (auto& a : e->actions)
+        if (a->getTag() == tag)
+            return a.get();
+    return nullptr;
+}
+
+std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const
+{
+    const Entry* e = find(target);
+    return e ? e->actions.size() : 0;
+}
+
+std::size_t ActionManager::targetCount() const
+{
+    std::size_t n = 0;
+    for (auto& e : entries_)
+        if (!e.actions.empty())
+            ++n;
+    return n;
+}
+
+void ActionManager::compact()
+{
+    // Entries are looked up by target on every use, so erasing is safe even mid-tick.
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.actions.empty(); }),
+                   entries_.end());
+}
+
+void ActionManager::tick(float dt)
+{
+    // Snapshot targets and their actions with references held, so that callbacks may
+    // remove nodes, stop actions or start new ones (those step from the next frame).
+    struct Work {
+        RefPtr<Node> target;
+        std::vector<RefPtr<Action>> actions;
+    };
+    std::vector<Work> work;
+    work.reserve(entries_.size());
+    for (auto& e : entries_)
+        if (e.target->isRunning() && !e.actions.empty())
+            work.push_back({RefPtr<Node>(e.target), e.actions});
+
+    ++tickDepth_;
+    for (auto& w : work) {
+        for (auto& action : w.actions) {
+            auto stillThere = [&] {
+                Entry* e = find(w.target.get());
+                return e && std::find(e->actions.begin(), e->actions.end(), action) != e->actions.end();
+            };
+            if (!w.target->isRunning() || !stillThere())
+                continue;
+            action->step(dt);
+            if (action->isDone() && stillThere()) {
+                Entry* e = find(w.target.get());
+                e->actions.erase(std::find(e->actions.begin(), e->actions.end(), action));
+                action->stop();
+            }
+        }
+    }
+    --tickDepth_;
+    compact();
+}
+
+void ActionManager::clear()
+{
+    std::vector<Entry> gone;
+    gone.swap(entries_);
+    for (auto& e : gone)
+        for (auto& a : e.actions)
+            a->stop();
+}
+
+} // namespace eng

@@ -1,0 +1,159 @@
+#include "engine/core/Director.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/DrawList.h"
+
+namespace eng {
+
+Director* Director::getInstance()
+{
+    // Never destroyed: nodes held by other statics may still reach it during exit.
+    static Director* instance = new Director();
+    return instance;
+}
+
+void Director::reset()
+{
+    Director* d = getInstance();
+    RefPtr<Scene> running = std::move(d->running_);
+    RefPtr<Scene> pending = std::move(d->pending_);
+    d->running_ = nullptr;
+    d->pending_ = nullptr;
+    if (running) {
+        if (running->isRunning())
+            running->onExit();
+        running->cleanup();
+    }
+    d->dispatcher_.resetTouch();
+    d->dispatcher_.removeAllEventListeners();
+    d->scheduler_.clear();
+    d->actions_.clear();
+    d->input_.clear();
+    d->totalTime_ = 0;
+    d->frames_ = 0;
+    d->animating_ = true;
+    d->endRequested_ = false;
+    d->hasView_ = false;
+    d->viewName_.clear();
+    d->frame_ = Size(480, 800);
+    d->design_ = Size(480, 800);
+    d->policy_ = ResolutionPolicy::None;
+    d->contentScale_ = 1;
+    d->displayStats_ = false;
+    d->interval_ = 1.0 / 60;
+    d->onSceneStarted = nullptr;
+    running = nullptr; // released last, after the director no longer refers to it
+    pending = nullptr;
+}
+
+void Director::createView(const std::string& name, Size frame)
+{
+    hasView_ = true;
+    viewName_ = name;
+    setFrameSize(frame);
+}
+
+void Director::setFrameSize(Size frame)
+{
+    if (frame.width <= 0 || frame.height <= 0) {
+        logWarn("director", "frame size %gx%g ignored", frame.width, frame.height);
+        return;
+    }
+    frame_ = frame;
+}
+
+void Director::setDesignResolutionSize(float w, float h, ResolutionPolicy policy)
+{
+    if (w <= 0 || h <= 0) {
+        logWarn("director", "design size %gx%g ignored", w, h);
+        return;
+    }
+    design_ = Size(w, h);
+    policy_ = policy;
+}
+
+Vec2 Director::frameToDesign(Vec2 pixel) const
+{
+    if (policy_ == ResolutionPolicy::None && frame_ == design_)
+        return {pixel.x, frame_.height - pixel.y};
+    // ExactFit stretches each axis on its own; None with a differing frame behaves the same
+    // so that touches always land inside the design area.
+    return {pixel.x * design_.width / frame_.width, (frame_.height - pixel.y) * design_.height / frame_.height};
+}
+
+void Director::runWithScene(Scene* scene)
+{
+    if (!scene) {
+        logWarn("director", "runWithScene: null scene ignored");
+        return;
+    }
+    if (running_)
+        logDebug("director", "runWithScene while a scene runs: replacing it");
+    pending_ = scene;
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (!scene) {
+        logWarn("director", "replaceScene: null scene ignored");
+        return;
+    }
+    pending_ = scene;
+}
+
+void Director::applyPendingScene()
+{
+    if (!pending_)
+        return;
+    RefPtr<Scene> next = std::move(pending_);
+    pending_ = nullptr;
+    RefPtr<Scene> old = running_;
+    if (old == next)
+        return;
+    if (old) {
+        old->onExit();
+        old->cleanup();
+    }
+    running_ = next;
+    if (!next->isRunning())
+        next->onEnter();
+    if (onSceneStarted)
+        onSceneStarted(next);
+    // `old` goes here; nodes that were only held by the scene are destroyed now.
+}
+
+void Director::stepFrame(float dt)
+{
+    // (a) input queued before this frame; input queued by handlers waits a frame.
+    std::deque<InputEvent> now;
+    now.swap(input_);
+    for (const InputEvent& e : now) {
+        if (e.kind == InputEvent::Kind::Touch)
+            dispatcher_.dispatchTouch(e.phase, e.location);
+        else
+            dispatcher_.dispatchKey(e.key, e.pressed);
+    }
+    // (b) functions posted from other threads
+    scheduler_.runPosted();
+    if (!animating_)
+        return;
+    // (c) timers, then actions
+    scheduler_.tick(dt);
+    actions_.tick(dt);
+    // (d) scene change
+    applyPendingScene();
+    totalTime_ += dt;
+    ++frames_;
+    clockAdvance(dt);
+}
+
+void Director::buildDrawList(DrawList& out)
+{
+    out.clear();
+    if (running_)
+        running_->visit(out, Affine::identity(), 255, Color3B::WHITE);
+}
+
+} // namespace eng

@@ -1,0 +1,254 @@
+#include "engine/core/Events.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+
+namespace eng {
+
+void Touch::setLocation(Vec2 p, bool begin)
+{
+    if (begin) {
+        start_ = previous_ = location_ = p;
+        return;
+    }
+    previous_ = location_;
+    location_ = p;
+}
+
+RefPtr<EventListenerTouchOneByOne> EventListenerTouchOneByOne::create()
+{
+    return makeRef<EventListenerTouchOneByOne>();
+}
+
+RefPtr<EventListenerKeyboard> EventListenerKeyboard::create() { return makeRef<EventListenerKeyboard>(); }
+
+void EventDispatcher::addListener(EventListener* listener, Node* node, int priority)
+{
+    if (!listener)
+        return;
+    if (listener->isRegistered()) {
+        logWarn("events", "listener is already registered");
+        return;
+    }
+    listener->attach(node, priority);
+    listeners_.emplace_back(listener);
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node)
+{
+    if (!node) {
+        logWarn("events", "scene-graph listener without a node ignored");
+        return;
+    }
+    addListener(listener, node, 0);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority)
+{
+    if (priority == 0) {
+        logWarn("events", "fixed priority 0 is reserved for scene-graph listeners; using 1");
+        priority = 1;
+    }
+    addListener(listener, nullptr, priority);
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener)
+{
+    if (!listener)
+        return;
+    for (std::size_t i = 0; i < listeners_.size(); ++i) {
+        if (listeners_[i].get() == listener) {
+            RefPtr<EventListener> keep = listeners_[i];
+            listeners_.erase(listeners_.begin() + static_cast<long>(i));
+            keep->detach();
+            return;
+        }
+    }
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* node)
+{
+    if (!node)
+        return;
+    std::vector<RefPtr<EventListener>> gone;
+    for (auto it = listeners_.begin(); it != listeners_.end();) {
+        if ((*it)->getFixedPriority() == 0 && (*it)->getNode() == node) {
+            gone.push_back(*it);
+            it = listeners_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& l : gone)
+        l->detach();
+}
+
+void EventDispatcher::removeAllEventListeners()
+{
+    std::vector<RefPtr<EventListener>> gone;
+    gone.swap(listeners_);
+    for (auto& l : gone)
+        l->detach();
+    claimers_.clear();
+}
+
+void EventDispatcher::nodeWillBeDestroyed(Node* node)
+{
+    claimers_.erase(std::remove_if(claimers_.begin(), claimers_.end(),
+                                   [node](const RefPtr<EventListener>& l) { return l->getNode() == node; }),
+                    claimers_.end());
+}
+
+std::size_t EventDispatcher::listenerCount() const { return listeners_.size(); }
+
+void EventDispatcher::resetTouch()
+{
+    claimers_.clear();
+    touch_ = nullptr;
+    touchActive_ = false;
+}
+
+namespace {
+
+// Numbers the visible nodes of the running scene in drawing order; hidden subtrees get none.
+void numberInDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next)
+{
+    if (!node->isVisible())
+        return;
+    const auto& children = node->getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        numberInDrawOrder(children[i], order, next);
+    order[node] = next++;
+    for (; i < children.size(); ++i)
+        numberInDrawOrder(children[i], order, next);
+}
+
+} // namespace
+
+std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners() const
+{
+    std::unordered_map<const Node*, int> order;
+    int next = 0;
+    if (Scene* scene = Director::getInstance()->getRunningScene())
+        numberInDrawOrder(scene, order, next);
+
+    struct Item {
+        RefPtr<EventListener> listener;
+        int band;    // 0: fixed < 0, 1: scene graph, 2: fixed > 0
+        long key;    // priority, or minus the drawing number (front first)
+        std::size_t seq;
+    };
+    std::vector<Item> items;
+    for (std::size_t i = 0; i < listeners_.size(); ++i) {
+        const auto& l = listeners_[i];
+        if (!l->isEnabled())
+            continue;
+        int p = l->getFixedPriority();
+        if (p == 0) {
+            auto it = order.find(l->getNode());
+            if (it == order.end())
+                continue; // not in the running scene, or hidden
+            items.push_back({l, 1, -static_cast<long>(it->second), i});
+        } else {
+            items.push_back({l, p < 0 ? 0 : 2, p, i});
+        }
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.band != b.band)
+            return a.band < b.band;
+        if (a.key != b.key)
+            return a.key < b.key;
+        return a.seq < b.seq;
+    });
+    std::vector<RefPtr<EventListener>> out;
+    out.reserve(items.size());
+    for (auto& it : items)
+        out.push_back(std::move(it.listener));
+    return out;
+}
+
+void EventDispatcher::finishTouch(TouchPhase phase)
+{
+    // Claimers keep the touch to its end as long as they stay registered, enabled and in
+    // the running scene, even if hidden meanwhile, so that a gesture can always finish.
+    std::vector<RefPtr<EventListener>> now = claimers_;
+    RefPtr<Touch> touch = touch_;
+    if (phase != TouchPhase::Moved) {
+        claimers_.clear();
+        touchActive_ = false;
+    }
+    Scene* scene = Director::getInstance()->getRunningScene();
+    Event event;
+    for (auto& l : now) {
+        if (!l->isRegistered() || !l->isEnabled())
+            continue;
+        if (l->getFixedPriority() == 0 && (!scene || !l->getNode() || l->getNode()->getScene() != scene))
+            continue;
+        auto* t = static_cast<EventListenerTouchOneByOne*>(l.get());
+        if (phase == TouchPhase::Moved && t->onTouchMoved)
+            t->onTouchMoved(touch, &event);
+        else if (phase == TouchPhase::Ended && t->onTouchEnded)
+            t->onTouchEnded(touch, &event);
+        else if (phase == TouchPhase::Cancelled && t->onTouchCancelled)
+            t->onTouchCancelled(touch, &event);
+        if (event.isStopped())
+            break;
+    }
+}
+
+void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location)
+{
+    ++dispatchDepth_;
+    if (phase == TouchPhase::Began) {
+        if (touchActive_) // a new touch without an end: the old one is cancelled
+            finishTouch(TouchPhase::Cancelled);
+        touch_ = makeRef<Touch>();
+        touch_->setLocation(location, true);
+        touchActive_ = true;
+        claimers_.clear();
+        RefPtr<Touch> touch = touch_;
+        Event event;
+        for (auto& l : orderedListeners()) {
+            auto* t = dynamic_cast<EventListenerTouchOneByOne*>(l.get());
+            if (!t || !t->onTouchBegan)
+                continue;
+            if (!l->isRegistered() || !l->isEnabled())
+                continue; // removed or disabled by an earlier listener
+            bool claimed = t->onTouchBegan(touch, &event);
+            if (claimed && l->isRegistered() && touch_ == touch)
+                claimers_.push_back(l);
+            if ((claimed && t->isSwallowTouches()) || event.isStopped() || touch_ != touch)
+                break;
+        }
+    } else if (touchActive_) {
+        touch_->setLocation(location, false);
+        finishTouch(phase);
+    }
+    --dispatchDepth_;
+}
+
+void EventDispatcher::dispatchKey(KeyCode key, bool pressed)
+{
+    ++dispatchDepth_;
+    Event event;
+    for (auto& l : orderedListeners()) {
+        auto* k = dynamic_cast<EventListenerKeyboard*>(l.get());
+        if (!k || !l->isRegistered() || !l->isEnabled())
+            continue;
+        if (pressed && k->onKeyPressed)
+            k->onKeyPressed(key, &event);
+        else if (!pressed && k->onKeyReleased)
+            k->onKeyReleased(key, &event);
+        if (event.isStopped())
+            break;
+    }
+    --dispatchDepth_;
+}
+
+} // namespace eng
