@@ -238,6 +238,13 @@ def heart_points(cx, cy, h, flip=False, n=96):
 def draw_suit(c, suit, cx, cy, h, color=None):
     """suit 0 spade, 1 heart, 2 diamond, 3 club."""
     color = color or (SUIT_RED if suit in (1, 2) else SUIT_BLACK)
+    if len(color) == 4 and color[3] < 255:
+        # draw opaque, then fade as a whole so overlapping parts do not show darker
+        tmp = Canvas(c.w, c.h)
+        draw_suit(tmp, suit, cx, cy, h, color[:3] + (255,))
+        tmp.img.putalpha(tmp.img.getchannel("A").point(lambda v: v * color[3] // 255))
+        c.paste(tmp.img)
+        return
     if suit == 1:
         c.polygon(heart_points(cx, cy, h), fill=color)
     elif suit == 2:
@@ -311,3 +318,39 @@ def quantized(img, colors=128):
     if img.getchannel("A").getextrema() == (255, 255):
         return img.convert("RGB").quantize(colors=colors, method=Image.MEDIANCUT, dither=Image.FLOYDSTEINBERG)
     return img
+
+
+# ---- common widgets --------------------------------------------------------------
+def button(c, x0, y0, x1, y1, style="gold", r=None, shadow=True):
+    """Rounded button body with a soft shadow, gradient, top gloss and a darker rim.
+    Leave ~3 px below and ~1 px around for the shadow."""
+    base, dark = BUTTONS[style]
+    r = (y1 - y0) * 0.32 if r is None else r
+    if shadow:
+        c.shadow(lambda t: t.rrect(x0, y0, x1, y1, r, fill=(0, 0, 0, 255)), offset=(0, 2.2), blur=1.6,
+                 alpha=120)
+    c.rrect(x0, y0, x1, y1, r, fill=dark + (255,))
+    c.gradient_rrect(x0 + 1, y0 + 1, x1 - 1, y1 - 2.5, max(1, r - 1), lighter(base, 0.25), base)
+    gloss_h = (y1 - y0) * 0.42
+    c.gradient_rrect(x0 + 3, y0 + 2, x1 - 3, y0 + 2 + gloss_h, max(1, r - 3), (255, 255, 255, 90),
+                     (255, 255, 255, 10))
+
+
+def panel(c, x0, y0, x1, y1, r=12, fill=CREAM, rim=PANEL_RIM, rim_w=3, shadow=True):
+    if shadow:
+        c.shadow(lambda t: t.rrect(x0, y0, x1, y1, r, fill=(0, 0, 0, 255)), offset=(0, 3), blur=3, alpha=110)
+    c.rrect(x0, y0, x1, y1, r, fill=rim + (255,))
+    c.rrect(x0 + rim_w, y0 + rim_w, x1 - rim_w, y1 - rim_w, max(1, r - rim_w), fill=fill + (255,))
+
+
+def dark_plate(c, x0, y0, x1, y1, r=10, alpha=150, rim=(236, 200, 120), rim_alpha=200):
+    c.rrect(x0, y0, x1, y1, r, fill=(8, 30, 18, alpha))
+    c.rrect(x0, y0, x1, y1, r, outline=rim + (rim_alpha,), width=1.5)
+
+
+def caption_button(c, x0, y0, x1, y1, text, style="gold", lang=0, size=None, r=None):
+    button(c, x0, y0, x1, y1, style, r=r)
+    h = y1 - y0
+    size = size or h * 0.42
+    c.text_shadowed((x0 + x1) / 2, (y0 + y1) / 2 - 1, text, size, kind="caption", lang=lang,
+                    stroke=1.2, stroke_fill=darker(BUTTONS[style][1], 0.2) + (255,), max_w=(x1 - x0) - 16)
