@@ -100,6 +100,9 @@ struct TapTarget {
 // column that the last placed card just left clears `lastPlaced`, as does a target slot that
 // it names; both happen while searching, so they apply even when the search fails.
 TapTarget findTapTarget(const Grid& grid, const CardAt& top, int runLength, CardAt& lastPlaced);
+// After a run was placed below (column, rowArgument): its top card becomes the last placed
+// card at its new slot, unless it already is the last placed card (it keeps its first slot).
+void notePlaced(CardAt& lastPlaced, const CardAt& top, int column, int rowArgument);
 
 // Board invariants: every cell empty or a card in range, home cell 4 + s only suit s,
 // each of the 52 cards exactly once (home cells count the cards under their top),

@@ -1,0 +1,156 @@
+#pragma once
+// The one screen on which cards are played. It derives from the HUD layer, so board,
+// cards and HUD are one layer. The operations are grouped by concern over several files:
+// set-up (VarnelGameScene.cpp), deal, rules, touch, undo, automatic home moves and game flow.
+#include "engine/core/Events.h"
+#include "engine/core/Scene.h"
+#include "game/BoardRules.h"
+#include "game/CardInfo.h"
+#include "game/StackGameData.h"
+#include "hud/GameUI.h"
+#include "menus/WarningLayer.h"
+
+namespace eng {
+class Sprite;
+}
+
+// Child tags shared with the overlays.
+enum GameChildTag {
+    Tag_Hint = 0,
+    Tag_MissionCopy = 1,
+    Tag_LineUpOverlay = 3,
+    Tag_MoveOverlay = 4,
+    Tag_ResultLayer = 60,
+    Tag_LineUpMarker = 61,
+    Tag_MoveMarker = 62,
+    Tag_PauseLayer = 63,
+    Tag_WarningLayer = 64,
+};
+
+class VarnelGameScene : public GameUI {
+public:
+    static eng::RefPtr<eng::Scene> scene();
+    static eng::RefPtr<VarnelGameScene> create();
+    static eng::RefPtr<eng::Scene> sceneWithStageMode(int stage);
+
+    ~VarnelGameScene() override;
+    bool init() override;
+    const char* typeName() const override { return "VarnelGameScene"; }
+
+    // --- Deal (VarnelGameSceneDeal.cpp)
+    void CardShuffle();
+    void CardDeal(eng::Ref* ignored);
+    void CardDealInfoSet(int suit, int number, int column, int row, bool noChain);
+    void CardDealNextAction(eng::Node* back);
+
+    // --- Rules (VarnelGameSceneRules.cpp)
+    bool CardOtherDecision(CardInfo* card, CardInfo* target);
+    bool CardOtherDecision(int suit, int number);
+    eng::RefPtr<CardInfo> getLengthwiseLastCardInfo(int column);
+    long MaxMoveCardNumber(bool toEmpty);
+    bool CardInfoChange(int column, int row);
+    bool varnelCardMove(CardInfo* card);
+    void CardMove(bool checkHome, bool fast);
+    void setCardTouchCallback(eng::Node* card, int z);
+
+    // --- Touch (VarnelGameSceneTouch.cpp)
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+    void onTouchMoved(eng::Touch* touch, eng::Event* event);
+    void onTouchEnded(eng::Touch* touch, eng::Event* event);
+    void SetSelectCardArray(int index);
+    bool MenuForTouch(eng::Touch* touch, eng::Sprite* card);
+
+    // --- Undo (VarnelGameSceneUndo.cpp)
+    void UndoButtonCallback() override;
+
+    // --- Automatic home moves (VarnelGameSceneAutoHome.cpp)
+    void homeCellMoveCheck(float ignored);
+    void homeCellMoveCheckCallback();
+
+    // --- Game flow (VarnelGameSceneFlow.cpp)
+    void resultCheckCallback(float ignored);
+    void resultLayerDelay(float ignored);
+    void JniMegCheckFun(float ignored);
+    void onKeyReleased(eng::KeyCode key, eng::Event* event);
+    void ResetItemPannel();
+    void HintButtonCallback() override;
+    void PauseButtonCallback() override;
+    void firstItemUseCallback(eng::Ref* sender) override;
+    void secondItemUseCallback(eng::Ref* sender) override;
+    // Shows the stage's targets at the end of a stage deal; the missions come later.
+    void MissionCardMove();
+
+    // --- Read-only views (tests, benchmarks)
+    const board::Grid& grid() const { return boardGrid; }
+    eng::Sprite* cardPicture(int suit, int number) const { return cardSprite[suit][number]; }
+    eng::Vec2 slotPosition(int column, int row) const { return cardPosition[column][row]; }
+    eng::Size getCardSize() const { return cardSize; }
+    const StackGameDataVector& undoRecords() const { return undoStack; }
+    int getUndoNumber() const { return undoNumber; }
+    int getMoveNumber() const { return moveNumber; }
+    int getHintNumber() const { return hintNumber; }
+    bool getIsPlayable() const { return isPlayable; }
+    bool getIsTouching() const { return isTouching; }
+    const CardInfo* getLastPlaced() const { return lastPlaced.get(); }
+    // Where cards start when dealt and where undealt pictures wait; shared by all game scenes.
+    static eng::Vec2 deckPoint();
+    // Whether any of the 52 card pictures is animating.
+    bool isAnyCardMoving() const;
+
+    // Test seam: lays out an exact board at rest (pictures at their slots, no deal running),
+    // with an empty undo stack and zero counters. For a board the rules accept.
+    void loadBoardForTests(const board::Grid& grid);
+
+protected:
+    VarnelGameScene();
+
+private:
+    // Deal helpers
+    void createCardPictures();
+    void classicDeal();
+    void stageDeal(int stage);
+    bool resumeSavedGame();
+    int drawFromDeck();
+    int cardsOnHomeCells() const;
+    // Touch helpers
+    bool dropOntoCard(CardInfo* top, int count, const eng::Rect& topBox);
+    bool dropOntoPlace(CardInfo* top, int count, const eng::Rect& topBox);
+    bool tapSearch(CardInfo* top, int count);
+    void flyBack();
+    void finishTouch(bool drop);
+    void showWarning(_warningmsg msg);
+    eng::Rect placeRect(int column, int row) const;
+    void pushUndoRecord(const CardInfoVector& a, const CardInfoVector& b);
+    // Picture state
+    static int slotCode(int column, int row) { return column * 100 + row; }
+    void saveClassicGame();
+
+public:
+    static constexpr int kDealChainTag = 7001;
+    static constexpr int kHomeCheckTag = 7002;
+
+protected:
+    bool isPlayable = false;
+    bool isTouchAccepted = false;
+    bool isTouching = false;
+    eng::Size cardSize;
+    eng::RefPtr<CardInfoList> selection;
+    eng::Vec2 cardPosition[board::kColumns][board::kRows];
+    eng::Vec2 touchOffset;
+    board::Grid boardGrid;
+    eng::Sprite* cardSprite[board::kSuits][board::kNumbers] = {};
+    eng::RefPtr<CardInfo> lastPlaced;
+    bool tapPending = false;
+    eng::Vec2 touchStart;
+    StackGameDataVector undoStack;
+    StackGameDataVector hintList;
+    int undoNumber = 0;
+    int moveNumber = 0;
+    int hintNumber = 0;
+    int itemMode = 0;
+    eng::RefPtr<eng::EventListenerKeyboard> keyListener;
+    eng::RefPtr<eng::EventListenerTouchOneByOne> touchListener;
+
+    // The deck list of the deal in progress: (suit, number) not yet placed.
+    std::vector<eng::Vec2> deckList;
+};

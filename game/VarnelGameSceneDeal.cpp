@@ -1,0 +1,234 @@
+// Shuffle and deal: the 52 pictures, the classic, stage and resumed boards, and the deal
+// animation chained through delayed callbacks.
+#include <climits>
+#include <cstdio>
+
+#include "app/hNetworkMessage.h"
+#include "engine/core/Action.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/nodes/Sprite.h"
+#include "game/VarnelGameScene.h"
+#include "progress/hGameControl.h"
+#include "progress/hSound.h"
+
+namespace {
+
+std::string cardFile(int suit, int number)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "card/card_%d_%d.png", suit + 1, number + 1);
+    return buf;
+}
+
+bool isNoSavedGame(const board::Grid& saved) { return saved[0][0].x == -2 && saved[0][0].y == -2; }
+
+} // namespace
+
+void VarnelGameScene::createCardPictures()
+{
+    for (int s = 0; s < board::kSuits; ++s)
+        for (int n = 0; n < board::kNumbers; ++n) {
+            auto sprite = eng::Sprite::create(cardFile(s, n));
+            if (!sprite)
+                sprite = eng::Sprite::create();
+            sprite->setPosition(deckPoint());
+            sprite->setVisible(false);
+            sprite->setScaleX(0);
+            sprite->setUserData(-1);
+            addChild(sprite, 1);
+            cardSprite[s][n] = sprite.get();
+        }
+}
+
+int VarnelGameScene::drawFromDeck()
+{
+    const int value = eng::randomInt(0, INT_MAX);
+    return value % static_cast<int>(deckList.size());
+}
+
+void VarnelGameScene::classicDeal()
+{
+    deckList.clear();
+    for (int s = 0; s < board::kSuits; ++s)
+        for (int n = 0; n < board::kNumbers; ++n)
+            deckList.emplace_back(static_cast<float>(s), static_cast<float>(n));
+    for (int r = 1; r <= 8; ++r)
+        for (int c = 0; c < board::kColumns; ++c) {
+            if (deckList.empty())
+                break;
+            const int i = drawFromDeck();
+            boardGrid[c][r] = deckList[static_cast<std::size_t>(i)];
+            deckList.erase(deckList.begin() + i);
+        }
+}
+
+void VarnelGameScene::stageDeal(int stage)
+{
+    deckList.clear();
+    const auto& table = hGameControl::shareInstance()->stageTable;
+    if (stage < 1 || stage > static_cast<int>(table.size())) {
+        eng::logWarn("game", "stage %d is not in the stage table (%zu stages); nothing to deal", stage,
+                     table.size());
+        return;
+    }
+    const StageRecord& record = table[static_cast<std::size_t>(stage - 1)];
+    for (int s = 0; s < board::kSuits; ++s) {
+        const int p = record.homeTopNumber[s];
+        if (p != -1)
+            board::setSlot(boardGrid, board::kFirstHomeColumn + s, 0, s, p);
+        for (int n = p + 1; n < board::kNumbers; ++n)
+            deckList.emplace_back(static_cast<float>(s), static_cast<float>(n));
+    }
+    for (int c = 0; c < board::kColumns; ++c)
+        for (int k = 0; k < record.columnCardCount[c] && 1 + k < board::kRows; ++k) {
+            if (deckList.empty())
+                break;
+            const int i = drawFromDeck();
+            boardGrid[c][1 + k] = deckList[static_cast<std::size_t>(i)];
+            deckList.erase(deckList.begin() + i);
+        }
+}
+
+bool VarnelGameScene::resumeSavedGame()
+{
+    auto* control = hGameControl::shareInstance();
+    const board::BoardFault fault = board::checkBoard(control->savedBoard);
+    if (fault != board::BoardFault::None) {
+        eng::logWarn("game", "saved game ignored: %s", board::boardFaultText(fault));
+        return false;
+    }
+    for (int c = 0; c < board::kColumns; ++c)
+        for (int r = 0; r < board::kRows; ++r)
+            boardGrid[c][r] = control->savedBoard[c][r];
+    undoStack.clear();
+    for (StackGameData* record : control->savedUndoList) {
+        if (!record)
+            break;
+        auto copy = StackGameData::createWithUndoData(&record->infoA, &record->infoB);
+        if (copy)
+            undoStack.pushBack(copy);
+    }
+    nGameTime = control->savedTimeCount;
+    undoNumber = control->savedUndoNumber;
+    undoCount(undoNumber);
+    moveNumber = static_cast<int>(undoStack.size()) + 2 * undoNumber;
+    moveCount(moveNumber);
+    hintNumber = 0;
+    return true;
+}
+
+void VarnelGameScene::CardShuffle()
+{
+    createCardPictures();
+    deckList.clear();
+    deckList.reserve(board::kCards);
+
+    if (nStageKind != -1) {
+        stageDeal(nStageKind);
+        CardDeal(nullptr);
+        menuItmeAllHide();
+        return;
+    }
+
+    auto* control = hGameControl::shareInstance();
+    if (control->savedTimeCount < 0 || control->savedTimeCount > 359998)
+        control->removeDataFile();
+    if (isNoSavedGame(control->savedBoard) || !resumeSavedGame()) {
+        board::clearGrid(boardGrid);
+        classicDeal();
+        CardDeal(nullptr);
+        menuItmeAllHide();
+        hNetworkMessage::SharedInstance()->JniMessage(81, 0);
+        return;
+    }
+    CardDeal(nullptr);
+    menuItmeAllHide();
+}
+
+int VarnelGameScene::cardsOnHomeCells() const
+{
+    int count = 0;
+    for (int s = 0; s < board::kSuits; ++s)
+        for (int n = 0; n < board::kNumbers; ++n) {
+            const eng::Sprite* p = cardSprite[s][n];
+            if (!p)
+                continue;
+            const int code = p->getUserData();
+            if (code >= 0 && code % 100 == 0 && code / 100 >= board::kFirstHomeColumn)
+                ++count;
+        }
+    return count;
+}
+
+void VarnelGameScene::CardDeal(eng::Ref*)
+{
+    for (int r = 0; r < board::kRows; ++r)
+        for (int c = 0; c < board::kColumns; ++c) {
+            const board::CardAt card = board::cardAt(boardGrid, c, r);
+            if (!card.hasCard() || cardSprite[card.suit][card.number]->getUserData() != -1)
+                continue;
+            if (r >= 1 || c <= 3) {
+                hSound::sharedInstand()->Sound_Effect("sound/06.ogg");
+                CardDealInfoSet(card.suit, card.number, c, r, false);
+            } else {
+                // A home cell's whole pile arrives at once; only its top continues the chain.
+                for (int j = 0; j <= card.number; ++j)
+                    CardDealInfoSet(card.suit, j, c, 0, j < card.number);
+            }
+            return;
+        }
+
+    isTouchAccepted = true;
+    if (nStageKind == -1)
+        saveClassicGame();
+    else
+        MissionCardMove();
+    menuItmeAllDispaly();
+    startTimer();
+    resultCheckCallback(0);
+    cardCount(board::kCards - cardsOnHomeCells());
+}
+
+void VarnelGameScene::CardDealInfoSet(int suit, int number, int column, int row, bool noChain)
+{
+    const eng::Vec2 target = cardPosition[column][row];
+
+    auto back = eng::Sprite::create("card/card_0_0.png");
+    if (back) {
+        back->setPosition(deckPoint());
+        addChild(back, 2);
+        back->runAction(eng::Sequence::create(
+            {eng::Spawn::create({eng::MoveTo::create(0.2f, target), eng::ScaleTo::create(0.1f, 0, 1)}),
+             eng::CallFuncN::create([this](eng::Node* n) { CardDealNextAction(n); })}));
+    }
+
+    eng::Sprite* face = cardSprite[suit][number];
+    face->setVisible(true);
+    face->setUserData(slotCode(column, row));
+    face->removeAllChildren();
+    face->runAction(eng::Spawn::create(
+        {eng::Sequence::create({eng::DelayTime::create(0.1f), eng::ScaleTo::create(0.1f, 1, 1)}),
+         eng::MoveTo::create(0.2f, target)}));
+    face->setLocalZOrder(row * 10);
+
+    if (!noChain) {
+        auto next = eng::Sequence::create(
+            {eng::DelayTime::create(0.05f), eng::CallFunc::create([this] { CardDeal(nullptr); })});
+        next->setTag(kDealChainTag);
+        runAction(next);
+    }
+}
+
+void VarnelGameScene::CardDealNextAction(eng::Node* back)
+{
+    if (!back)
+        return;
+    back->stopAllActions();
+    back->removeFromParent();
+}
+
+void VarnelGameScene::saveClassicGame()
+{
+    hGameControl::shareInstance()->gameDataSave(boardGrid, &undoStack, nGameTime, undoNumber);
+}

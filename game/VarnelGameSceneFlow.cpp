@@ -1,0 +1,108 @@
+// Game flow: the end-of-game check after each move, the return from the background, the
+// back key and the HUD buttons whose screens (hint, pause, items, result) come later.
+#include "app/hNetworkMessage.h"
+#include "engine/core/Log.h"
+#include "game/VarnelGameScene.h"
+#include "progress/hGameControl.h"
+#include "progress/hSound.h"
+
+namespace {
+const char* kResultCheckKey = "resultCheckCallback";
+const char* kResultDelayKey = "resultLayerDelay";
+
+bool allKingsHome(const board::Grid& grid)
+{
+    for (int s = 0; s < board::kSuits; ++s)
+        if (board::homeTop(grid, s) != board::kNumbers - 1)
+            return false;
+    return true;
+}
+} // namespace
+
+void VarnelGameScene::resultCheckCallback(float)
+{
+    if (getChildByTag(Tag_ResultLayer)) {
+        unschedule(kResultCheckKey);
+        return;
+    }
+    if (nStageKind != -1)
+        return; // the mission test of a stage game comes with the missions
+    if (isAnyCardMoving())
+        return;
+    if (!allKingsHome(boardGrid)) {
+        unschedule(kResultCheckKey);
+        return;
+    }
+    auto* control = hGameControl::shareInstance();
+    control->etcGameData_Save(SaveKind_WinCount, 0);
+    control->etcGameData_Save(SaveKind_BestTime, getGameTime());
+    control->removeDataFile();
+    isPlayable = false;
+    unschedule(kResultCheckKey);
+    unschedule(kResultDelayKey);
+    schedule([this](float dt) { resultLayerDelay(dt); }, kResultDelayKey, 0);
+}
+
+void VarnelGameScene::resultLayerDelay(float)
+{
+    if (isAnyCardMoving())
+        return;
+    pauseTimer();
+    if (nStageKind == -1) {
+        auto* control = hGameControl::shareInstance();
+        control->setAchevementRecode(AchieveType_Undo, undoNumber);
+        control->setAchevementRecode(AchieveType_Hint, hintNumber);
+    }
+    // The result overlay (tag 60, z 500) is added here once it exists.
+    eng::logInfo("game", "game won in %d s with %d undos and %d moves", getGameTime(), undoNumber, moveNumber);
+    unschedule(kResultDelayKey);
+}
+
+void VarnelGameScene::JniMegCheckFun(float)
+{
+    auto* control = hGameControl::shareInstance();
+    if (!control->wentToBackground)
+        return;
+    // The pause overlay (tag 63, z 501) opens here, with pauseTimer(), once it exists; until
+    // then the clock keeps running so that the game never stays stopped without a way back.
+    control->wentToBackground = false;
+}
+
+void VarnelGameScene::onKeyReleased(eng::KeyCode key, eng::Event*)
+{
+    if (key != eng::KeyCode::Back || isAnyCardMoving())
+        return;
+    if (getChildByTag(Tag_PauseLayer)) {
+        removeChildByTag(Tag_PauseLayer);
+        hNetworkMessage::SharedInstance()->JniMessage(81, 0);
+        startTimer();
+    }
+    // Leaving from the result overlay and opening the pause overlay come with those screens.
+}
+
+void VarnelGameScene::ResetItemPannel()
+{
+    auto removeAll = [this](int tag) {
+        while (getChildByTag(tag))
+            removeChildByTag(tag);
+    };
+    if (getChildByTag(Tag_LineUpMarker)) {
+        removeAll(Tag_LineUpMarker);
+        removeAll(Tag_LineUpOverlay);
+    }
+    if (getChildByTag(Tag_MoveMarker)) {
+        removeAll(Tag_MoveMarker);
+        removeAll(Tag_MoveOverlay);
+    }
+    itemMode = 0;
+    menuItmeAllEnable();
+}
+
+// The HUD has already played the click of these buttons; their screens come later.
+void VarnelGameScene::HintButtonCallback() {}
+void VarnelGameScene::PauseButtonCallback() {}
+
+void VarnelGameScene::firstItemUseCallback(eng::Ref*) { hSound::sharedInstand()->Sound_Effect("sound/03.ogg"); }
+void VarnelGameScene::secondItemUseCallback(eng::Ref*) { hSound::sharedInstand()->Sound_Effect("sound/03.ogg"); }
+
+void VarnelGameScene::MissionCardMove() {}

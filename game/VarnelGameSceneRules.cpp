@@ -1,0 +1,139 @@
+// Carrying out a move on the board grid (the tests themselves are board rules) and bringing
+// the pictures in line with the grid afterwards.
+#include "engine/core/Action.h"
+#include "engine/nodes/Sprite.h"
+#include "game/VarnelGameScene.h"
+#include "progress/hSound.h"
+
+bool VarnelGameScene::CardOtherDecision(CardInfo* card, CardInfo* target)
+{
+    if (!card || !target)
+        return false;
+    return board::cardOtherDecision(card->nSuit, card->nNumber, target->nSuit, target->nNumber);
+}
+
+bool VarnelGameScene::CardOtherDecision(int suit, int number)
+{
+    if (!selection || selection->empty())
+        return false;
+    CardInfo* top = selection->front();
+    return board::cardOtherDecision(top->nSuit, top->nNumber, suit, number);
+}
+
+eng::RefPtr<CardInfo> VarnelGameScene::getLengthwiseLastCardInfo(int column)
+{
+    const board::CardAt last = board::lastCardOfColumn(boardGrid, column);
+    return CardInfo::createWithCardInfo(last.suit, last.number, last.column, last.row);
+}
+
+long VarnelGameScene::MaxMoveCardNumber(bool toEmpty) { return board::maxMoveCardNumber(boardGrid, toEmpty); }
+
+void VarnelGameScene::pushUndoRecord(const CardInfoVector& a, const CardInfoVector& b)
+{
+    auto record = StackGameData::createWithUndoData(&a, &b);
+    if (record)
+        undoStack.pushBack(record);
+}
+
+bool VarnelGameScene::CardInfoChange(int column, int row)
+{
+    if (!selection || selection->empty())
+        return true;
+    const long cap = MaxMoveCardNumber(row == 0);
+    if (itemMode != 2 && static_cast<long>(selection->size()) > cap)
+        return true;
+
+    CardInfoVector a, b;
+    for (std::size_t i = 0; i < selection->size(); ++i) {
+        CardInfo* q = selection->at(i);
+        const int destRow = row + 1 + static_cast<int>(i);
+        if (i == 0 && !(lastPlaced->nSuit == q->nSuit && lastPlaced->nNumber == q->nNumber))
+            lastPlaced->initWithCardInfo(q->nSuit, q->nNumber, column, row + 1);
+        board::setSlot(boardGrid, column, destRow, q->nSuit, q->nNumber);
+        a.pushBack(CardInfo::createWithCardInfo(q->nSuit, q->nNumber, column, destRow));
+        board::clearSlot(boardGrid, q->nColumn, q->nRow);
+        b.pushBack(CardInfo::createWithCardInfo(-1, -1, q->nColumn, q->nRow));
+    }
+    pushUndoRecord(a, b);
+
+    if (itemMode == 2) {
+        itemMode = 0;
+        if (getChildByTag(Tag_MoveOverlay)) {
+            removeChildByTag(Tag_MoveOverlay);
+            menuItmeAllEnable();
+        }
+        for (int c = 0; c < board::kReserveCells; ++c) {
+            const board::CardAt card = board::cardAt(boardGrid, c, 0);
+            if (card.hasCard())
+                cardSprite[card.suit][card.number]->setLocalZOrder(0);
+        }
+    }
+    return false;
+}
+
+bool VarnelGameScene::varnelCardMove(CardInfo* card)
+{
+    if (!card)
+        return false;
+    const int cell = board::firstFreeReserveCell(boardGrid);
+    if (cell < 0)
+        return false;
+    board::setSlot(boardGrid, cell, 0, card->nSuit, card->nNumber);
+    board::clearSlot(boardGrid, card->nColumn, card->nRow);
+    CardInfoVector a, b;
+    a.pushBack(CardInfo::createWithCardInfo(card->nSuit, card->nNumber, cell, 0));
+    b.pushBack(CardInfo::createWithCardInfo(-1, -1, card->nColumn, card->nRow));
+    pushUndoRecord(a, b);
+    touchOffset = eng::Vec2(0, 0);
+    return true;
+}
+
+void VarnelGameScene::setCardTouchCallback(eng::Node* card, int z)
+{
+    if (card)
+        card->setLocalZOrder(z);
+}
+
+void VarnelGameScene::CardMove(bool checkHome, bool fast)
+{
+    menuItmeAllDisable();
+    if (!isPlayable)
+        return;
+    const float d = fast ? 0.05f : 0.2f;
+    float delay = 0;
+    for (int r = 0; r < board::kRows; ++r)
+        for (int c = 0; c < board::kColumns; ++c) {
+            const board::CardAt card = board::cardAt(boardGrid, c, r);
+            if (!card.hasCard())
+                continue;
+            eng::Sprite* p = cardSprite[card.suit][card.number];
+            if (p->getUserData() == slotCode(c, r))
+                continue;
+            hSound::sharedInstand()->Sound_Effect("sound/06.ogg");
+            p->setUserData(slotCode(c, r));
+            isTouchAccepted = false;
+            const int restZ = r * 10;
+            p->runAction(eng::Sequence::create(
+                {eng::DelayTime::create(delay), eng::MoveTo::create(d, cardPosition[c][r]),
+                 eng::CallFuncN::create([this, restZ](eng::Node* n) { setCardTouchCallback(n, restZ); })}));
+            p->setLocalZOrder(200);
+            delay += 0.05f;
+        }
+
+    cardCount(board::kCards - cardsOnHomeCells());
+
+    if (checkHome) {
+        auto check = eng::Sequence::create(
+            {eng::DelayTime::create(0.21f), eng::CallFunc::create([this] { homeCellMoveCheckCallback(); })});
+        check->setTag(kHomeCheckTag);
+        runAction(check);
+    } else {
+        menuItmeAllEnable();
+    }
+
+    moveNumber = static_cast<int>(undoStack.size()) + 2 * undoNumber;
+    moveCount(moveNumber);
+    if (nStageKind == -1)
+        saveClassicGame();
+    schedule([this](float dt) { resultCheckCallback(dt); }, "resultCheckCallback", 0.5f, 30);
+}

@@ -1,0 +1,276 @@
+// One touch at a time: a touch on a card picks up its run, a drag carries it, and the
+// release drops it on a card, an empty place or a home cell; a tap searches for a place.
+#include "engine/core/Action.h"
+#include "engine/nodes/Sprite.h"
+#include "game/VarnelGameScene.h"
+#include "progress/hSound.h"
+
+namespace {
+constexpr float kTapDistance = 8;
+constexpr float kRunSpacing = 22;
+
+void removeAllChildrenWithTag(eng::Node* parent, int tag)
+{
+    while (parent->getChildByTag(tag))
+        parent->removeChildByTag(tag);
+}
+} // namespace
+
+bool VarnelGameScene::MenuForTouch(eng::Touch* touch, eng::Sprite* card)
+{
+    if (!touch || !card)
+        return false;
+    return card->getBoundingBox().containsPoint(touch->getLocation());
+}
+
+eng::Rect VarnelGameScene::placeRect(int column, int row) const
+{
+    const eng::Vec2 c = cardPosition[column][row];
+    return eng::Rect(c.x - cardSize.width / 2, c.y - cardSize.height / 2, cardSize.width, cardSize.height);
+}
+
+void VarnelGameScene::showWarning(_warningmsg msg)
+{
+    if (getChildByTag(Tag_WarningLayer))
+        removeChildByTag(Tag_WarningLayer);
+    auto layer = WarningLayer::createWithWarningMsg(msg);
+    if (layer)
+        addChild(layer, 101, Tag_WarningLayer);
+}
+
+bool VarnelGameScene::onTouchBegan(eng::Touch* touch, eng::Event*)
+{
+    if (isTouching)
+        return true;
+    isTouching = true;
+
+    if (getChildByTag(Tag_Hint)) {
+        hintList.clear();
+        removeAllChildrenWithTag(this, Tag_Hint);
+    }
+    if (isAnyCardMoving()) {
+        isTouchAccepted = false;
+        isTouching = false;
+        return false;
+    }
+    isTouchAccepted = true;
+    selection = CardInfoList::create();
+
+    int foundSuit = -1, foundNumber = -1, foundColumn = -1, foundRow = -1;
+    for (int s = 0; s < board::kSuits; ++s)
+        for (int n = 0; n < board::kNumbers; ++n) {
+            eng::Sprite* p = cardSprite[s][n];
+            const int code = p->getUserData();
+            // Undealt pictures wait edge-on at the deck point and are not on the board.
+            if (code < 0 || !MenuForTouch(touch, p))
+                continue;
+            const int c = code / 100, r = code % 100;
+            if (c >= board::kFirstHomeColumn && r == 0) {
+                isTouching = false;
+                return false;
+            }
+            if (r > foundRow) {
+                foundSuit = s;
+                foundNumber = n;
+                foundColumn = c;
+                foundRow = r;
+                touchStart = touch->getLocation();
+                touchOffset = touch->getLocation() - cardPosition[c][r];
+            }
+        }
+
+    if (foundRow < 0) {
+        itemMode = 0;
+        if (getChildByTag(Tag_LineUpOverlay)) {
+            isTouching = false;
+            removeChildByTag(Tag_LineUpOverlay);
+            menuItmeAllEnable();
+            removeAllChildrenWithTag(this, Tag_LineUpMarker);
+            return false;
+        }
+        if (getChildByTag(Tag_MoveOverlay)) {
+            removeChildByTag(Tag_MoveOverlay);
+            menuItmeAllEnable();
+            removeAllChildrenWithTag(this, Tag_MoveMarker);
+            isTouching = false;
+            return false;
+        }
+        return true;
+    }
+
+    hSound::sharedInstand()->Sound_Effect("sound/07.ogg");
+    removeAllChildrenWithTag(this, Tag_MoveMarker);
+    removeAllChildrenWithTag(this, Tag_MoveOverlay);
+    selection->pushBack(CardInfo::createWithCardInfo(foundSuit, foundNumber, foundColumn, foundRow));
+    tapPending = true;
+    SetSelectCardArray(0);
+    return true;
+}
+
+void VarnelGameScene::SetSelectCardArray(int index)
+{
+    while (selection && static_cast<std::size_t>(index) < selection->size()) {
+        CardInfo* q = selection->at(static_cast<std::size_t>(index));
+        if (q->nRow > 18 || q->nRow == 0)
+            return;
+        const board::CardAt next = board::cardAt(boardGrid, q->nColumn, q->nRow + 1);
+        if (!next.hasCard())
+            return;
+        if (q->nNumber != next.number + 1) {
+            selection->clear();
+            return;
+        }
+        const int below = board::colourGroup(next.suit), above = board::colourGroup(q->nSuit);
+        if (below < 0 || above < 0 || below == above) {
+            selection->clear();
+            return;
+        }
+        selection->pushBack(CardInfo::createWithCardInfo(next.suit, next.number, q->nColumn, q->nRow + 1));
+        ++index;
+    }
+}
+
+void VarnelGameScene::onTouchMoved(eng::Touch* touch, eng::Event*)
+{
+    if (!isTouchAccepted || !selection || selection->empty())
+        return;
+    const eng::Vec2 at = touch->getLocation();
+    if (at.distance(touchStart) < kTapDistance)
+        return;
+    tapPending = false;
+    for (std::size_t i = 0; i < selection->size(); ++i) {
+        CardInfo* q = selection->at(i);
+        eng::Sprite* p = cardSprite[q->nSuit][q->nNumber];
+        p->setPosition(at.x - touchOffset.x, at.y - touchOffset.y - kRunSpacing * static_cast<float>(i));
+        p->setLocalZOrder(200);
+    }
+}
+
+bool VarnelGameScene::dropOntoCard(CardInfo* top, int count, const eng::Rect& topBox)
+{
+    for (int s = 0; s < board::kSuits; ++s)
+        for (int n = 0; n < board::kNumbers; ++n) {
+            bool selected = false;
+            for (CardInfo* q : *selection)
+                if (q->nSuit == s && q->nNumber == n)
+                    selected = true;
+            if (selected)
+                continue;
+            eng::Sprite* p = cardSprite[s][n];
+            const int code = p->getUserData();
+            if (code < 0)
+                continue;
+            const int c = code / 100, r = code % 100;
+            if (!topBox.intersectsRect(p->getBoundingBox()) || r + count > board::kLastRow ||
+                !board::isSlotEmpty(boardGrid, c, r + 1))
+                continue;
+            if (itemMode == 2) {
+                CardInfoChange(c, r);
+                itemuseMove();
+                return true;
+            }
+            if (!board::cardOtherDecision(top->nSuit, top->nNumber, s, n))
+                continue;
+            if (!CardInfoChange(c, r))
+                return true;
+            showWarning(Warning_NotSpaceCell);
+        }
+    return false;
+}
+
+bool VarnelGameScene::dropOntoPlace(CardInfo* top, int count, const eng::Rect& topBox)
+{
+    for (int c = 0; c < board::kReserveCells; ++c)
+        if (count == 1 && board::isSlotEmpty(boardGrid, c, 0) && topBox.intersectsRect(placeRect(c, 0)) &&
+            !CardInfoChange(c, -1))
+            return true;
+    if (count == 1) {
+        for (int c = board::kFirstHomeColumn; c < board::kColumns; ++c)
+            if (topBox.intersectsRect(placeRect(c, 0)) && c - board::kFirstHomeColumn == top->nSuit &&
+                board::homeTop(boardGrid, top->nSuit) + 1 == top->nNumber && !CardInfoChange(c, -1))
+                return true;
+    }
+    for (int c = 0; c < board::kColumns; ++c) {
+        if (!board::isColumnEmpty(boardGrid, c) || !topBox.intersectsRect(placeRect(c, 1)))
+            continue;
+        if (!CardInfoChange(c, 0))
+            return true;
+        showWarning(Warning_NotSpaceCell);
+    }
+    return false;
+}
+
+bool VarnelGameScene::tapSearch(CardInfo* top, int count)
+{
+    board::CardAt topCard{top->nSuit, top->nNumber, top->nColumn, top->nRow};
+    board::CardAt last{lastPlaced->nSuit, lastPlaced->nNumber, lastPlaced->nColumn, lastPlaced->nRow};
+    const board::TapTarget target = board::findTapTarget(boardGrid, topCard, count, last);
+    lastPlaced->initWithCardInfo(last.suit, last.number, last.column, last.row);
+    switch (target.kind) {
+    case board::TapKind::Column:
+        return !CardInfoChange(target.column, target.rowArgument);
+    case board::TapKind::ReserveCell:
+        return varnelCardMove(top);
+    case board::TapKind::None:
+        break;
+    }
+    return false;
+}
+
+void VarnelGameScene::flyBack()
+{
+    isTouchAccepted = false;
+    for (CardInfo* q : *selection) {
+        eng::Sprite* p = cardSprite[q->nSuit][q->nNumber];
+        const int code = p->getUserData();
+        const int c = code / 100, r = code % 100;
+        const int restZ = (r == 0 && itemMode == 2) ? 10 : r * 10;
+        p->runAction(eng::Sequence::create(
+            {eng::MoveTo::create(0.1f, cardPosition[c][r]),
+             eng::CallFuncN::create([this, restZ](eng::Node* n) { setCardTouchCallback(n, restZ); })}));
+        p->setLocalZOrder(200);
+    }
+}
+
+void VarnelGameScene::finishTouch(bool drop)
+{
+    removeAllChildrenWithTag(this, Tag_MoveMarker);
+    removeAllChildrenWithTag(this, Tag_MoveOverlay);
+    menuItmeAllEnable();
+    itemMode = 0;
+    CardMove(true, drop);
+    selection = nullptr;
+    touchOffset = eng::Vec2(0, 0);
+    touchStart = eng::Vec2(0, 0);
+}
+
+void VarnelGameScene::onTouchEnded(eng::Touch*, eng::Event*)
+{
+    const bool accepted = isTouchAccepted;
+    isTouching = false;
+    if (!accepted || !selection || selection->empty())
+        return;
+
+    // Keep the picked-up run alive while the board changes under it.
+    eng::RefPtr<CardInfoList> run = selection;
+    CardInfo* top = run->front();
+    const int count = static_cast<int>(run->size());
+    const eng::Rect topBox = cardSprite[top->nSuit][top->nNumber]->getBoundingBox();
+
+    if (dropOntoCard(top, count, topBox)) {
+        finishTouch(true);
+        return;
+    }
+    if (itemMode != 2 && dropOntoPlace(top, count, topBox)) {
+        finishTouch(true);
+        return;
+    }
+    if (tapPending && itemMode != 2 && tapSearch(top, count)) {
+        finishTouch(false);
+        return;
+    }
+    if (!getChildByTag(Tag_WarningLayer))
+        showWarning(Warning_DontMove);
+    flyBack();
+    finishTouch(false);
+}

@@ -1,0 +1,144 @@
+// Statistics and settings: "etcGameData.plist" in the writable directory.
+#include <algorithm>
+#include <string>
+
+#include "app/hNetworkMessage.h"
+#include "engine/core/Log.h"
+#include "engine/services/Files.h"
+#include "engine/services/Value.h"
+#include "progress/hGameControl.h"
+#include "progress/hSound.h"
+
+namespace {
+
+constexpr const char* kEtcFile = "etcGameData.plist";
+
+std::string etcPath() { return eng::Files::getInstance()->getWritablePath() + kEtcFile; }
+
+const char* keyOf(_saveGameDataKind kind)
+{
+    switch (kind) {
+    case SaveKind_WinCount: return "SaveKind_WinCount";
+    case SaveKind_LoseCount: return "SaveKind_LoseCount";
+    case SaveKind_BestTime: return "SaveKind_BestTime";
+    case SaveKind_ItemLineUpCount: return "SaveKind_ItemLineUpCount";
+    case SaveKind_ItemMoveCount: return "SaveKind_ItemMoveCount";
+    case SaveKind_LastPlayDay: return "SaveKind_LastPlayDay";
+    case SaveKind_Sound: return "SaveKind_Sound";
+    case SaveKind_TotalItemUse_LineUp: return "SaveKind_TotalItemUse_LineUp";
+    case SaveKind_TotalItemUse_Move: return "SaveKind_TotalItemUse_Move";
+    case SaveKind_HomecellPositon: return "SaveKind_HomecellPositon";
+    case SaveKind_GameStartCount: return "SaveKind_GameStartCount";
+    case eSaveKind_Agree: return "eSaveKind_Agree";
+    }
+    return nullptr;
+}
+
+// Counts only grow by one; saturate instead of wrapping.
+int incremented(int count) { return count == INT32_MAX ? count : count + 1; }
+
+} // namespace
+
+bool hGameControl::etcGameData_Save(_saveGameDataKind kind, int value)
+{
+    // Re-read the file so that every key not touched here keeps its stored value.
+    eng::ValueMap dict;
+    std::string path = etcPath();
+    if (!eng::Files::getInstance()->isFileExist(path) || !eng::plist::readFile(path, &dict))
+        dict.clear();
+
+    const char* key = keyOf(kind);
+    auto store = [&](int v) { dict[key] = std::to_string(v); };
+    switch (kind) {
+    case SaveKind_WinCount:
+        winCount = incremented(winCount);
+        store(winCount);
+        setAchevementRecode(AchieveType_WinCount, winCount);
+        hNetworkMessage::SharedInstance()->JniGooglePlayMsg(106, winCount);
+        break;
+    case SaveKind_LoseCount:
+        loseCount = incremented(loseCount);
+        store(loseCount);
+        break;
+    case SaveKind_BestTime:
+        if (value < bestTime) {
+            bestTime = value;
+            store(value);
+        }
+        break;
+    case SaveKind_ItemLineUpCount:
+        itemLineUpCount = std::clamp(value, 0, 3);
+        store(itemLineUpCount);
+        break;
+    case SaveKind_ItemMoveCount:
+        itemMoveCount = std::clamp(value, 0, 3);
+        store(itemMoveCount);
+        break;
+    case SaveKind_LastPlayDay:
+        lastPlayDay = value;
+        store(value);
+        break;
+    case SaveKind_Sound: {
+        store(value);
+        hSound* sound = hSound::sharedInstand();
+        sound->soundOn = value != 0;
+        if (sound->soundOn)
+            sound->Sound_StartBg();
+        else
+            sound->Sound_StopBg();
+        break;
+    }
+    case SaveKind_TotalItemUse_LineUp:
+        totalItemUseLineUp = incremented(totalItemUseLineUp);
+        store(totalItemUseLineUp);
+        setAchevementRecode(AchieveType_ItemLineUp, totalItemUseLineUp);
+        break;
+    case SaveKind_TotalItemUse_Move:
+        totalItemUseMove = incremented(totalItemUseMove);
+        store(totalItemUseMove);
+        setAchevementRecode(AchieveType_ItemMove, totalItemUseMove);
+        break;
+    case SaveKind_HomecellPositon:
+    case SaveKind_GameStartCount:
+        store(value);
+        break;
+    case eSaveKind_Agree:
+        isAgreed = value != 0;
+        store(value);
+        break;
+    default:
+        eng::logWarn("progress", "unknown settings kind %d", static_cast<int>(kind));
+        break;
+    }
+
+    bool written = eng::plist::writeFile(path, dict);
+    if (!written)
+        eng::logWarn("progress", "could not write %s", kEtcFile);
+    return written;
+}
+
+void hGameControl::etcGameData_Load()
+{
+    eng::ValueMap dict;
+    std::string path = etcPath();
+    if (!eng::Files::getInstance()->isFileExist(path) || !eng::plist::readFile(path, &dict))
+        return;
+    auto read = [&](_saveGameDataKind kind, auto&& apply) {
+        auto it = dict.find(keyOf(kind));
+        if (it != dict.end())
+            apply(it->second.asString());
+    };
+    auto number = [](const std::string& text) { return eng::atoiSaturating(text); };
+    read(SaveKind_WinCount, [&](const std::string& s) { winCount = number(s); });
+    read(SaveKind_LoseCount, [&](const std::string& s) { loseCount = number(s); });
+    read(SaveKind_BestTime, [&](const std::string& s) { bestTime = number(s); });
+    read(SaveKind_ItemLineUpCount, [&](const std::string& s) { itemLineUpCount = number(s); });
+    read(SaveKind_ItemMoveCount, [&](const std::string& s) { itemMoveCount = number(s); });
+    read(SaveKind_LastPlayDay, [&](const std::string& s) { lastPlayDay = number(s); });
+    read(SaveKind_Sound, [&](const std::string& s) { hSound::sharedInstand()->soundOn = number(s) != 0; });
+    read(SaveKind_TotalItemUse_LineUp, [&](const std::string& s) { totalItemUseLineUp = number(s); });
+    read(SaveKind_TotalItemUse_Move, [&](const std::string& s) { totalItemUseMove = number(s); });
+    read(SaveKind_HomecellPositon, [&](const std::string& s) { homeCellPosition = number(s); });
+    read(SaveKind_GameStartCount, [&](const std::string& s) { gameStartCount = number(s); });
+    read(eSaveKind_Agree, [&](const std::string& s) { isAgreed = !(s.empty() || s == "0" || s == "false"); });
+}

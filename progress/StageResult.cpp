@@ -1,0 +1,115 @@
+// Stage results: "GameResultSave.plist" in the writable directory, and the star limits.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "app/hNetworkMessage.h"
+#include "engine/core/Log.h"
+#include "engine/services/Files.h"
+#include "engine/services/Value.h"
+#include "progress/hGameControl.h"
+
+namespace {
+
+constexpr const char* kResultFile = "GameResultSave.plist";
+
+std::string resultPath() { return eng::Files::getInstance()->getWritablePath() + kResultFile; }
+
+std::string stageKey(int i)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "stage[%d]", i);
+    return buf;
+}
+
+} // namespace
+
+void hGameControl::saveStageResult(int stage, int stars)
+{
+    if (stage < 1) {
+        eng::logWarn("progress", "stage result for stage %d ignored", stage);
+        return;
+    }
+    if (stageResults.size() < static_cast<std::size_t>(stage)) {
+        stageResults.push_back(stars);
+    } else {
+        int& best = stageResults[static_cast<std::size_t>(stage - 1)];
+        if (best >= stars)
+            return;
+        best = stars;
+    }
+    eng::ValueMap dict;
+    int sum = 0;
+    for (std::size_t i = 0; i < stageResults.size(); ++i) {
+        dict[stageKey(static_cast<int>(i))] = std::to_string(stageResults[i]);
+        sum += stageResults[i];
+    }
+    totalStars = sum;
+    hNetworkMessage::SharedInstance()->JniGooglePlayMsg(107, totalStars);
+    dict["resultGameCount"] = std::to_string(stageResults.size());
+    if (!eng::plist::writeFile(resultPath(), dict))
+        eng::logWarn("progress", "could not write %s", kResultFile);
+}
+
+void hGameControl::loadStageResult()
+{
+    eng::ValueMap dict;
+    std::string path = resultPath();
+    if (!eng::Files::getInstance()->isFileExist(path) || !eng::plist::readFile(path, &dict))
+        return;
+    auto count = dict.find("resultGameCount");
+    if (count == dict.end())
+        return;
+    int n = eng::atoiSaturating(count->second.asString());
+    stageResults.clear();
+    int sum = 0;
+    bool clamped = false;
+    for (int i = 0; i < n; ++i) {
+        auto entry = dict.find(stageKey(i));
+        if (entry == dict.end())
+            break;
+        // A star count is 0..3; anything else would break the sums and the stage select.
+        int stars = eng::atoiSaturating(entry->second.asString());
+        clamped = clamped || stars < 0 || stars > 3;
+        stars = std::clamp(stars, 0, 3);
+        stageResults.push_back(stars);
+        sum += stars;
+    }
+    if (clamped)
+        eng::logWarn("progress", "%s: star counts outside 0..3 clamped", kResultFile);
+    totalStars = sum;
+}
+
+int hGameControl::StageClear_TimeCount(int stage)
+{
+    if (stage <= 8) return 240;
+    if (stage <= 16) return 360;
+    if (stage <= 32) return 300;
+    if (stage <= 48) return 360;
+    if (stage <= 161) return 300;
+    if (stage <= 368) return 240;
+    return 180;
+}
+
+int hGameControl::StageClear_UndoNumber(int stage)
+{
+    if (stage <= 32) return 16;
+    if (stage <= 96) return 14;
+    if (stage <= 144) return 12;
+    if (stage <= 336) return 10;
+    if (stage <= 416) return 8;
+    if (stage <= 464) return 6;
+    if (stage <= 480) return 4;
+    return 2;
+}
+
+int hGameControl::StageClear_MoveCount(int stage)
+{
+    if (stage <= 8) return 65;
+    if (stage <= 48) return 108;
+    if (stage <= 192) return 142;
+    if (stage <= 400) return 130;
+    if (stage <= 431) return 125;
+    if (stage <= 464) return 120;
+    return 114;
+}
