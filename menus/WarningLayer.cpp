@@ -1,0 +1,74 @@
+#include "menus/WarningLayer.h"
+
+#include <new>
+
+#include "engine/core/Action.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/Label.h"
+#include "progress/hGameControl.h"
+
+namespace {
+
+struct WarningText {
+    _nationWord word;
+    float fontSize;
+};
+
+// A message outside the table shows the empty strip.
+bool textFor(_warningmsg msg, WarningText* out)
+{
+    switch (msg) {
+    case Warning_NotHint:
+        *out = {Word_NotHint, 21};
+        return true;
+    case Warning_DontMove:
+        *out = {Word_DontMove, 23};
+        return true;
+    case Warning_NotSpaceCell:
+        *out = {Word_NotSpaceCell, 18};
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+eng::RefPtr<WarningLayer> WarningLayer::createWithWarningMsg(_warningmsg msg)
+{
+    auto layer = eng::RefPtr<WarningLayer>::adopt(new (std::nothrow) WarningLayer());
+    if (!layer || !layer->initWithWarningMsg(msg))
+        return nullptr;
+    return layer;
+}
+
+bool WarningLayer::initWithWarningMsg(_warningmsg msg)
+{
+    if (!eng::Layer::init())
+        return false;
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    const float w = win.width, h = win.height;
+
+    auto strip = eng::LayerColor::create(eng::Color4B(0, 0, 0, 120), w, 0.05f * h);
+    if (!strip)
+        return false;
+    strip->setPosition(0, h / 2 - 340);
+    addChild(strip);
+
+    WarningText text;
+    if (textFor(msg, &text)) {
+        const char* words = hGameControl::shareInstance()->getNationWord(text.word);
+        auto label = eng::Label::createWithSystemFont(words ? words : "", "Helvetica", text.fontSize, eng::Size(0, 0),
+                                                      eng::TextHAlign::Center, eng::TextVAlign::Center);
+        if (label) {
+            label->setColor(eng::Color3B::WHITE);
+            label->setPosition(w / 2, h / 2 - 320);
+            addChild(label);
+        }
+    }
+
+    runAction(eng::Sequence::create({eng::DelayTime::create(1.0f), eng::FadeOut::create(0.5f),
+                                     eng::CallFunc::create([this] { removeLayer(); })}));
+    return true;
+}
+
+void WarningLayer::removeLayer() { removeFromParent(); }

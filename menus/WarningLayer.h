@@ -1,0 +1,21 @@
+#pragma once
+// A short message strip over the board that fades out by itself: no more hints, the
+// card cannot be moved, or not enough room for the move.
+#include "engine/core/Scene.h"
+
+enum _warningmsg {
+    Warning_NotHint = 0,
+    Warning_DontMove = 1,
+    Warning_NotSpaceCell = 2,
+};
+
+class WarningLayer : public eng::Layer {
+public:
+    static eng::RefPtr<WarningLayer> createWithWarningMsg(_warningmsg msg);
+    bool initWithWarningMsg(_warningmsg msg);
+    const char* typeName() const override { return "WarningLayer"; }
+    void removeLayer();
+
+    // Seconds from creation until the layer removes itself.
+    static constexpr float kLifetime = 1.5f;
+};
