@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/core/Director.h"
+#include "platform/sdl/SdlInput.h"
+
+namespace {
+
+using desktop::inputFromSdlEvent;
+using desktop::Lifecycle;
+using desktop::lifecycleFromSdlEvent;
+using desktop::TouchState;
+using desktop::WindowMetrics;
+using eng::InputEvent;
+using eng::TouchPhase;
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.which = which;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event mouseMotion(int x, int y, Uint32 which = 0)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.which = which;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 7)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = device;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN, Uint8 repeat = 0)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.keysym.scancode = scancode;
+    e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event windowEvent(Uint8 what)
+{
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+// A high-DPI window: 480 x 800 points drawn on 960 x 1600 pixels.
+class DesktopInput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        eng::Director::reset();
+        auto* d = eng::Director::getInstance();
+        d->setFrameSize(eng::Size(960, 1600));
+        d->setDesignResolutionSize(480, 800, eng::ResolutionPolicy::ExactFit);
+        metrics.windowWidth = 480;
+        metrics.windowHeight = 800;
+        metrics.drawableWidth = 960;
+        metrics.drawableHeight = 1600;
+    }
+    void TearDown() override { eng::Director::reset(); }
+
+    std::optional<InputEvent> feed(const SDL_Event& e) { return inputFromSdlEvent(e, metrics, touch); }
+    void expectTouch(const SDL_Event& e, TouchPhase phase, float x, float y)
+    {
+        auto got = feed(e);
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(got->kind, InputEvent::Kind::Touch);
+        EXPECT_EQ(got->phase, phase);
+        EXPECT_NEAR(got->location.x, x, 1e-3);
+        EXPECT_NEAR(got->location.y, y, 1e-3);
+    }
+
+    WindowMetrics metrics;
+    TouchState touch;
+};
+
+TEST_F(DesktopInput, LeftButtonIsTheTouchInDesignUnitsWithTheHighDpiRatio)
+{
+    // Window point (120, 200) is drawable pixel (240, 400): a quarter across, a quarter down.
+    expectTouch(mouseButton(SDL_MOUSEBUTTONDOWN, 120, 200), TouchPhase::Began, 120, 600);
+    expectTouch(mouseMotion(240, 400), TouchPhase::Moved, 240, 400);
+    expectTouch(mouseButton(SDL_MOUSEBUTTONUP, 480, 800), TouchPhase::Ended, 480, 0);
+}
+
+TEST_F(DesktopInput, StretchedWindowMapsEachAxisOnItsOwn)
+{
+    // A 1000 x 500 drawable (no high DPI): the 480 x 800 design area is stretched over it.
+    eng::Director::getInstance()->setFrameSize(eng::Size(1000, 500));
+    metrics = WindowMetrics{1000, 500, 1000, 500};
+    expectTouch(mouseButton(SDL_MOUSEBUTTONDOWN, 500, 125), TouchPhase::Began, 240, 600);
+}
+
+TEST_F(DesktopInput, MotionWithoutTheButtonIsNotATouch)
+{
+    EXPECT_FALSE(feed(mouseMotion(10, 10)));
+    EXPECT_FALSE(feed(mouseButton(SDL_MOUSEBUTTONUP, 10, 10)));
+}
+
+TEST_F(DesktopInput, OtherButtonsAndTouchEmulationAreIgnored)
+{
+    EXPECT_FALSE(feed(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT)));
+    EXPECT_FALSE(feed(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)));
+    EXPECT_FALSE(feed(finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)));
+    EXPECT_EQ(touch.source, TouchState::Source::None);
+}
+
+TEST_F(DesktopInput, FingerIsTheSameOneTouch)
+{
+    expectTouch(finger(SDL_FINGERDOWN, 1, 0.25f, 0.5f), TouchPhase::Began, 120, 400);
+    expectTouch(finger(SDL_FINGERMOTION, 1, 0.5f, 0.25f), TouchPhase::Moved, 240, 600);
+    expectTouch(finger(SDL_FINGERUP, 1, 1.0f, 1.0f), TouchPhase::Ended, 480, 0);
+}
+
+TEST_F(DesktopInput, SecondFingerAndMouseAreIgnoredWhileOneFingerIsDown)
+{
+    ASSERT_TRUE(feed(finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)));
+    EXPECT_FALSE(feed(finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f)));
+    EXPECT_FALSE(feed(finger(SDL_FINGERMOTION, 2, 0.2f, 0.2f)));
+    EXPECT_FALSE(feed(finger(SDL_FINGERUP, 2, 0.2f, 0.2f)));
+    EXPECT_FALSE(feed(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10)));
+    EXPECT_FALSE(feed(mouseMotion(20, 20)));
+    expectTouch(finger(SDL_FINGERUP, 1, 0.5f, 0.5f), TouchPhase::Ended, 240, 400);
+    // Free again: a new finger begins a new touch.
+    expectTouch(finger(SDL_FINGERDOWN, 2, 0.0f, 0.0f), TouchPhase::Began, 0, 800);
+}
+
+TEST_F(DesktopInput, FingerIgnoredWhileTheMouseHoldsTheTouch)
+{
+    ASSERT_TRUE(feed(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10)));
+    EXPECT_FALSE(feed(finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)));
+    EXPECT_FALSE(feed(finger(SDL_FINGERUP, 1, 0.5f, 0.5f)));
+    EXPECT_TRUE(feed(mouseButton(SDL_MOUSEBUTTONUP, 10, 10)));
+}
+
+TEST_F(DesktopInput, FocusLossCancelsATouchInProgress)
+{
+    EXPECT_FALSE(feed(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST))) << "no touch, nothing to cancel";
+    ASSERT_TRUE(feed(mouseButton(SDL_MOUSEBUTTONDOWN, 120, 200)));
+    expectTouch(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), TouchPhase::Cancelled, 120, 600);
+    EXPECT_FALSE(feed(mouseButton(SDL_MOUSEBUTTONUP, 120, 200))) << "the touch already ended";
+}
+
+struct KeyCase {
+    SDL_Keycode sym;
+    SDL_Scancode scancode;
+    eng::KeyCode expected;
+};
+
+class DesktopKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(DesktopKeys, PressAndReleaseMapToTheBackKeyOrOther)
+{
+    const KeyCase& c = GetParam();
+    TouchState touch;
+    WindowMetrics metrics;
+    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+        auto got = inputFromSdlEvent(key(type, c.sym, c.scancode), metrics, touch);
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(got->kind, InputEvent::Kind::Key);
+        EXPECT_EQ(got->key, c.expected);
+        EXPECT_EQ(got->pressed, type == SDL_KEYDOWN);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DesktopKeys,
+                         ::testing::Values(KeyCase{SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, eng::KeyCode::Back},
+                                           KeyCase{SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, eng::KeyCode::Back},
+                                           KeyCase{SDLK_AC_BACK, SDL_SCANCODE_AC_BACK, eng::KeyCode::Back},
+                                           KeyCase{SDLK_UNKNOWN, SDL_SCANCODE_AC_BACK, eng::KeyCode::Back},
+                                           KeyCase{SDLK_a, SDL_SCANCODE_A, eng::KeyCode::Other},
+                                           KeyCase{SDLK_RETURN, SDL_SCANCODE_RETURN, eng::KeyCode::Other},
+                                           KeyCase{SDLK_DELETE, SDL_SCANCODE_DELETE, eng::KeyCode::Other}));
+
+TEST(DesktopKeyRepeat, HeldKeyGivesOnePress)
+{
+    TouchState touch;
+    WindowMetrics metrics;
+    EXPECT_TRUE(inputFromSdlEvent(key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 0), metrics, touch));
+    EXPECT_FALSE(inputFromSdlEvent(key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 1), metrics, touch));
+}
+
+struct LifecycleCase {
+    Uint32 type;
+    Uint8 windowEvent;
+    Lifecycle expected;
+};
+
+class DesktopLifecycle : public ::testing::TestWithParam<LifecycleCase> {};
+
+TEST_P(DesktopLifecycle, EventsMapToTheApplicationsCalls)
+{
+    const LifecycleCase& c = GetParam();
+    SDL_Event e{};
+    e.type = c.type;
+    e.window.event = c.windowEvent;
+    EXPECT_EQ(lifecycleFromSdlEvent(e), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DesktopLifecycle,
+    ::testing::Values(LifecycleCase{SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, Lifecycle::Background},
+                      LifecycleCase{SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, Lifecycle::Foreground},
+                      LifecycleCase{SDL_APP_WILLENTERBACKGROUND, 0, Lifecycle::Background},
+                      LifecycleCase{SDL_APP_DIDENTERFOREGROUND, 0, Lifecycle::Foreground},
+                      LifecycleCase{SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, Lifecycle::None},
+                      LifecycleCase{SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, Lifecycle::None},
+                      LifecycleCase{SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED, Lifecycle::SizeChanged},
+                      LifecycleCase{SDL_WINDOWEVENT, SDL_WINDOWEVENT_CLOSE, Lifecycle::Quit},
+                      LifecycleCase{SDL_QUIT, 0, Lifecycle::Quit},
+                      LifecycleCase{SDL_RENDER_DEVICE_RESET, 0, Lifecycle::TexturesLost},
+                      LifecycleCase{SDL_KEYDOWN, 0, Lifecycle::None}));
+
+} // namespace
