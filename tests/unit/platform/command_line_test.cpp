@@ -1,0 +1,135 @@
+// The command line: every option, and one clear message for each kind of bad input.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "host/CommandLine.h"
+
+namespace {
+
+struct Parsed {
+    bool ok;
+    CommandLine cl;
+    std::string error;
+};
+
+Parsed parse(std::vector<std::string> words)
+{
+    std::vector<const char*> argv{"varnel"};
+    for (const std::string& w : words)
+        argv.push_back(w.c_str());
+    Parsed p;
+    p.ok = parseCommandLine(int(argv.size()), argv.data(), &p.cl, &p.error);
+    return p;
+}
+
+TEST(CommandLine, DefaultsWithoutOptions)
+{
+    Parsed p = parse({});
+    ASSERT_TRUE(p.ok);
+    EXPECT_FALSE(p.cl.headless);
+    EXPECT_EQ(p.cl.start, "app");
+    EXPECT_EQ(p.cl.frame, eng::Size(480, 800));
+    EXPECT_FALSE(p.cl.seed);
+    EXPECT_FALSE(p.cl.now);
+    EXPECT_FALSE(p.cl.quitAfter);
+    EXPECT_EQ(p.cl.language, -1);
+    EXPECT_EQ(p.cl.version, -1);
+    EXPECT_TRUE(p.cl.country.empty());
+    EXPECT_FALSE(p.cl.hostNone);
+    EXPECT_TRUE(p.cl.script.empty());
+    EXPECT_TRUE(p.cl.events.empty());
+}
+
+TEST(CommandLine, EveryOptionIsRead)
+{
+    Parsed p = parse({"--headless", "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--start", "stage:7", "--seed",
+                      "42", "--now", "2024-02-29T23:59:30", "--lang", "1", "--country", "KR", "--version", "12",
+                      "--frame", "720x1280", "--script", "s.txt", "--events", "-", "--quit-after", "2.5",
+                      "--host", "none", "--screenshot", "shot.png"});
+    ASSERT_TRUE(p.ok) << p.error;
+    const CommandLine& c = p.cl;
+    EXPECT_TRUE(c.headless);
+    EXPECT_EQ(c.dataDir, "/tmp/d");
+    EXPECT_EQ(c.assets, "/tmp/a");
+    EXPECT_EQ(c.start, "stage:7");
+    ASSERT_TRUE(c.seed);
+    EXPECT_EQ(*c.seed, 42u);
+    ASSERT_TRUE(c.now);
+    std::time_t expected = 0;
+    ASSERT_TRUE(eng::clockParse("2024-02-29T23:59:30", &expected));
+    EXPECT_EQ(*c.now, expected);
+    EXPECT_EQ(c.language, 1);
+    EXPECT_EQ(c.country, "KR");
+    EXPECT_EQ(c.version, 12);
+    EXPECT_EQ(c.frame, eng::Size(720, 1280));
+    EXPECT_EQ(c.script, "s.txt");
+    EXPECT_EQ(c.events, "-");
+    ASSERT_TRUE(c.quitAfter);
+    EXPECT_DOUBLE_EQ(*c.quitAfter, 2.5);
+    EXPECT_TRUE(c.hostNone);
+    EXPECT_EQ(c.screenshot, "shot.png");
+}
+
+TEST(CommandLine, LargestSeedFits)
+{
+    Parsed p = parse({"--seed", "4294967295"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(*p.cl.seed, 4294967295u);
+}
+
+struct BadCase {
+    std::vector<std::string> args;
+    const char* mentions; // the message names the offending option or value
+};
+
+TEST(CommandLine, BadInputGivesOneLineNamingTheProblem)
+{
+    const BadCase cases[] = {
+        {{"--fullscreen"}, "--fullscreen"},
+        {{"headless"}, "headless"},
+        {{"--seed"}, "--seed"},
+        {{"--headless", "--script"}, "--script"},
+        {{"--seed", "abc"}, "abc"},
+        {{"--seed", "-1"}, "-1"},
+        {{"--seed", "4294967296"}, "4294967296"},
+        {{"--seed", "12x"}, "12x"},
+        {{"--frame", "480"}, "480"},
+        {{"--frame", "0x800"}, "0x800"},
+        {{"--frame", "480x"}, "480x"},
+        {{"--frame", "axb"}, "axb"},
+        {{"--quit-after", "-3"}, "-3"},
+        {{"--quit-after", "soon"}, "soon"},
+        {{"--quit-after", "nan"}, "nan"},
+        {{"--now", "2024-13-01T00:00:00"}, "2024-13-01"},
+        {{"--now", "yesterday"}, "yesterday"},
+        {{"--lang", "x"}, "x"},
+        {{"--lang", "-2"}, "-2"},
+        {{"--version", "1.5"}, "1.5"},
+        {{"--country", "KOR"}, "KOR"},
+        {{"--country", "1A"}, "1A"},
+        {{"--host", "all"}, "all"},
+        {{"--data-dir", ""}, "--data-dir"},
+    };
+    for (const BadCase& c : cases) {
+        Parsed p = parse(c.args);
+        std::string joined;
+        for (const std::string& a : c.args)
+            joined += a + " ";
+        EXPECT_FALSE(p.ok) << joined;
+        EXPECT_NE(p.error.find(c.mentions), std::string::npos) << joined << "-> " << p.error;
+        EXPECT_EQ(p.error.find('\n'), std::string::npos) << p.error;
+    }
+}
+
+TEST(CommandLine, HelpIsRecognised)
+{
+    Parsed p = parse({"--help"});
+    ASSERT_TRUE(p.ok);
+    EXPECT_TRUE(p.cl.help);
+    EXPECT_NE(std::string(commandLineUsage()).find("--quit-after"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+// Node records and event-stream lines.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <json/reader.h>
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/services/Files.h"
+#include "host/EventStream.h"
+#include "host/NodeRecord.h"
+
+namespace {
+
+Json::Value parseLine(const std::string& line)
+{
+    Json::CharReaderBuilder b;
+    std::unique_ptr<Json::CharReader> reader(b.newCharReader());
+    Json::Value v;
+    std::string errs;
+    EXPECT_TRUE(reader->parse(line.data(), line.data() + line.size(), &v, &errs)) << line << errs;
+    return v;
+}
+
+std::vector<double> numbers(const Json::Value& array)
+{
+    std::vector<double> out;
+    for (const Json::Value& v : array)
+        out.push_back(v.asDouble());
+    return out;
+}
+
+class NodeRecordTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        eng::Director::reset();
+        eng::Files::getInstance()->setAssetRoot(VARNEL_ASSETS);
+    }
+    void TearDown() override { eng::Director::reset(); }
+};
+
+TEST_F(NodeRecordTest, CommonKeys)
+{
+    auto n = eng::Node::create();
+    n->setPosition(10.00049f, 20);
+    n->setAnchorPoint({0.5f, 0.5f});
+    n->setContentSize({30, 40});
+    n->setScale(2, 0.5f);
+    n->setRotation(0);
+    n->setOpacity(128);
+    n->setColor({1, 2, 3});
+    n->setLocalZOrder(4);
+    n->setTag(7);
+    n->setUserData(506);
+    n->setVisible(false);
+    Json::Value r = nodeRecord(n);
+    EXPECT_EQ(r["type"].asString(), "Node");
+    EXPECT_EQ(r["tag"].asInt(), 7);
+    EXPECT_EQ(r["z"].asInt(), 4);
+    EXPECT_EQ(r["user"].asInt(), 506);
+    EXPECT_EQ(numbers(r["pos"]), (std::vector<double>{10.0, 20.0}));
+    EXPECT_EQ(numbers(r["anchor"]), (std::vector<double>{0.5, 0.5}));
+    EXPECT_EQ(numbers(r["size"]), (std::vector<double>{30, 40}));
+    EXPECT_EQ(numbers(r["scale"]), (std::vector<double>{2, 0.5}));
+    EXPECT_EQ(r["rot"].asDouble(), 0);
+    EXPECT_EQ(r["opacity"].asInt(), 128);
+    EXPECT_EQ(numbers(r["color"]), (std::vector<double>{1, 2, 3}));
+    EXPECT_FALSE(r["visible"].asBool());
+    // Anchor at the centre, scaled 2 x 0.5: 60 x 20 around (10, 20).
+    EXPECT_EQ(numbers(r["box"]), (std::vector<double>{-20, 10, 60, 20}));
+    EXPECT_EQ(r["actions"].asInt(), 0);
+    EXPECT_TRUE(r["children"].isArray());
+    EXPECT_EQ(r["children"].size(), 0u);
+}
+
+TEST_F(NodeRecordTest, NeverTaggedNodeHasTagMinusOne)
+{
+    Json::Value r = nodeRecord(eng::Node::create());
+    EXPECT_EQ(r["tag"].asInt(), -1);
+    EXPECT_EQ(r["user"].asInt(), 0);
+    EXPECT_TRUE(nodeRecord(nullptr).isNull());
+}
+
+TEST_F(NodeRecordTest, BoxIsInSceneCoordinatesThroughParentsAndRotation)
+{
+    auto parent = eng::Node::create();
+    parent->setPosition(100, 200);
+    parent->setScale(2);
+    auto child = eng::Node::create();
+    child->setContentSize({10, 20});
+    child->setAnchorPoint({0, 0});
+    child->setPosition(5, 5);
+    child->setRotation(90); // clockwise: the 10 x 20 rectangle lies 20 wide, 10 down
+    parent->addChild(child);
+    Json::Value r = nodeRecord(parent);
+    ASSERT_EQ(r["children"].size(), 1u);
+    std::vector<double> box = numbers(r["children"][0]["box"]);
+    ASSERT_EQ(box.size(), 4u);
+    EXPECT_DOUBLE_EQ(box[0], 110);
+    EXPECT_DOUBLE_EQ(box[1], 190);
+    EXPECT_DOUBLE_EQ(box[2], 40);
+    EXPECT_DOUBLE_EQ(box[3], 20);
+}
+
+TEST_F(NodeRecordTest, ChildrenComeInDrawingOrder)
+{
+    auto root = eng::Node::create();
+    auto a = eng::Node::create(), b = eng::Node::create(), c = eng::Node::create();
+    a->setTag(1);
+    b->setTag(2);
+    c->setTag(3);
+    root->addChild(a, 5);
+    root->addChild(b, -1);
+    root->addChild(c, 5);
+    a->setLocalZOrder(5); // set last: in front of c among equal z
+    Json::Value r = nodeRecord(root);
+    ASSERT_EQ(r["children"].size(), 3u);
+    EXPECT_EQ(r["children"][0]["tag"].asInt(), 2);
+    EXPECT_EQ(r["children"][1]["tag"].asInt(), 3);
+    EXPECT_EQ(r["children"][2]["tag"].asInt(), 1);
+}
+
+TEST_F(NodeRecordTest, TypeSpecificKeysComeFromTheNode)
+{
+    auto sprite = eng::Sprite::create("card/card_1_1.png");
+    ASSERT_NE(sprite, nullptr);
+    Json::Value s = nodeRecord(sprite);
+    EXPECT_EQ(s["type"].asString(), "Sprite");
+    EXPECT_EQ(s["file"].asString(), "card/card_1_1.png");
+    EXPECT_GT(s["size"][0].asDouble(), 0);
+
+    auto label = eng::Label::createWithSystemFont("hello", "Helvetica", 20);
+    ASSERT_NE(label, nullptr);
+    Json::Value l = nodeRecord(label);
+    EXPECT_EQ(l["type"].asString(), "Label");
+    EXPECT_EQ(l["text"].asString(), "hello");
+}
+
+TEST_F(NodeRecordTest, RoundingToThousandths)
+{
+    EXPECT_EQ(roundForRecord(0.1 + 0.2), 0.3);
+    EXPECT_EQ(roundForRecord(1.0 / 3), 0.333);
+    EXPECT_EQ(roundForRecord(-0.0001), 0.0);
+    EXPECT_FALSE(std::signbit(roundForRecord(-0.0001)));
+    EXPECT_EQ(roundForRecord(2.0005), 2.001);
+}
+
+TEST_F(NodeRecordTest, EventLinesCarryEvTimeAndFrameOnOneLine)
+{
+    std::string path = (std::filesystem::temp_directory_path() / "varnel-events-test.jsonl").string();
+    {
+        EventStream events;
+        ASSERT_TRUE(events.open(path));
+        events.scene(nullptr);
+        auto scene = eng::Scene::create();
+        auto label = eng::Label::createWithSystemFont("x\ny", "Helvetica", 20);
+        scene->addChild(label);
+        events.scene(scene);
+        events.error("bad \"line\"");
+        events.dump(scene);
+        events.end();
+    }
+    std::ifstream in(path);
+    std::vector<Json::Value> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(parseLine(line));
+    std::remove(path.c_str());
+    ASSERT_EQ(lines.size(), 5u);
+    for (const Json::Value& v : lines) {
+        EXPECT_TRUE(v.isMember("ev"));
+        EXPECT_TRUE(v["t"].isNumeric());
+        EXPECT_TRUE(v["frame"].isIntegral());
+    }
+    EXPECT_EQ(lines[0]["ev"].asString(), "scene");
+    EXPECT_EQ(lines[0]["type"].asString(), "Scene");
+    EXPECT_EQ(lines[1]["type"].asString(), "Label");
+    EXPECT_EQ(lines[2]["msg"].asString(), "bad \"line\"");
+    EXPECT_EQ(lines[3]["root"]["children"][0]["text"].asString(), "x\ny");
+    EXPECT_EQ(lines[4]["ev"].asString(), "end");
+}
+
+TEST_F(NodeRecordTest, AnUnopenedStreamWritesNothingAndAnUnwritableFileFails)
+{
+    EventStream events;
+    events.end(); // no stream: nothing happens
+    EXPECT_FALSE(events.isOpen());
+    EXPECT_FALSE(events.open("/nonexistent-dir/x/events.jsonl"));
+}
+
+} // namespace
