@@ -1,30 +1,147 @@
 #include "app/GameApp.h"
 
+#include <cstdlib>
+
+#include "app/hNetworkMessage.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/services/Audio.h"
+#include "game/VarnelGameScene.h"
+#include "progress/hGameControl.h"
+#include "progress/hSound.h"
 
 namespace {
+
 std::string g_startTarget = "app";
+
+constexpr float kDesignWidth = 480;
+constexpr float kDesignHeight = 800;
+// The reference sizes of the content-scale rule; all equal to the design size.
+constexpr eng::Size kSmall(480, 800), kMedium(480, 800), kLarge(480, 800);
+
+// "stage:N" with N a whole positive number; 0 otherwise.
+int stageOfTarget(const std::string& what)
+{
+    static const std::string prefix = "stage:";
+    if (what.compare(0, prefix.size(), prefix) != 0 || what.size() == prefix.size() || what.size() > prefix.size() + 9)
+        return 0;
+    int n = 0;
+    for (std::size_t i = prefix.size(); i < what.size(); ++i) {
+        if (what[i] < '0' || what[i] > '9')
+            return 0;
+        n = n * 10 + (what[i] - '0');
+    }
+    return n;
 }
 
+float contentScaleFor(eng::Size frame)
+{
+    const auto factor = [](eng::Size ref) {
+        const float byHeight = ref.height / kDesignHeight, byWidth = ref.width / kDesignWidth;
+        return byHeight < byWidth ? byHeight : byWidth;
+    };
+    if (frame.height > kMedium.height)
+        return factor(kLarge);
+    if (frame.height > kSmall.height)
+        return factor(kMedium);
+    return factor(kSmall);
+}
+
+eng::RefPtr<eng::Scene> firstScene(const std::string& target)
+{
+    if (target == "classic" || target == "app")
+        return VarnelGameScene::scene();
+    const int stage = stageOfTarget(target);
+    const int count = hGameControl::shareInstance()->stageCount;
+    if (stage >= 1 && stage <= count)
+        return VarnelGameScene::sceneWithStageMode(stage);
+    eng::logWarn("app", "start target %s is not a stage of 1..%d; opening a classic game", target.c_str(), count);
+    return VarnelGameScene::scene();
+}
+
+} // namespace
+
 GameApp::GameApp() = default;
-GameApp::~GameApp() = default;
+
+GameApp::~GameApp()
+{
+    // One reference each; the last release clears the singleton.
+    hNetworkMessage::SharedInstance()->release();
+    hGameControl::shareInstance()->release();
+    hSound::sharedInstand()->release();
+    eng::Audio::getInstance()->end();
+}
 
 void GameApp::setStartTarget(const std::string& what) { g_startTarget = what; }
 const std::string& GameApp::startTarget() { return g_startTarget; }
-bool GameApp::isKnownStartTarget(const std::string& what) { return what == "app" || what == "classic"; }
 
-void GameApp::initSurfaceAttributes() {}
+bool GameApp::isKnownStartTarget(const std::string& what)
+{
+    return what == "app" || what == "classic" || stageOfTarget(what) >= 1;
+}
+
+void GameApp::initSurfaceAttributes()
+{
+    eng::SurfaceAttributes attrs;
+    attrs.red = attrs.green = attrs.blue = attrs.alpha = 8;
+    attrs.depth = 24;
+    attrs.stencil = 8;
+    attrs.samples = 0;
+    eng::Application::setSurfaceAttributes(attrs);
+}
 
 bool GameApp::applicationDidFinishLaunching()
 {
     auto* director = eng::Director::getInstance();
+    if (!director->hasView())
+        director->createView("Varnel", director->getFrameSize());
+    director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
-    director->setDesignResolutionSize(480, 800, eng::ResolutionPolicy::ExactFit);
-    eng::logInfo("app", "start target %s: no game screens yet", g_startTarget.c_str());
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::ExactFit);
+    director->setContentScaleFactor(contentScaleFor(director->getFrameSize()));
+
+    hGameControl::stageDataInit();
+    auto* control = hGameControl::shareInstance();
+    const eng::Size frame = director->getFrameSize();
+    control->frameSize = frame;
+    control->pauseLayoutScale = frame.height > 0 ? 1.0f - 300.0f / frame.height : 0.0f;
+    hSound::sharedInstand();
+
+    // The consent screens, the intro and the main menu come with their screens; until then
+    // the whole start-up opens a classic game.
+    auto scene = firstScene(g_startTarget);
+    if (scene)
+        director->runWithScene(scene);
+    else
+        eng::logError("app", "the first screen could not be made");
     return true;
 }
 
-void GameApp::applicationDidEnterBackground() { eng::Director::getInstance()->stopAnimation(); }
-void GameApp::applicationWillEnterForeground() { eng::Director::getInstance()->startAnimation(); }
-void GameApp::applicationScreenSizeChanged(int, int) {}
+void GameApp::applicationDidEnterBackground()
+{
+    eng::Director::getInstance()->stopAnimation();
+    hGameControl::shareInstance()->wentToBackground = true;
+    eng::Audio::getInstance()->pauseBackgroundMusic();
+}
+
+void GameApp::applicationWillEnterForeground()
+{
+    eng::Director::getInstance()->startAnimation();
+    eng::Audio::getInstance()->resumeBackgroundMusic();
+}
+
+void GameApp::applicationScreenSizeChanged(int width, int height)
+{
+    auto* director = eng::Director::getInstance();
+    if (width < 1 || height < 1 || !director->hasView())
+        return;
+    const eng::Size frame(static_cast<float>(width), static_cast<float>(height));
+    if (director->getFrameSize() == frame)
+        return;
+    director->setFrameSize(frame);
+    const eng::ResolutionPolicy policy = director->getResolutionPolicy() == eng::ResolutionPolicy::None
+                                             ? eng::ResolutionPolicy::ExactFit
+                                             : director->getResolutionPolicy();
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight, policy);
+}
