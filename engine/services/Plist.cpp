@@ -291,16 +291,14 @@ bool readFile(const std::string& pathOrAsset, ValueMap* out)
 std::string serialize(const ValueMap& map)
 {
     pugi::xml_document doc;
-    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "UTF-8";
-    doc.append_child(pugi::node_doctype)
-        .set_value("plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");
-    pugi::xml_node root = doc.append_child("plist");
-    root.append_attribute("version") = "1.0";
-    writeMap(root, map);
+    writeMap(doc, map);
+    // The dict sits at the left margin inside <plist>, as other writers lay it out.
     std::ostringstream os;
-    doc.save(os, "\t", pugi::format_default, pugi::encoding_utf8);
+    os << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+          "<plist version=\"1.0\">\n";
+    doc.first_child().print(os, "\t", pugi::format_default, pugi::encoding_utf8, 0);
+    os << "</plist>\n";
     return os.str();
 }
 

@@ -37,6 +37,7 @@ MixerAudio::~MixerAudio() { shutdown(); }
 
 void MixerAudio::playEffect(const std::string& fullPath)
 {
+    lastChannel_ = -1;
     if (!open_)
         return;
     auto it = chunks_.find(fullPath);
@@ -49,7 +50,8 @@ void MixerAudio::playEffect(const std::string& fullPath)
     if (!it->second)
         return;
     Mix_VolumeChunk(it->second, MIX_MAX_VOLUME);
-    if (Mix_PlayChannel(-1, it->second, 0) < 0)
+    lastChannel_ = Mix_PlayChannel(-1, it->second, 0);
+    if (lastChannel_ < 0)
         logDebug(kTag, "no free channel for %s", fullPath.c_str());
 }
 

@@ -22,10 +22,13 @@ public:
     bool isOpen() const { return open_; }
     // Effects decoded so far (one chunk per file).
     std::size_t cachedEffects() const { return chunks_.size(); }
+    // The mixer channel of the last effect started; -1 when none was.
+    int lastChannel() const { return lastChannel_; }
 
 private:
     bool open_ = false;
     bool ownsAudioSubsystem_ = false;
+    int lastChannel_ = -1;
     std::map<std::string, Mix_Chunk*> chunks_; // a null entry: the file did not decode
 };
 

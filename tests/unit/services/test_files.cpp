@@ -1,0 +1,245 @@
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "engine/services/Files.h"
+
+using eng::Files;
+using testsupport::TempDir;
+
+namespace {
+
+bool isDirectory(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::vector<std::string> entries(const std::string& dir)
+{
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            std::string n = e->d_name;
+            if (n != "." && n != "..")
+                names.push_back(n);
+        }
+        ::closedir(d);
+    }
+    return names;
+}
+
+// Restores an environment variable when the test ends.
+class EnvGuard {
+public:
+    explicit EnvGuard(const char* name) : name_(name)
+    {
+        const char* v = std::getenv(name);
+        had_ = v != nullptr;
+        if (had_)
+            value_ = v;
+    }
+    ~EnvGuard()
+    {
+        if (had_)
+            ::setenv(name_, value_.c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string value_;
+};
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedWritable_ = files->getWritablePath();
+        savedAssets_ = files->getAssetRoot();
+    }
+    void TearDown() override
+    {
+        files->setWritablePath(savedWritable_);
+        files->setAssetRoot(savedAssets_);
+        Files::setWriteHookForTests(nullptr);
+    }
+    Files* files = Files::getInstance();
+    TempDir tmp;
+    std::string savedWritable_, savedAssets_;
+};
+
+} // namespace
+
+TEST_F(FilesTest, DefaultWritablePathFollowsXdgDataHomeAndIsCreated)
+{
+    EnvGuard xdg("XDG_DATA_HOME");
+    ::setenv("XDG_DATA_HOME", (tmp.path() + "/xdg").c_str(), 1);
+    files->setWritablePath("");
+    EXPECT_EQ(files->getWritablePath(), tmp.path() + "/xdg/varnel/");
+    EXPECT_TRUE(isDirectory(tmp.path() + "/xdg/varnel"));
+}
+
+TEST_F(FilesTest, DefaultWritablePathFallsBackToHomeWhenXdgIsUnsetOrRelative)
+{
+    EnvGuard xdg("XDG_DATA_HOME");
+    EnvGuard home("HOME");
+    ::setenv("HOME", (tmp.path() + "/home").c_str(), 1);
+    for (const char* value : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
+        if (value)
+            ::setenv("XDG_DATA_HOME", value, 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+        files->setWritablePath("");
+        EXPECT_EQ(files->getWritablePath(), tmp.path() + "/home/.local/share/varnel/") << (value ? value : "unset");
+    }
+    EXPECT_TRUE(isDirectory(tmp.path() + "/home/.local/share/varnel"));
+}
+
+TEST_F(FilesTest, SetWritablePathAddsTheSlashAndCreatesTheDirectory)
+{
+    files->setWritablePath(tmp.path() + "/a/b");
+    EXPECT_EQ(files->getWritablePath(), tmp.path() + "/a/b/");
+    EXPECT_TRUE(isDirectory(tmp.path() + "/a/b"));
+    files->setWritablePath(tmp.path() + "/c/");
+    EXPECT_EQ(files->getWritablePath(), tmp.path() + "/c/");
+}
+
+TEST_F(FilesTest, FullPathPrefersAnExistingAbsolutePathThenTheAssetRoot)
+{
+    ASSERT_TRUE(files->writeFileAtomically(tmp.file("abs.txt"), "x"));
+    ::mkdir(tmp.file("assets").c_str(), 0755);
+    ::mkdir(tmp.file("assets/sound").c_str(), 0755);
+    ASSERT_TRUE(files->writeFileAtomically(tmp.file("assets/sound/02.ogg"), "ogg"));
+    files->setAssetRoot(tmp.file("assets"));
+
+    EXPECT_EQ(files->fullPathForFilename(tmp.file("abs.txt")), tmp.file("abs.txt"));
+    EXPECT_EQ(files->fullPathForFilename("sound/02.ogg"), tmp.file("assets/sound/02.ogg"));
+    EXPECT_EQ(files->fullPathForFilename("sound/99.ogg"), "");
+    EXPECT_EQ(files->fullPathForFilename(tmp.file("missing.txt")), "");
+    EXPECT_EQ(files->fullPathForFilename(""), "");
+    EXPECT_EQ(files->fullPathForFilename("sound"), ""); // a directory is not a file
+    EXPECT_TRUE(files->isFileExist("sound/02.ogg"));
+    EXPECT_FALSE(files->isFileExist("sound/99.ogg"));
+}
+
+TEST_F(FilesTest, ReadsBackWhatWasWrittenIncludingBinaryBytes)
+{
+    std::string bytes("a\0b\xff\n", 5);
+    ASSERT_TRUE(files->writeFileAtomically(tmp.file("bin"), bytes));
+    std::string read;
+    ASSERT_TRUE(files->readFile(tmp.file("bin"), &read));
+    EXPECT_EQ(read, bytes);
+    EXPECT_EQ(files->getStringFromFile(tmp.file("bin")), bytes);
+
+    ASSERT_TRUE(files->writeFileAtomically(tmp.file("bin"), "shorter"));
+    EXPECT_EQ(files->getStringFromFile(tmp.file("bin")), "shorter");
+    ASSERT_TRUE(files->writeFileAtomically(tmp.file("empty"), ""));
+    EXPECT_TRUE(files->isFileExist(tmp.file("empty")));
+    EXPECT_EQ(files->getStringFromFile(tmp.file("empty")), "");
+}
+
+TEST_F(FilesTest, ReadingAMissingFileFailsAndLeavesTheOutputAlone)
+{
+    std::string out = "unchanged";
+    EXPECT_FALSE(files->readFile(tmp.file("nope"), &out));
+    EXPECT_EQ(out, "unchanged");
+    EXPECT_EQ(files->getStringFromFile(tmp.file("nope")), "");
+}
+
+TEST_F(FilesTest, RemoveFile)
+{
+    ASSERT_TRUE(files->writeFileAtomically(tmp.file("gone"), "x"));
+    EXPECT_TRUE(files->removeFile(tmp.file("gone")));
+    EXPECT_FALSE(files->isFileExist(tmp.file("gone")));
+    EXPECT_FALSE(files->removeFile(tmp.file("gone")));
+}
+
+TEST_F(FilesTest, AFailedWriteReturnsFalseAndLeavesNoTemporaryFile)
+{
+    // Into a directory that does not exist.
+    EXPECT_FALSE(files->writeFileAtomically(tmp.file("no/such/dir/file"), "x"));
+    // Over a directory: the rename fails after the data was written.
+    ::mkdir(tmp.file("adir").c_str(), 0755);
+    EXPECT_FALSE(files->writeFileAtomically(tmp.file("adir"), "x"));
+    EXPECT_TRUE(isDirectory(tmp.file("adir")));
+    EXPECT_EQ(entries(tmp.path()), std::vector<std::string>{"adir"});
+    // No file name at all.
+    EXPECT_FALSE(files->writeFileAtomically(tmp.path() + "/", "x"));
+}
+
+namespace {
+int gReadyPipe = -1;
+
+// In the child: after half the data is out, tell the parent and wait to be killed.
+void stallHalfway(std::size_t written, std::size_t total)
+{
+    if (written * 2 >= total) {
+        char c = 'h';
+        [[maybe_unused]] ssize_t n = ::write(gReadyPipe, &c, 1);
+        for (;;)
+            ::pause();
+    }
+}
+} // namespace
+
+TEST_F(FilesTest, AtomicReplaceSurvivesAProcessKilledMidWrite)
+{
+    const std::string target = tmp.file("SaveNowGame.plist");
+    const std::string oldContent = "old progress, whole";
+    ASSERT_TRUE(files->writeFileAtomically(target, oldContent));
+
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        gReadyPipe = fds[1];
+        Files::setWriteHookForTests(stallHalfway);
+        std::string big(8 * 1024 * 1024, 'N');
+        Files::getInstance()->writeFileAtomically(target, big);
+        ::_exit(3); // not reached: the hook never returns
+    }
+    ::close(fds[1]);
+    char c = 0;
+    ASSERT_EQ(::read(fds[0], &c, 1), 1) << "the child never reached the middle of its write";
+    ::close(fds[0]);
+
+    // Mid-write: the new data sits in a temporary file beside the target.
+    EXPECT_EQ(files->getStringFromFile(target), oldContent);
+    EXPECT_EQ(entries(tmp.path()).size(), 2u);
+
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    EXPECT_EQ(files->getStringFromFile(target), oldContent);
+    // The next write still replaces it whole.
+    ASSERT_TRUE(files->writeFileAtomically(target, "new progress"));
+    EXPECT_EQ(files->getStringFromFile(target), "new progress");
+}
+
+TEST_F(FilesTest, TheHookSeesTheWholeLengthInChunks)
+{
+    static std::vector<std::size_t> seen;
+    seen.clear();
+    Files::setWriteHookForTests([](std::size_t written, std::size_t total) {
+        seen.push_back(written);
+        EXPECT_EQ(total, 200000u);
+    });
+    ASSERT_TRUE(files->writeFileAtomically(tmp.file("chunks"), std::string(200000, 'c')));
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen.back(), 200000u);
+    EXPECT_EQ(files->getStringFromFile(tmp.file("chunks")).size(), 200000u);
+}

@@ -1,0 +1,185 @@
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FrameLoop.h"
+#include "LoopbackServer.h"
+#include "engine/core/Director.h"
+#include "engine/services/Http.h"
+
+using eng::HttpClient;
+using eng::HttpResponse;
+using testsupport::LoopbackServer;
+using testsupport::stepFrames;
+using testsupport::stepFramesUntil;
+
+namespace {
+
+// Before any thread exists: a proxy from the environment must not take our loopback requests.
+const bool kProxiesCleared = [] {
+    for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        ::unsetenv(name);
+    return true;
+}();
+
+struct Answer {
+    std::optional<HttpResponse> response;
+    std::thread::id thread;
+};
+
+class HttpTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.ok()); }
+    void TearDown() override { HttpClient::getInstance()->setDeliveredObserver(nullptr); }
+
+    // Starts a GET; the answer lands in the returned slot.
+    std::shared_ptr<Answer> start(const std::string& url)
+    {
+        auto answer = std::make_shared<Answer>();
+        HttpClient::getInstance()->get(url, [answer](const HttpResponse& r) {
+            answer->response = r;
+            answer->thread = std::this_thread::get_id();
+        });
+        return answer;
+    }
+
+    HttpResponse fetch(const std::string& url)
+    {
+        auto answer = start(url);
+        EXPECT_FALSE(answer->response) << "delivered inside get()";
+        EXPECT_TRUE(stepFramesUntil([&] { return answer->response.has_value(); })) << url;
+        EXPECT_EQ(answer->thread, std::this_thread::get_id()) << "not delivered on the engine thread";
+        return answer->response.value_or(HttpResponse{});
+    }
+
+    LoopbackServer server;
+};
+
+std::string text(const HttpResponse& r) { return std::string(r.body.begin(), r.body.end()); }
+
+} // namespace
+
+TEST_F(HttpTest, A200IsASuccessWithItsBody)
+{
+    HttpResponse r = fetch(server.url("/ok"));
+    EXPECT_TRUE(r.succeeded);
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(text(r), "hello");
+    EXPECT_EQ(r.url, server.url("/ok"));
+}
+
+TEST_F(HttpTest, A404CompletesButIsNotASuccess)
+{
+    HttpResponse r = fetch(server.url("/missing"));
+    EXPECT_FALSE(r.succeeded);
+    EXPECT_EQ(r.status, 404);
+    EXPECT_EQ(text(r), "nope");
+}
+
+TEST_F(HttpTest, TheBodyCapIsEightMebibytes)
+{
+    HttpResponse exact = fetch(server.url("/exact"));
+    EXPECT_TRUE(exact.succeeded);
+    EXPECT_EQ(exact.body.size(), 8u * 1024 * 1024);
+
+    HttpResponse big = fetch(server.url("/big"));
+    EXPECT_FALSE(big.succeeded);
+    EXPECT_TRUE(big.body.empty());
+}
+
+TEST_F(HttpTest, AConnectionClosedEarlyIsAFailure)
+{
+    HttpResponse r = fetch(server.url("/short"));
+    EXPECT_FALSE(r.succeeded);
+    EXPECT_TRUE(r.body.empty());
+}
+
+TEST_F(HttpTest, RedirectsAreFollowedOnlyToHttp)
+{
+    HttpResponse ok = fetch(server.url("/redirect-ok"));
+    EXPECT_TRUE(ok.succeeded);
+    EXPECT_EQ(text(ok), "hello");
+
+    HttpResponse file = fetch(server.url("/redirect-file"));
+    EXPECT_FALSE(file.succeeded);
+    EXPECT_TRUE(file.body.empty());
+}
+
+TEST_F(HttpTest, OtherSchemesFailWithoutAnyRequestInALaterFrame)
+{
+    for (const char* url : {"file:///etc/hostname", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "", "127.0.0.1/ok",
+                            "httpx://127.0.0.1/"}) {
+        auto answer = start(url);
+        EXPECT_FALSE(answer->response) << url;
+        ASSERT_TRUE(stepFramesUntil([&] { return answer->response.has_value(); })) << url;
+        EXPECT_FALSE(answer->response->succeeded) << url;
+        EXPECT_EQ(answer->response->status, 0) << url;
+    }
+    EXPECT_EQ(server.requestsSeen(), 0);
+}
+
+TEST_F(HttpTest, SchemesAreCaseInsensitive)
+{
+    std::string url = server.url("/ok");
+    url.replace(0, 4, "HTTP");
+    EXPECT_TRUE(fetch(url).succeeded);
+}
+
+TEST_F(HttpTest, TheObserverSeesEachAnswerAfterItsCallback)
+{
+    std::vector<std::string> order;
+    HttpClient::getInstance()->setDeliveredObserver([&](const HttpResponse& r) {
+        order.push_back("observer " + std::to_string(r.status));
+    });
+    bool done = false;
+    HttpClient::getInstance()->get(server.url("/missing"), [&](const HttpResponse& r) {
+        order.push_back("callback " + std::to_string(r.status));
+        done = true;
+    });
+    ASSERT_TRUE(stepFramesUntil([&] { return done; }));
+    stepFrames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"callback 404", "observer 404"}));
+}
+
+TEST_F(HttpTest, ManyRequestsAreAllAnswered)
+{
+    std::vector<std::shared_ptr<Answer>> answers;
+    for (int i = 0; i < 12; ++i)
+        answers.push_back(start(server.url(i % 3 == 0 ? "/missing" : "/ok")));
+    ASSERT_TRUE(stepFramesUntil([&] {
+        for (auto& a : answers)
+            if (!a->response)
+                return false;
+        return true;
+    }));
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(answers[i]->response->status, i % 3 == 0 ? 404 : 200) << i;
+}
+
+TEST_F(HttpTest, ShutdownWithARequestInFlightReturnsAndDropsIt)
+{
+    auto hanging = start(server.url("/hang"));
+    ASSERT_TRUE(stepFramesUntil([&] { return server.requestsSeen() == 1; }));
+    HttpClient::getInstance()->shutdown();
+    HttpClient::getInstance()->shutdown(); // twice is harmless
+    stepFrames(5);
+    EXPECT_FALSE(hanging->response) << "an abandoned request was answered";
+
+    // The client starts again on the next request.
+    EXPECT_TRUE(fetch(server.url("/ok")).succeeded);
+}
+
+TEST_F(HttpTest, ShutdownDropsQueuedRequestsToo)
+{
+    std::vector<std::shared_ptr<Answer>> answers;
+    for (int i = 0; i < 4; ++i)
+        answers.push_back(start(server.url("/hang")));
+    HttpClient::getInstance()->shutdown();
+    stepFrames(5);
+    for (auto& a : answers)
+        EXPECT_FALSE(a->response);
+}

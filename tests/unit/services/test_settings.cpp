@@ -1,0 +1,117 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "engine/services/Files.h"
+#include "engine/services/Settings.h"
+#include "engine/services/Value.h"
+
+using eng::Files;
+using eng::Settings;
+using testsupport::TempDir;
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = files->getWritablePath();
+        files->setWritablePath(tmp.path());
+        settings->reload();
+    }
+    void TearDown() override
+    {
+        files->setWritablePath(saved_);
+        settings->reload();
+    }
+    Files* files = Files::getInstance();
+    Settings* settings = Settings::getInstance();
+    TempDir tmp;
+    std::string saved_;
+};
+
+} // namespace
+
+TEST_F(SettingsTest, MissingKeysGiveTheDefault)
+{
+    EXPECT_FALSE(settings->getBoolForKey("GDPR_AGREE"));
+    EXPECT_TRUE(settings->getBoolForKey("GDPR_AGREE", true));
+    EXPECT_EQ(settings->getStringForKey("GDPR_COUNTRY"), "");
+    EXPECT_EQ(settings->getStringForKey("GDPR_COUNTRY", "KR"), "KR");
+    EXPECT_EQ(settings->getIntegerForKey("n", 9), 9);
+    EXPECT_FALSE(files->isFileExist(tmp.file("settings.plist"))); // reading writes nothing
+}
+
+TEST_F(SettingsTest, ValuesSurviveARestartAfterFlush)
+{
+    settings->setStringForKey("GDPR_COUNTRY", "DE");
+    settings->setBoolForKey("GDPR_AGREE", true);
+    settings->setBoolForKey("GDPR_CHECK_ON", false);
+    settings->setIntegerForKey("count", -12);
+    EXPECT_EQ(settings->getStringForKey("GDPR_COUNTRY"), "DE"); // visible before the flush
+    ASSERT_TRUE(settings->flush());
+
+    settings->reload();
+    EXPECT_EQ(settings->getStringForKey("GDPR_COUNTRY"), "DE");
+    EXPECT_TRUE(settings->getBoolForKey("GDPR_AGREE"));
+    EXPECT_FALSE(settings->getBoolForKey("GDPR_CHECK_ON", true));
+    EXPECT_EQ(settings->getIntegerForKey("count"), -12);
+
+    // An empty country is stored as such, not as "missing".
+    settings->setStringForKey("GDPR_COUNTRY", "");
+    ASSERT_TRUE(settings->flush());
+    settings->reload();
+    EXPECT_EQ(settings->getStringForKey("GDPR_COUNTRY", "default"), "");
+}
+
+TEST_F(SettingsTest, UnflushedChangesAreLostOnRestart)
+{
+    settings->setBoolForKey("GDPR_AGREE", true);
+    ASSERT_TRUE(settings->flush());
+    settings->setBoolForKey("GDPR_AGREE", false);
+    settings->reload();
+    EXPECT_TRUE(settings->getBoolForKey("GDPR_AGREE"));
+}
+
+TEST_F(SettingsTest, TheStoreIsAPropertyListInTheWritableDirectory)
+{
+    settings->setStringForKey("GDPR_COUNTRY", "FR");
+    settings->setBoolForKey("GDPR_AGREE", true);
+    ASSERT_TRUE(settings->flush());
+    eng::ValueMap map;
+    ASSERT_TRUE(eng::plist::readFile(tmp.file("settings.plist"), &map));
+    EXPECT_EQ(map.at("GDPR_COUNTRY"), eng::Value("FR"));
+    EXPECT_EQ(map.at("GDPR_AGREE"), eng::Value(true));
+}
+
+TEST_F(SettingsTest, ACorruptStoreReadsAsDefaultsAndIsReplacedOnFlush)
+{
+    ASSERT_TRUE(files->writeFileAtomically(tmp.file("settings.plist"), "<plist><dict><key>GDPR_AGREE</key>"));
+    EXPECT_TRUE(settings->getBoolForKey("GDPR_AGREE", true));
+    settings->setBoolForKey("GDPR_CHECK_ON", true);
+    ASSERT_TRUE(settings->flush());
+    settings->reload();
+    EXPECT_TRUE(settings->getBoolForKey("GDPR_CHECK_ON"));
+}
+
+TEST_F(SettingsTest, AFailedFlushReportsFalseAndKeepsTheValuesInMemory)
+{
+    ASSERT_TRUE(files->writeFileAtomically(tmp.file("blocker"), "a file, not a directory"));
+    files->setWritablePath(tmp.file("blocker/sub"));
+    settings->reload();
+    settings->setStringForKey("GDPR_COUNTRY", "IT");
+    EXPECT_FALSE(settings->flush());
+    EXPECT_EQ(settings->getStringForKey("GDPR_COUNTRY"), "IT");
+}
+
+TEST_F(SettingsTest, ANewWritableDirectoryGetsItsOwnStoreAfterReload)
+{
+    settings->setStringForKey("GDPR_COUNTRY", "ES");
+    ASSERT_TRUE(settings->flush());
+    TempDir other;
+    files->setWritablePath(other.path());
+    settings->reload();
+    EXPECT_EQ(settings->getStringForKey("GDPR_COUNTRY", "none"), "none");
+}
