@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the service tests with ThreadSanitizer into build-tsan and runs them: the HTTP worker
+# and work posted from other threads must show no data race.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+dir=${BUILD_DIR:-build-tsan}
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNEL_TSAN=ON -DVARNEL_BENCH=OFF "$@" >/dev/null
+cmake --build "$dir" --target test_services -j"$(nproc)"
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+TSAN_OPTIONS=halt_on_error=1 "$dir/tests/test_services"
