@@ -1,0 +1,59 @@
+#pragma once
+// Runs the built varnel program for end-to-end tests and reads its event stream.
+#include <json/value.h>
+
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct Run {
+    int status = -1; // exit status; -1 when it did not exit normally
+    std::string out, err;
+    std::vector<std::string> errLines() const;
+};
+
+// Runs VARNEL_BINARY with the arguments, standard input from `input`; waits for the end.
+Run runVarnel(const std::vector<std::string>& args, const std::string& input = "");
+
+// Parses JSON Lines; a line that is not JSON fails the current test.
+std::vector<Json::Value> parseEvents(const std::string& text);
+std::vector<Json::Value> readEvents(const std::string& path);
+// The events with this "ev".
+std::vector<Json::Value> eventsOf(const std::vector<Json::Value>& events, const std::string& ev);
+
+// A fresh temporary directory (removed by the destructor) with helpers for files in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    std::string write(const std::string& name, const std::string& text) const;
+
+private:
+    std::string path_;
+};
+
+// A child process with pipes to its standard input and output, for conversations.
+class Conversation {
+public:
+    explicit Conversation(const std::vector<std::string>& args);
+    ~Conversation();
+    bool started() const { return pid_ > 0; }
+    void send(const std::string& line); // adds the newline
+    // Reads lines until one has this "ev" (returns it) or the output ends (returns null).
+    Json::Value readUntil(const std::string& ev, std::vector<Json::Value>* seen = nullptr);
+    void closeInput();
+    int wait(); // exit status
+
+private:
+    std::string readLine(bool* eof);
+    int pid_ = -1;
+    int toChild_ = -1, fromChild_ = -1;
+    std::string buffer_;
+};
+
+} // namespace e2e
