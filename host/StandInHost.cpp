@@ -148,7 +148,7 @@ void startStandInHost(const HostSettings& settings)
 
     if (packCountryCode(country) == 0)
         eng::logWarn("host", "country \"%s\" is not two letters; reported as 0", country.c_str());
-    eng::logInfo("host", "language %d, country %s, version %d", language, country.c_str(), version);
+    eng::logDebug("host", "language %d, country %s, version %d", language, country.c_str(), version);
     Java_com_halvorn_Varnel_Varnel_doneLangageCode(nullptr, nullptr, language);
     Java_com_halvorn_Varnel_Varnel_doneCountryCode(nullptr, nullptr, packCountryCode(country));
     Java_com_halvorn_Varnel_Varnel_doneNowVer(nullptr, nullptr, version);

@@ -198,8 +198,32 @@ private:
     bool quit_ = false, background_ = false, minimised_ = false;
 };
 
+bool envSet(const char* name)
+{
+    const char* v = SDL_getenv(name);
+    return v && *v;
+}
+
+// SDL falls back to its invisible off-screen driver when there is no display; a window
+// nobody sees would run for ever. Those drivers only count when asked for by name (tests).
+bool displayAvailable()
+{
+    if (envSet("SDL_VIDEODRIVER"))
+        return true;
+    return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY");
+}
+
+bool isScreenlessDriver(const char* driver)
+{
+    return !driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+}
+
 bool openWindow(SdlSession& sdl)
 {
+    if (!displayAvailable()) {
+        eng::logDebug(kTag, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return false;
+    }
     // Mouse and fingers are told apart by us; no emulation of one by the other.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -208,6 +232,10 @@ bool openWindow(SdlSession& sdl)
         return false;
     }
     sdl.sdlStarted = true;
+    if (!envSet("SDL_VIDEODRIVER") && isScreenlessDriver(SDL_GetCurrentVideoDriver())) {
+        eng::logDebug(kTag, "only the screenless video driver %s is available", SDL_GetCurrentVideoDriver());
+        return false;
+    }
     applySurfaceAttributes();
     sdl.window = SDL_CreateWindow("Varnel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
                                   kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -140,13 +140,14 @@ SDL_Event windowEvent(Uint8 what)
     return e;
 }
 
+// Sets (or, with null, clears) an environment variable for one scope.
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : name_(name)
     {
         if (const char* old = std::getenv(name))
             old_ = old;
-        setenv(name, value, 1);
+        value ? (void)setenv(name, value, 1) : (void)unsetenv(name);
     }
     ~ScopedEnv() { old_ ? (void)setenv(name_, old_->c_str(), 1) : (void)unsetenv(name_); }
 
@@ -300,10 +301,9 @@ TEST_F(DesktopLoop, WindowResizeReachesTheApplicationAndTheScreenshot)
     SDL_FreeSurface(loaded);
 }
 
-TEST(DesktopNoDisplay, SaysHowToRunHeadlessAndFails)
+void expectNoDisplayRefusal()
 {
     eng::Director::reset();
-    ScopedEnv video("SDL_VIDEODRIVER", "no-such-video-driver");
     Probe probe;
     testing::internal::CaptureStderr();
     const int status = runDesktop(new ProbeApp(probe), DesktopOptions{});
@@ -315,6 +315,19 @@ TEST(DesktopNoDisplay, SaysHowToRunHeadlessAndFails)
     EXPECT_NE(err.find("xvfb-run"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     eng::Director::reset();
+}
+
+TEST(DesktopNoDisplay, UnusableVideoDriverSaysHowToRunHeadless)
+{
+    ScopedEnv video("SDL_VIDEODRIVER", "no-such-video-driver");
+    expectNoDisplayRefusal();
+}
+
+// SDL would quietly pick its invisible off-screen driver here and run for ever.
+TEST(DesktopNoDisplay, NoDisplayVariableSaysHowToRunHeadless)
+{
+    ScopedEnv video("SDL_VIDEODRIVER", nullptr), x11("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr);
+    expectNoDisplayRefusal();
 }
 
 } // namespace
