@@ -1,0 +1,36 @@
+#pragma once
+// Small boards for the rule tests.
+#include <initializer_list>
+
+#include "game/BoardRules.h"
+
+struct Placed {
+    int column, row, suit, number;
+};
+
+inline void makeBoard(board::Grid& grid, std::initializer_list<Placed> cards)
+{
+    board::clearGrid(grid);
+    for (const Placed& p : cards)
+        board::setSlot(grid, p.column, p.row, p.suit, p.number);
+}
+
+// All 52 cards dealt in order: card i (suit i / 13, number i % 13) into column i % 8, row i / 8 + 1.
+inline void dealAll(board::Grid& grid)
+{
+    board::clearGrid(grid);
+    for (int i = 0; i < board::kCards; ++i)
+        board::setSlot(grid, i % 8, i / 8 + 1, i / 13, i % 13);
+}
+
+// Fills every reserve cell and column with a card that is not otherwise used by the test
+// (suit 3 high cards), except the reserve cells and columns listed as free.
+inline void occupyAllBut(board::Grid& grid, int freeCells, int emptyColumns)
+{
+    int filler = 12;
+    for (int c = freeCells; c < board::kReserveCells; ++c)
+        board::setSlot(grid, c, 0, 3, filler--);
+    for (int c = emptyColumns; c < board::kColumns; ++c)
+        if (board::isSlotEmpty(grid, c, 1))
+            board::setSlot(grid, c, 1, 3, filler--);
+}
