@@ -1,5 +1,6 @@
 #pragma once
-// A persistent key-value settings store, flushed atomically to a file in the writable directory.
+// A persistent key-value settings store: "settings.plist" in the writable directory, read on
+// first use, written atomically by flush(). set* changes memory only until the next flush.
 #include <map>
 #include <string>
 
