@@ -189,8 +189,17 @@ Driver::Outcome Driver::runLine(const std::string& line, int lineNumber)
     return running && !ended() ? Outcome::Continue : Outcome::Ended;
 }
 
+bool Driver::begin()
+{
+    if (begun_)
+        return !ended();
+    begun_ = true;
+    return advance(1);
+}
+
 int Driver::runScript(std::istream& in)
 {
+    begin();
     std::string line;
     int number = 0;
     while (!ended() && std::getline(in, line)) {
@@ -207,6 +216,7 @@ int Driver::runScript(std::istream& in)
 
 int Driver::runUntilEnd()
 {
+    begin();
     while (advance(60)) {
     }
     finish();

@@ -24,6 +24,10 @@ public:
     // Written just before the application ends (--screenshot).
     void setFinalScreenshot(const std::string& path) { finalScreenshot_ = path; }
 
+    // Runs the first frame, in which the first scene starts, so that the first command
+    // already meets a running screen. runScript and runUntilEnd call it; once only.
+    bool begin();
+
     enum class Outcome { Continue, Ended, Error };
     // One script line (lineNumber for messages). An Error has written its `error` event
     // and stderr line.
@@ -48,4 +52,5 @@ private:
     EventStream& events_;
     std::optional<double> quitAfter_;
     std::string finalScreenshot_;
+    bool begun_ = false;
 };

@@ -48,7 +48,7 @@ int exitStatus(int pid)
 
 } // namespace
 
-std::vector<std::string> Run::errLines() const
+std::vector<std::string> RunResult::errLines() const
 {
     std::vector<std::string> lines;
     std::istringstream in(err);
@@ -57,14 +57,14 @@ std::vector<std::string> Run::errLines() const
     return lines;
 }
 
-Run runVarnel(const std::vector<std::string>& args, const std::string& input)
+RunResult runVarnel(const std::vector<std::string>& args, const std::string& input)
 {
     TempDir io;
     std::string inPath = io.write("stdin.txt", input);
     std::string outPath = io.file("stdout.txt"), errPath = io.file("stderr.txt");
     std::vector<std::string> storage;
     std::vector<char*> argv = makeArgv(args, storage);
-    Run run;
+    RunResult run;
     pid_t pid = fork();
     if (pid == 0) {
         childEnvironment();

@@ -7,14 +7,14 @@
 
 namespace e2e {
 
-struct Run {
+struct RunResult {
     int status = -1; // exit status; -1 when it did not exit normally
     std::string out, err;
     std::vector<std::string> errLines() const;
 };
 
 // Runs VARNEL_BINARY with the arguments, standard input from `input`; waits for the end.
-Run runVarnel(const std::vector<std::string>& args, const std::string& input = "");
+RunResult runVarnel(const std::vector<std::string>& args, const std::string& input = "");
 
 // Parses JSON Lines; a line that is not JSON fails the current test.
 std::vector<Json::Value> parseEvents(const std::string& text);

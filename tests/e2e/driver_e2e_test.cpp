@@ -11,7 +11,7 @@ namespace {
 
 using e2e::eventsOf;
 using e2e::readEvents;
-using e2e::Run;
+using e2e::RunResult;
 using e2e::runVarnel;
 using e2e::TempDir;
 
@@ -21,12 +21,12 @@ constexpr float kButtonX = 360, kButtonY = 400, kSpriteX = 120, kSpriteY = 400;
 class DriverE2E : public ::testing::Test {
 protected:
     // Runs the demo with a script; the events are read from the file.
-    Run runScript(const std::string& script, std::vector<std::string> extra = {})
+    RunResult runScript(const std::string& script, std::vector<std::string> extra = {})
     {
         std::vector<std::string> args{"--headless", "--start", "demo", "--data-dir", dir.file("data"),
                                       "--script", dir.write("script.txt", script), "--events", eventsPath()};
         args.insert(args.end(), extra.begin(), extra.end());
-        Run r = runVarnel(args);
+        RunResult r = runVarnel(args);
         events = readEvents(eventsPath());
         return r;
     }
@@ -77,11 +77,12 @@ PngSize readPngSize(const std::string& path)
 
 TEST_F(DriverE2E, TapWaitDumpShowsTheCallbackEffectAndRightBoxes)
 {
-    Run r = runScript("# tap the demo's button\ntap 360 400\nwait 0.5\ndump\n");
+    RunResult r = runScript("# tap the demo's button\ntap 360 400\nwait 0.5\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(events.front()["ev"].asString(), "scene");
     EXPECT_EQ(events.front()["type"].asString(), "DemoLayer");
+    EXPECT_EQ(events.front()["frame"].asInt(), 0);
     EXPECT_EQ(events.back()["ev"].asString(), "end");
 
     std::vector<Json::Value> dumps = eventsOf(events, "dump");
@@ -119,24 +120,25 @@ TEST_F(DriverE2E, TapWaitDumpShowsTheCallbackEffectAndRightBoxes)
 
 TEST_F(DriverE2E, FramesAndTimeAdvanceExactly)
 {
-    Run r = runScript("frames 10\ndump\nwait 1\ndump\ntap 1 1\ndump\n");
+    RunResult r = runScript("frames 10\ndump\nwait 1\ndump\ntap 1 1\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<Json::Value> dumps = eventsOf(events, "dump");
     ASSERT_EQ(dumps.size(), 3u);
-    EXPECT_EQ(dumps[0]["frame"].asInt(), 10);
-    EXPECT_NEAR(dumps[0]["t"].asDouble(), 10.0 / 60, 1e-3);
-    EXPECT_EQ(dumps[1]["frame"].asInt(), 70);
-    EXPECT_NEAR(dumps[1]["t"].asDouble(), 70.0 / 60, 1e-3);
-    EXPECT_EQ(dumps[2]["frame"].asInt(), 72); // a tap is two frames
+    // The driver runs the first frame (the first scene starts) before the first command.
+    EXPECT_EQ(dumps[0]["frame"].asInt(), 11);
+    EXPECT_NEAR(dumps[0]["t"].asDouble(), 11.0 / 60, 1e-3);
+    EXPECT_EQ(dumps[1]["frame"].asInt(), 71);
+    EXPECT_NEAR(dumps[1]["t"].asDouble(), 71.0 / 60, 1e-3);
+    EXPECT_EQ(dumps[2]["frame"].asInt(), 73); // a tap is two frames
 }
 
 TEST_F(DriverE2E, ADragOffTheButtonDoesNotPressIt)
 {
-    Run r = runScript("drag 360 400 360 700\ndump\n");
+    RunResult r = runScript("drag 360 400 360 700\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<Json::Value> dumps = eventsOf(events, "dump");
     ASSERT_EQ(dumps.size(), 1u);
-    EXPECT_EQ(dumps[0]["frame"].asInt(), 12); // down, 10 moves, up
+    EXPECT_EQ(dumps[0]["frame"].asInt(), 1 + 12); // the first frame; down, 10 moves, up
     const Json::Value* label = findByType(dumps[0]["root"], "Label");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ((*label)["text"].asString(), "Varnel demo");
@@ -144,7 +146,7 @@ TEST_F(DriverE2E, ADragOffTheButtonDoesNotPressIt)
 
 TEST_F(DriverE2E, ABadScriptLineGivesAnErrorEventAndExitTwo)
 {
-    Run r = runScript("frames 2\ntap 1\ndump\n");
+    RunResult r = runScript("frames 2\ntap 1\ndump\n");
     EXPECT_EQ(r.status, 2);
     std::vector<Json::Value> errors = eventsOf(events, "error");
     ASSERT_EQ(errors.size(), 1u);
@@ -168,7 +170,7 @@ TEST_F(DriverE2E, UnknownOptionMissingValueAndBadNumberExitTwoWithOneLine)
         {"--script", dir.write("s.txt", "dump\n")}, // scripts are headless only
     };
     for (const std::vector<std::string>& args : cases) {
-        Run r = runVarnel(args);
+        RunResult r = runVarnel(args);
         EXPECT_EQ(r.status, 2) << args.back();
         ASSERT_EQ(r.errLines().size(), 1u) << r.err;
         EXPECT_EQ(r.errLines()[0].rfind("varnel: ", 0), 0u) << r.err;
@@ -178,7 +180,7 @@ TEST_F(DriverE2E, UnknownOptionMissingValueAndBadNumberExitTwoWithOneLine)
 
 TEST_F(DriverE2E, MissingScriptFileExitsTwo)
 {
-    Run r = runVarnel({"--headless", "--start", "demo", "--script", dir.file("no-such-script.txt")});
+    RunResult r = runVarnel({"--headless", "--start", "demo", "--script", dir.file("no-such-script.txt")});
     EXPECT_EQ(r.status, 2);
     ASSERT_EQ(r.errLines().size(), 1u) << r.err;
     EXPECT_NE(r.err.find("no-such-script.txt"), std::string::npos);
@@ -187,7 +189,7 @@ TEST_F(DriverE2E, MissingScriptFileExitsTwo)
 TEST_F(DriverE2E, ScreenshotWritesAPngOfTheFrameSize)
 {
     std::string a = dir.file("a.png"), b = dir.file("b.png");
-    Run r = runScript("frames 1\nscreenshot " + a + "\nresize 300 500\nscreenshot " + b + "\n",
+    RunResult r = runScript("frames 1\nscreenshot " + a + "\nresize 300 500\nscreenshot " + b + "\n",
                       {"--frame", "240x400"});
     ASSERT_EQ(r.status, 0) << r.err;
     PngSize sa = readPngSize(a);
@@ -202,7 +204,7 @@ TEST_F(DriverE2E, ScreenshotWritesAPngOfTheFrameSize)
 
 TEST_F(DriverE2E, AnUnwritableScreenshotIsABadLine)
 {
-    Run r = runScript("screenshot " + dir.file("no/such/dir/x.png") + "\n");
+    RunResult r = runScript("screenshot " + dir.file("no/such/dir/x.png") + "\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(eventsOf(events, "error").size(), 1u);
 }
@@ -210,7 +212,7 @@ TEST_F(DriverE2E, AnUnwritableScreenshotIsABadLine)
 TEST_F(DriverE2E, QuitAfterEndsWithAnEndEventAndWritesTheScreenshot)
 {
     std::string shot = dir.file("final.png");
-    Run r = runVarnel({"--headless", "--start", "demo", "--data-dir", dir.file("data"), "--events", eventsPath(),
+    RunResult r = runVarnel({"--headless", "--start", "demo", "--data-dir", dir.file("data"), "--events", eventsPath(),
                        "--quit-after", "1", "--screenshot", shot});
     ASSERT_EQ(r.status, 0) << r.err;
     events = readEvents(eventsPath());
@@ -228,7 +230,7 @@ TEST_F(DriverE2E, QuitAfterEndsWithAnEndEventAndWritesTheScreenshot)
 
 TEST_F(DriverE2E, QuitAfterStopsALongerScript)
 {
-    Run r = runScript("wait 10\ndump\n", {"--quit-after", "0.5"});
+    RunResult r = runScript("wait 10\ndump\n", {"--quit-after", "0.5"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(eventsOf(events, "dump").empty());
     ASSERT_EQ(eventsOf(events, "end").size(), 1u);
@@ -237,7 +239,7 @@ TEST_F(DriverE2E, QuitAfterStopsALongerScript)
 
 TEST_F(DriverE2E, TheBackKeyEndsTheDemoAndTheRestOfTheScriptIsSkipped)
 {
-    Run r = runScript("key back\ndump\n");
+    RunResult r = runScript("key back\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(eventsOf(events, "dump").empty());
     ASSERT_EQ(eventsOf(events, "end").size(), 1u);
@@ -246,7 +248,7 @@ TEST_F(DriverE2E, TheBackKeyEndsTheDemoAndTheRestOfTheScriptIsSkipped)
 
 TEST_F(DriverE2E, EveryCommandRunsInOneScript)
 {
-    Run r = runScript("# all commands\n"
+    RunResult r = runScript("# all commands\n"
                       "\n"
                       "wait 0.1\nframes 2\ndown 10 10\nmove 20 20\nup 20 20\nframes 1\ntap 5 5\n"
                       "drag 1 1 50 50 3\nkey other\nbackground\nwait 0.5\nforeground\nresize 480 800\n"
@@ -261,13 +263,13 @@ TEST_F(DriverE2E, EveryCommandRunsInOneScript)
 
 TEST_F(DriverE2E, EventsGoToStandardOutputWithDash)
 {
-    Run r = runVarnel({"--headless", "--start", "demo", "--data-dir", dir.file("data"), "--script", "-", "--events",
+    RunResult r = runVarnel({"--headless", "--start", "demo", "--data-dir", dir.file("data"), "--script", "-", "--events",
                        "-"},
                       "frames 3\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<Json::Value> ev = e2e::parseEvents(r.out);
     ASSERT_EQ(eventsOf(ev, "dump").size(), 1u);
-    EXPECT_EQ(eventsOf(ev, "dump")[0]["frame"].asInt(), 3);
+    EXPECT_EQ(eventsOf(ev, "dump")[0]["frame"].asInt(), 1 + 3);
 }
 
 TEST_F(DriverE2E, StandardInputScriptConverses)
@@ -275,7 +277,6 @@ TEST_F(DriverE2E, StandardInputScriptConverses)
     e2e::Conversation c({"--headless", "--start", "demo", "--data-dir", dir.file("data"), "--script", "-",
                          "--events", "-"});
     ASSERT_TRUE(c.started());
-    c.send("frames 1");
     c.send("dump");
     Json::Value first = c.readUntil("dump");
     ASSERT_TRUE(first.isObject()) << "no dump before the next line was sent";

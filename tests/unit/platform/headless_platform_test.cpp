@@ -76,7 +76,8 @@ TEST_F(HeadlessPlatformTest, EachFrameAdvancesExactlyTheInterval)
     ASSERT_TRUE(platform.start(new ProbeApp(&log)));
     EXPECT_EQ(platform.stepFrames(90), 90);
     EXPECT_EQ(Director::getInstance()->frameCount(), 90u);
-    EXPECT_NEAR(Director::getInstance()->totalTime(), 1.5, 1e-9);
+    // The director takes dt as a float: 1/60 s is not exact in float.
+    EXPECT_NEAR(Director::getInstance()->totalTime(), 1.5, 1e-6);
     EXPECT_NEAR(platform.virtualTime(), 1.5, 1e-9);
 }
 

@@ -1,6 +1,7 @@
 // Node records and event-stream lines.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
