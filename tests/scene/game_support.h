@@ -1,0 +1,145 @@
+#pragma once
+// Shared pieces of the game-scene tests: a fixture that starts every test with fresh
+// progress singletons, and a small board builder for exact layouts.
+#include <string>
+#include <vector>
+
+#include "app/hNetworkMessage.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/Sprite.h"
+#include "fixture/SceneFixture.h"
+#include "game/BoardRules.h"
+#include "game/VarnelGameScene.h"
+#include "progress/hGameControl.h"
+#include "progress/hSound.h"
+
+namespace gtest_game {
+
+struct Card {
+    int suit;
+    int number;
+};
+
+// A board given by its columns (top card first), reserve cells and home tops (-1 empty).
+struct BoardSpec {
+    std::vector<std::vector<Card>> columns = std::vector<std::vector<Card>>(8);
+    Card reserve[4] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
+    int home[4] = {-1, -1, -1, -1};
+};
+
+inline void toGrid(const BoardSpec& spec, board::Grid& grid)
+{
+    board::clearGrid(grid);
+    for (int c = 0; c < 8; ++c)
+        for (std::size_t i = 0; i < spec.columns[c].size(); ++i)
+            board::setSlot(grid, c, static_cast<int>(i) + 1, spec.columns[c][i].suit, spec.columns[c][i].number);
+    for (int c = 0; c < 4; ++c)
+        if (spec.reserve[c].suit >= 0)
+            board::setSlot(grid, c, 0, spec.reserve[c].suit, spec.reserve[c].number);
+    for (int s = 0; s < 4; ++s)
+        if (spec.home[s] >= 0)
+            board::setSlot(grid, 4 + s, 0, s, spec.home[s]);
+}
+
+// Drops the progress singletons so that each test reads its own (empty) writable directory.
+inline void resetProgressSingletons()
+{
+    hGameControl::shareInstance()->release();
+    hSound::sharedInstand()->release();
+    hNetworkMessage::SharedInstance()->release();
+}
+
+class GameSceneTest : public vtest::SceneTest {
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        resetProgressSingletons();
+        hGameControl::stageDataInit();
+    }
+    void TearDown() override
+    {
+        SceneTest::TearDown();
+        resetProgressSingletons();
+    }
+
+    VarnelGameScene* game() const { return dynamic_cast<VarnelGameScene*>(screen()); }
+
+    VarnelGameScene* openClassic()
+    {
+        open(VarnelGameScene::scene());
+        return game();
+    }
+    VarnelGameScene* openStage(int stage)
+    {
+        open(VarnelGameScene::sceneWithStageMode(stage));
+        return game();
+    }
+    // Runs frames until the deal chain is over and every picture is at rest.
+    void finishDeal()
+    {
+        for (int i = 0; i < 600 && (game()->isAnyCardMoving() || game()->getNumberOfRunningActions() > 0); ++i)
+            frames(1);
+    }
+    // Until no picture moves and no delayed check is pending.
+    void settle()
+    {
+        for (int i = 0; i < 1200 && (game()->isAnyCardMoving() || game()->getNumberOfRunningActions() > 0); ++i)
+            frames(1);
+    }
+    // A classic game, dealt, then laid out as given, with the records cleared.
+    VarnelGameScene* openBoard(const BoardSpec& spec)
+    {
+        VarnelGameScene* g = openClassic();
+        finishDeal();
+        board::Grid grid;
+        toGrid(spec, grid);
+        g->loadBoardForTests(grid);
+        frames(1);
+        clearRecords();
+        return g;
+    }
+
+    // Where to touch a card so that the cards below it do not cover the point.
+    eng::Vec2 grabPoint(int column, int row) const { return game()->slotPosition(column, row) + eng::Vec2(0, 30); }
+    // Drags the card of (column, row) so that its centre ends at `centre`.
+    void dragCardTo(int column, int row, eng::Vec2 centre)
+    {
+        const eng::Vec2 from = grabPoint(column, row);
+        const eng::Vec2 to = centre + eng::Vec2(0, 30);
+        drag(from.x, from.y, to.x, to.y);
+    }
+    // Drags the card of (column, row) onto the card of (tc, tr) the way it would lie below it.
+    void dragCardOnto(int column, int row, int tc, int tr)
+    {
+        dragCardTo(column, row, game()->slotPosition(tc, tr) - eng::Vec2(0, 25));
+    }
+    void tapCard(int column, int row) { tap(grabPoint(column, row)); }
+
+    board::CardAt at(int column, int row) const { return board::cardAt(game()->grid(), column, row); }
+    bool holds(int column, int row, int suit, int number) const
+    {
+        const board::CardAt c = at(column, row);
+        return c.suit == suit && c.number == number;
+    }
+    int count(const std::string& sound) const
+    {
+        int n = 0;
+        for (const auto& s : sounds())
+            n += s == sound;
+        return n;
+    }
+    int warnings() const { return static_cast<int>(findByType("WarningLayer").size()); }
+    std::string warningText() const
+    {
+        for (eng::Node* w : findByType("WarningLayer"))
+            for (eng::Node* n : allNodes(w))
+                if (auto* l = dynamic_cast<eng::Label*>(n))
+                    return l->getString();
+        return "";
+    }
+};
+
+} // namespace gtest_game
