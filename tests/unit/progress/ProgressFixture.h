@@ -1,0 +1,83 @@
+#pragma once
+// A fresh writable directory and fresh singletons for each test, with the host calls of the
+// bridge recorded in order.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/hNetworkMessage.h"
+#include "engine/services/Files.h"
+#include "engine/services/HostCalls.h"
+#include "progress/hGameControl.h"
+#include "progress/hSound.h"
+
+struct HostCall {
+    std::string method;
+    eng::HostArgs args;
+};
+
+inline void releaseSingletons()
+{
+    // Each accessor makes a new instance; releasing it clears the accessor's pointer.
+    hGameControl::shareInstance()->release();
+    hSound::sharedInstand()->release();
+    hNetworkMessage::SharedInstance()->release();
+}
+
+class ProgressTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/varnel-progress-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        ASSERT_NE(made, nullptr);
+        dir_ = std::string(made) + "/";
+        eng::Files::getInstance()->setWritablePath(dir_);
+        eng::Files::getInstance()->setAssetRoot(VARNEL_ASSETS);
+        releaseSingletons();
+        eng::HostCalls::getInstance()->clear();
+        for (const char* method : {"doJniMessage", "doJniMessageInt"})
+            record(method, hostbridge::kMessageSig);
+        record("doAnalytics_ScreenName", hostbridge::kScreenNameSig);
+        record("doAnalytics_Event", hostbridge::kEventSig);
+        record("doGameCall", hostbridge::kGameCallSig);
+    }
+
+    void TearDown() override
+    {
+        releaseSingletons();
+        eng::HostCalls::getInstance()->clear();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    void record(const char* method, const char* sig)
+    {
+        std::string name = method;
+        eng::HostCalls::getInstance()->registerMethod(hostbridge::kNetworkClass, method, sig,
+                                                      [this, name](const eng::HostArgs& args) {
+                                                          calls_.push_back({name, args});
+                                                          return std::string();
+                                                      });
+    }
+
+    // (code, value) of every message sent through `method`, in order.
+    std::vector<std::pair<int, int>> messages(const std::string& method) const
+    {
+        std::vector<std::pair<int, int>> out;
+        for (const auto& c : calls_)
+            if (c.method == method && c.args.size() == 3)
+                out.emplace_back(std::get<int>(c.args[0]), std::get<int>(c.args[1]));
+        return out;
+    }
+    std::vector<std::pair<int, int>> gamesMessages() const { return messages("doJniMessageInt"); }
+
+    std::string path(const std::string& file) const { return dir_ + file; }
+
+    std::string dir_;
+    std::vector<HostCall> calls_;
+};

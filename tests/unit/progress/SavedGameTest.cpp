@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "../game/BoardTestHelpers.h"
+#include "ProgressFixture.h"
+#include "engine/core/Log.h"
+#include "engine/services/Value.h"
+
+namespace {
+
+eng::RefPtr<StackGameData> undoRecordOf(std::initializer_list<board::CardAt> a, std::initializer_list<board::CardAt> b)
+{
+    CardInfoVector la, lb;
+    for (const auto& c : a)
+        la.pushBack(CardInfo::createWithCardInfo(c.suit, c.number, c.column, c.row));
+    for (const auto& c : b)
+        lb.pushBack(CardInfo::createWithCardInfo(c.suit, c.number, c.column, c.row));
+    return StackGameData::createWithUndoData(&la, &lb);
+}
+
+// A game in progress: the deal of dealAll with two cards moved to reserve cells 0 and 1 and
+// their undo records, plus a home-move record (only history: the save does not replay it).
+struct Game {
+    board::Grid grid;
+    StackGameDataVector undo;
+    Game()
+    {
+        dealAll(grid);
+        std::swap(grid[0][0], grid[7][6]); // suit 3, number 8 to reserve cell 0
+        std::swap(grid[1][0], grid[6][6]); // suit 3, number 7 to reserve cell 1
+        undo.pushBack(undoRecordOf({{3, 8, 0, 0}}, {{-1, -1, 7, 6}}));
+        undo.pushBack(undoRecordOf({{3, 7, 1, 0}}, {{-1, -1, 6, 6}}));
+        undo.pushBack(undoRecordOf({{0, 0, 4, 0}}, {{-1, -1, 0, 1}}));
+    }
+};
+
+std::string recordString(const CardInfo* c)
+{
+    return std::to_string(c->nSuit) + "," + std::to_string(c->nNumber) + "," + std::to_string(c->nColumn) + "," +
+           std::to_string(c->nRow);
+}
+
+bool sameRecords(const StackGameDataVector& a, const StackGameDataVector& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        if (a.at(k)->infoA.size() != b.at(k)->infoA.size() || a.at(k)->infoB.size() != b.at(k)->infoB.size())
+            return false;
+        for (std::size_t i = 0; i < a.at(k)->infoA.size(); ++i)
+            if (!a.at(k)->infoA.at(i)->equals(b.at(k)->infoA.at(i)) ||
+                !a.at(k)->infoB.at(i)->equals(b.at(k)->infoB.at(i)))
+                return false;
+    }
+    return true;
+}
+
+bool sameGrid(const board::Grid& a, const board::Grid& b)
+{
+    for (int c = 0; c < board::kColumns; ++c)
+        for (int r = 0; r < board::kRows; ++r)
+            if (!(a[c][r] == b[c][r]))
+                return false;
+    return true;
+}
+
+bool allAbsent(const board::Grid& g)
+{
+    for (int c = 0; c < board::kColumns; ++c)
+        for (int r = 0; r < board::kRows; ++r)
+            if (!(g[c][r] == eng::Vec2(-2, -2)))
+                return false;
+    return true;
+}
+
+bool havePython()
+{
+    return std::system("/usr/bin/python3 -c 'import plistlib' >/dev/null 2>&1") == 0;
+}
+
+// Reads a plist with Python's plistlib: "key\tvalue" lines, an array as its strings joined by
+// '|' in brackets; a value that is neither a string nor a list of strings reads "<type>".
+std::map<std::string, std::string> readWithPlistlib(const std::string& file, const std::string& outFile)
+{
+    std::string script =
+        "import plistlib,sys\n"
+        "d=plistlib.load(open(sys.argv[1],'rb'))\n"
+        "out=open(sys.argv[2],'w')\n"
+        "for k in sorted(d):\n"
+        "    v=d[k]\n"
+        "    if isinstance(v,str): t=v\n"
+        "    elif isinstance(v,list) and all(isinstance(x,str) for x in v): t='['+'|'.join(v)+']'\n"
+        "    else: t='<'+type(v).__name__+'>'\n"
+        "    out.write(k+'\\t'+t+'\\n')\n";
+    std::string scriptFile = outFile + ".py";
+    std::ofstream(scriptFile) << script;
+    std::string command = "/usr/bin/python3 " + scriptFile + " " + file + " " + outFile;
+    std::map<std::string, std::string> result;
+    if (std::system(command.c_str()) != 0)
+        return result;
+    std::ifstream in(outFile);
+    for (std::string line; std::getline(in, line);) {
+        auto tab = line.find('\t');
+        result[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    return result;
+}
+
+struct WarnCounter {
+    int warnings = 0;
+    WarnCounter()
+    {
+        eng::setLogSink([this](eng::LogLevel level, const std::string&, const std::string&) {
+            if (level >= eng::LogLevel::Warn)
+                ++warnings;
+        });
+    }
+    ~WarnCounter() { eng::setLogSink(nullptr); }
+};
+
+void copyFile(const std::string& from, const std::string& to)
+{
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary);
+    out << in.rdbuf();
+}
+
+} // namespace
+
+TEST_F(ProgressTest, FirstStartHasNoSavedGame)
+{
+    hGameControl* control = hGameControl::shareInstance();
+    EXPECT_FALSE(control->hasSavedGame());
+    EXPECT_TRUE(allAbsent(control->savedBoard));
+    EXPECT_TRUE(control->savedUndoList.empty());
+    EXPECT_EQ(control->savedTimeCount, 0);
+    EXPECT_EQ(control->savedUndoNumber, 0);
+}
+
+TEST_F(ProgressTest, SavedGameRoundTripRestoresBoardUndoHistoryClockAndUndoCount)
+{
+    Game game;
+    hGameControl* control = hGameControl::shareInstance();
+    EXPECT_TRUE(control->gameDataSave(game.grid, &game.undo, 4321, 7));
+    EXPECT_TRUE(sameGrid(control->savedBoard, game.grid));
+    EXPECT_EQ(control->savedUndoList.size(), 3u);
+    EXPECT_EQ(control->savedUndoList.at(1), game.undo.at(1)) << "the very records, shared";
+    EXPECT_EQ(control->savedTimeCount, 4321);
+    EXPECT_EQ(control->savedUndoNumber, 7);
+
+    releaseSingletons(); // a restart
+    control = hGameControl::shareInstance();
+    ASSERT_TRUE(control->hasSavedGame());
+    EXPECT_TRUE(sameGrid(control->savedBoard, game.grid));
+    EXPECT_TRUE(sameRecords(control->savedUndoList, game.undo));
+    EXPECT_EQ(control->savedTimeCount, 4321);
+    EXPECT_EQ(control->savedUndoNumber, 7);
+}
+
+TEST_F(ProgressTest, SavedFileReadsBackWithPlistlib)
+{
+    if (!havePython())
+        GTEST_SKIP() << "no python3 with plistlib";
+    Game game;
+    hGameControl::shareInstance()->gameDataSave(game.grid, &game.undo, 65, 2);
+    auto keys = readWithPlistlib(path("SaveNowGame.plist"), path("read.txt"));
+    ASSERT_FALSE(keys.empty());
+
+    std::map<std::string, std::string> expected;
+    char key[32];
+    for (int c = 0; c < 8; ++c)
+        for (int r = 0; r < 20; ++r) {
+            std::snprintf(key, sizeof key, "card[%d][%d]", c, r);
+            expected[key] = std::to_string(static_cast<int>(game.grid[c][r].x)) + "," +
+                            std::to_string(static_cast<int>(game.grid[c][r].y));
+        }
+    for (std::size_t k = 0; k < game.undo.size(); ++k) {
+        std::string a = "[", b = "[";
+        for (std::size_t i = 0; i < game.undo.at(k)->infoA.size(); ++i) {
+            a += (i ? "|" : "") + recordString(game.undo.at(k)->infoA.at(i));
+            b += (i ? "|" : "") + recordString(game.undo.at(k)->infoB.at(i));
+        }
+        expected["undoInfoA[" + std::to_string(k) + "]"] = a + "]";
+        expected["undoInfoB[" + std::to_string(k) + "]"] = b + "]";
+    }
+    expected["undocount"] = "3";
+    expected["timecount"] = "65";
+    expected["undonumber"] = "2";
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(keys["card[7][6]"], "-1,-1");
+    EXPECT_EQ(keys["card[0][0]"], "3,8");
+    EXPECT_EQ(keys["undoInfoB[0]"], "[-1,-1,7,6]");
+}
+
+TEST_F(ProgressTest, AShorterUndoStackLeavesNoStaleEntries)
+{
+    Game game;
+    hGameControl* control = hGameControl::shareInstance();
+    control->gameDataSave(game.grid, &game.undo, 10, 0);
+    StackGameDataVector shorter;
+    shorter.pushBack(game.undo.at(0));
+    control->gameDataSave(game.grid, &shorter, 11, 0);
+    eng::ValueMap dict;
+    ASSERT_TRUE(eng::plist::readFile(path("SaveNowGame.plist"), &dict));
+    EXPECT_EQ(dict.count("undoInfoA[0]"), 1u);
+    EXPECT_EQ(dict.count("undoInfoA[1]"), 0u);
+    EXPECT_EQ(dict.count("undoInfoB[1]"), 0u);
+    EXPECT_EQ(dict["undocount"].asString(), "1");
+    EXPECT_EQ(dict.size(), 160u + 2u + 3u);
+}
+
+TEST_F(ProgressTest, RemoveDataFileWritesTheEmptySavedGame)
+{
+    Game game;
+    hGameControl* control = hGameControl::shareInstance();
+    control->gameDataSave(game.grid, &game.undo, 99, 3);
+    control->removeDataFile();
+    EXPECT_FALSE(control->hasSavedGame());
+    EXPECT_TRUE(control->savedUndoList.empty());
+    EXPECT_EQ(control->savedTimeCount, 0);
+    EXPECT_EQ(control->savedUndoNumber, 0);
+    eng::ValueMap dict;
+    ASSERT_TRUE(eng::plist::readFile(path("SaveNowGame.plist"), &dict));
+    EXPECT_EQ(dict.size(), 163u);
+    EXPECT_EQ(dict["card[0][0]"].asString(), "-2,-2");
+    EXPECT_EQ(dict["card[7][19]"].asString(), "-2,-2");
+    EXPECT_EQ(dict["undocount"].asString(), "0");
+    EXPECT_EQ(dict["timecount"].asString(), "0");
+    EXPECT_EQ(dict["undonumber"].asString(), "0");
+
+    releaseSingletons();
+    EXPECT_FALSE(hGameControl::shareInstance()->hasSavedGame()) << "the empty saved game reads back as none";
+}
+
+TEST_F(ProgressTest, ClockAtOrBeyondTheLimitIsClearedAtStart)
+{
+    Game game;
+    struct Case {
+        int clock;
+        bool resumed;
+    };
+    for (Case c : {Case{359998, true}, Case{359999, false}, Case{-1, false}, Case{0, true}}) {
+        hGameControl::shareInstance()->gameDataSave(game.grid, &game.undo, c.clock, 1);
+        releaseSingletons();
+        hGameControl* control = hGameControl::shareInstance();
+        EXPECT_EQ(control->hasSavedGame(), c.resumed) << c.clock;
+        if (!c.resumed) {
+            eng::ValueMap dict;
+            ASSERT_TRUE(eng::plist::readFile(path("SaveNowGame.plist"), &dict));
+            EXPECT_EQ(dict["timecount"].asString(), "0") << "the file is rewritten empty";
+            EXPECT_EQ(dict["card[3][3]"].asString(), "-2,-2");
+        } else {
+            EXPECT_EQ(control->savedTimeCount, c.clock);
+        }
+    }
+}
+
+TEST_F(ProgressTest, NoUndoCountMeansNoSavedGameButTheClockIsRead)
+{
+    Game game;
+    hGameControl::shareInstance()->gameDataSave(game.grid, &game.undo, 77, 1);
+    eng::ValueMap dict;
+    ASSERT_TRUE(eng::plist::readFile(path("SaveNowGame.plist"), &dict));
+    dict.erase("undocount");
+    ASSERT_TRUE(eng::plist::writeFile(path("SaveNowGame.plist"), dict));
+    releaseSingletons();
+    hGameControl* control = hGameControl::shareInstance();
+    EXPECT_FALSE(control->hasSavedGame());
+    EXPECT_EQ(control->savedTimeCount, 77);
+}
+
+TEST_F(ProgressTest, MissingUndoNumberLeavesZero)
+{
+    Game game;
+    hGameControl::shareInstance()->gameDataSave(game.grid, &game.undo, 77, 5);
+    eng::ValueMap dict;
+    ASSERT_TRUE(eng::plist::readFile(path("SaveNowGame.plist"), &dict));
+    dict.erase("undonumber");
+    ASSERT_TRUE(eng::plist::writeFile(path("SaveNowGame.plist"), dict));
+    releaseSingletons();
+    hGameControl* control = hGameControl::shareInstance();
+    EXPECT_TRUE(control->hasSavedGame());
+    EXPECT_EQ(control->savedUndoNumber, 0);
+}
+
+TEST_F(ProgressTest, ValidFixtureWrittenByPlistlibIsResumed)
+{
+    copyFile(std::string(VARNEL_TEST_DATA) + "/progress/saved_valid.plist", path("SaveNowGame.plist"));
+    hGameControl* control = hGameControl::shareInstance();
+    ASSERT_TRUE(control->hasSavedGame());
+    EXPECT_EQ(control->savedTimeCount, 321);
+    EXPECT_EQ(control->savedUndoNumber, 1);
+    ASSERT_EQ(control->savedUndoList.size(), 2u);
+    EXPECT_EQ(recordString(control->savedUndoList.at(1)->infoA.at(0)), "3,7,1,0");
+    EXPECT_EQ(recordString(control->savedUndoList.at(1)->infoB.at(0)), "-1,-1,6,6");
+    EXPECT_EQ(board::cardAt(control->savedBoard, 0, 0), (board::CardAt{3, 8, 0, 0}));
+}
+
+class CorruptSavedGame : public ProgressTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CorruptSavedGame, CountsAsNoSavedGameWithOneLogLine)
+{
+    copyFile(std::string(VARNEL_TEST_DATA) + "/progress/" + GetParam(), path("SaveNowGame.plist"));
+    WarnCounter log;
+    hGameControl* control = hGameControl::shareInstance();
+    EXPECT_FALSE(control->hasSavedGame());
+    EXPECT_TRUE(allAbsent(control->savedBoard));
+    EXPECT_TRUE(control->savedUndoList.empty());
+    EXPECT_EQ(control->savedUndoNumber, 0);
+    EXPECT_LE(log.warnings, 1);
+    if (std::string(GetParam()) != "saved_not_a_plist.plist") {
+        EXPECT_EQ(log.warnings, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, CorruptSavedGame,
+                         ::testing::Values("saved_cell_out_of_range.plist", "saved_card_twice.plist",
+                                           "saved_card_missing.plist", "saved_column_gap.plist",
+                                           "saved_wrong_home_suit.plist", "saved_undo_slot_outside.plist",
+                                           "saved_undo_unequal_lists.plist", "saved_undo_card_out_of_range.plist",
+                                           "saved_undo_count_too_high.plist", "saved_missing_cell.plist",
+                                           "saved_not_a_plist.plist"));

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ProgressFixture.h"
+#include "engine/core/Log.h"
+#include "progress/StageRecord.h"
+
+namespace {
+
+std::vector<int> valuesOf(const StageRecord& r)
+{
+    std::vector<int> v(r.columnCardCount, r.columnCardCount + 8);
+    v.insert(v.end(), r.targetNumber, r.targetNumber + 4);
+    v.insert(v.end(), r.homeTopNumber, r.homeTopNumber + 4);
+    return v;
+}
+
+// Counts warning lines while alive.
+struct WarnCounter {
+    int warnings = 0;
+    WarnCounter()
+    {
+        eng::setLogSink([this](eng::LogLevel level, const std::string&, const std::string&) {
+            if (level >= eng::LogLevel::Warn)
+                ++warnings;
+        });
+    }
+    ~WarnCounter() { eng::setLogSink(nullptr); }
+};
+
+const char* kStageLine = "7,7,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,-1,";
+
+} // namespace
+
+TEST(StageData, ReadsOneStageOfSixteenValuesWithCrLf)
+{
+    auto table = parseStageData(std::string(kStageLine) + "\r\n");
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(valuesOf(table[0]), (std::vector<int>{7, 7, 7, 6, 6, 6, 6, 6, 12, -1, -1, -1, 0, -1, -1, -1}));
+}
+
+TEST(StageData, ShortTailsGiveNoExtraRecord)
+{
+    for (const char* tail : {"\n", "\r\n", "\r\n\r\n", "\n\n\n", "1,\n"}) {
+        auto table = parseStageData(std::string(kStageLine) + "\n" + tail);
+        EXPECT_EQ(table.size(), 1u) << "tail " << testing::PrintToString(std::string(tail));
+    }
+}
+
+TEST(StageData, SkipsBadRecordsWithOneLogLineEach)
+{
+    const std::vector<std::string> bad = {
+        "7,7,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,",          // 15 values
+        "",                                               // blank line inside the file
+        "20,7,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,-1,",       // column count above 19
+        "-1,7,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,-1,",       // column count below 0
+        "7,7,7,6,6,6,6,6,13,-1,-1,-1,0,-1,-1,-1,",        // target 13
+        "7,7,7,6,6,6,6,6,12,-2,-1,-1,0,-1,-1,-1,",        // target -2
+        "7,7,7,6,6,6,6,6,12,-1,-1,-1,13,-1,-1,-1,",       // home top 13
+        "7,7,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,-5,",        // home top -5
+        "7,7,7,6,6,6,6,7,12,-1,-1,-1,0,-1,-1,-1,",        // 52 cards dealt though one is home
+        "4294967303,7,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,-1,", // would wrap to 7 without saturation
+    };
+    std::string text = std::string(kStageLine) + "\n";
+    for (const std::string& line : bad)
+        text += line + "\n";
+    text += "2,2,2,2,2,2,2,2,-1,9,-1,-1,9,8,7,8,\n";
+    WarnCounter log;
+    auto table = parseStageData(text);
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(valuesOf(table[0])[0], 7);
+    EXPECT_EQ(valuesOf(table[1]), (std::vector<int>{2, 2, 2, 2, 2, 2, 2, 2, -1, 9, -1, -1, 9, 8, 7, 8}));
+    EXPECT_EQ(log.warnings, static_cast<int>(bad.size()));
+}
+
+TEST(StageData, NonNumbersReadAsZero)
+{
+    // Column 0 reads "x" as 0 and column 1 " 14" as 14 (atoi allows leading blanks).
+    auto table = parseStageData("x, 14,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,-1,\n");
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].columnCardCount[0], 0);
+    EXPECT_EQ(table[0].columnCardCount[1], 14);
+}
+
+TEST(StageData, StopsAtTheEndOfAnUnfinishedLastLine)
+{
+    // No final '\n' and no ',' after the last value: the reader keeps the values it has.
+    auto table = parseStageData(std::string(kStageLine) + "\n7,7,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,-1");
+    EXPECT_EQ(table.size(), 2u);
+    auto shortTail = parseStageData(std::string(kStageLine) + "\n7,7,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,");
+    EXPECT_EQ(shortTail.size(), 1u) << "15 values";
+}
+
+TEST(StageData, EmptyTextGivesNoStages) { EXPECT_TRUE(parseStageData("").empty()); }
+
+TEST_F(ProgressTest, StageDataInitReadsTheAssetFile)
+{
+    std::ifstream file(std::string(VARNEL_ASSETS) + "/stageinfotxt/stagedata.txt");
+    if (!file)
+        GTEST_SKIP() << "no stage data asset";
+    std::vector<std::vector<int>> lines;
+    for (std::string line; std::getline(file, line);) {
+        std::vector<int> values;
+        std::stringstream in(line);
+        for (std::string field; std::getline(in, field, ',');)
+            if (field.find_first_not_of("\r ") != std::string::npos)
+                values.push_back(std::stoi(field));
+        if (!values.empty())
+            lines.push_back(values);
+    }
+    hGameControl::stageDataInit();
+    hGameControl* control = hGameControl::shareInstance();
+    ASSERT_EQ(control->stageCount, static_cast<int>(lines.size()));
+    ASSERT_EQ(control->stageTable.size(), lines.size());
+    EXPECT_EQ(valuesOf(control->stageTable.front()), lines.front()) << "stage 1 is the first line";
+    EXPECT_EQ(valuesOf(control->stageTable.back()), lines.back());
+}
+
+TEST_F(ProgressTest, MissingStageFileGivesAnEmptyTable)
+{
+    eng::Files::getInstance()->setAssetRoot(dir_);
+    hGameControl::stageDataInit();
+    EXPECT_EQ(hGameControl::shareInstance()->stageCount, 0);
+    EXPECT_TRUE(hGameControl::shareInstance()->stageTable.empty());
+}
