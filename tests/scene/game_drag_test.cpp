@@ -172,8 +172,7 @@ TEST_F(GameSceneTest, ADragOfEightUnitsReleasedWhereItStartedFliesBack)
     VarnelGameScene* g = openBoard(dragBoard());
     const eng::Vec2 grab = grabPoint(0, 2);
     down(grab.x, grab.y);
-    move(grab.x + 8, grab.y);
-    move(grab.x, grab.y);
+    move(grab.x, grab.y + 8);
     up(grab.x, grab.y);
     EXPECT_TRUE(holds(0, 2, 1, 4));
     EXPECT_TRUE(g->undoRecords().empty());
