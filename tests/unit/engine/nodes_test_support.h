@@ -21,12 +21,19 @@ namespace nodes_test {
 
 inline std::string tempDir()
 {
-    static const std::string dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("varnel_nodes_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d.string() + "/";
-    }();
-    return dir;
+    // Removed when the test program exits.
+    struct Dir {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("varnel_nodes_" + std::to_string(::getpid()));
+        Dir() { std::filesystem::create_directories(path); }
+        ~Dir()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Dir dir;
+    return dir.path.string() + "/";
 }
 
 // Writes a w x h PNG whose pixel (x, y) (top-left origin) is colour(x, y); returns its full path.

@@ -1,0 +1,199 @@
+// The draw-list renderer and screenshots: pixels at known points of known scenes.
+#include <cstring>
+
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/Widgets.h"
+#include "nodes_test_support.h"
+
+using namespace eng;
+
+namespace {
+
+struct Pixels {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    SDL_Color at(int x, int y) const
+    {
+        const std::uint8_t* p = &rgba[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4];
+        return SDL_Color{p[0], p[1], p[2], p[3]};
+    }
+};
+
+Pixels readPng(const std::string& path)
+{
+    Pixels out;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded)
+        return out;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    out.w = s->w;
+    out.h = s->h;
+    out.rgba.resize(std::size_t(s->w) * std::size_t(s->h) * 4);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(&out.rgba[std::size_t(y) * std::size_t(s->w) * 4],
+                    static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, std::size_t(s->w) * 4);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+Pixels surfacePixels(SDL_Surface* s)
+{
+    Pixels out;
+    out.w = s->w;
+    out.h = s->h;
+    out.rgba.resize(std::size_t(s->w) * std::size_t(s->h) * 4);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(&out.rgba[std::size_t(y) * std::size_t(s->w) * 4],
+                    static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, std::size_t(s->w) * 4);
+    return out;
+}
+
+void expectColour(const Pixels& px, int x, int y, int r, int g, int b, const char* what, int tolerance = 3)
+{
+    const SDL_Color c = px.at(x, y);
+    EXPECT_NEAR(c.r, r, tolerance) << what << " at " << x << "," << y;
+    EXPECT_NEAR(c.g, g, tolerance) << what << " at " << x << "," << y;
+    EXPECT_NEAR(c.b, b, tolerance) << what << " at " << x << "," << y;
+}
+
+class NodesRenderTest : public nodes_test::SceneTest {};
+
+TEST_F(NodesRenderTest, ScreenshotOfADemoSceneHasTheExpectedPixels)
+{
+    // Design 480 x 800 drawn into a 240 x 400 frame: every design unit is half a pixel.
+    scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 240, 800)); // left half red
+    const std::string green = nodes_test::writeSolidPng("shot_green.png", 40, 40, {0, 255, 0, 255});
+    RefPtr<Sprite> picture = Sprite::create(green);
+    picture->setPosition(360, 600); // 340..380 x 580..620
+    scene->addChild(picture);
+    RefPtr<LayerColor> faded = LayerColor::create(Color4B(255, 255, 255, 255), 240, 200);
+    faded->setPosition(240, 0);
+    faded->setOpacity(128); // half-transparent white over black
+    scene->addChild(faded);
+    RefPtr<Sprite> tinted = Sprite::create(nodes_test::writeSolidPng("shot_white.png", 20, 20, {255, 255, 255, 255}));
+    tinted->setPosition(300, 400);
+    tinted->setColor(Color3B(0, 0, 255));
+    scene->addChild(tinted);
+
+    const std::string path = nodes_test::tempDir() + "demo_shot.png";
+    ASSERT_TRUE(writeScreenshot(path.c_str(), Size(240, 400)));
+    const Pixels px = readPng(path);
+    ASSERT_EQ(px.w, 240);
+    ASSERT_EQ(px.h, 400);
+    expectColour(px, 10, 10, 255, 0, 0, "red half (top)");
+    expectColour(px, 110, 390, 255, 0, 0, "red half (bottom)");
+    expectColour(px, 130, 10, 0, 0, 0, "black background");
+    expectColour(px, 180, 100, 0, 255, 0, "picture centre"); // design (360, 600)
+    expectColour(px, 180, 88, 0, 0, 0, "above the picture"); // design (360, 624)
+    expectColour(px, 200, 380, 128, 128, 128, "faded rectangle", 4); // design (400, 40)
+    expectColour(px, 200, 290, 0, 0, 0, "above the faded rectangle");
+    expectColour(px, 150, 200, 0, 0, 255, "tinted picture"); // design (300, 400)
+}
+
+TEST_F(NodesRenderTest, RotatedAndScaledPicturesFollowTheirTransform)
+{
+    RefPtr<Sprite> bar = Sprite::create(nodes_test::writeSolidPng("shot_bar.png", 100, 20, {255, 255, 0, 255}));
+    bar->setPosition(240, 400);
+    bar->setRotation(90); // now 20 wide and 100 tall
+    bar->setScaleY(2);    // before rotation: 40 thick
+    scene->addChild(bar);
+    const std::string path = nodes_test::tempDir() + "rotated_shot.png";
+    ASSERT_TRUE(writeScreenshot(path.c_str(), Size(480, 800)));
+    const Pixels px = readPng(path);
+    expectColour(px, 240, 400 - 45, 255, 255, 0, "inside, up the rotated bar");
+    expectColour(px, 255, 400, 255, 255, 0, "inside, across the thickness");
+    expectColour(px, 290, 400, 0, 0, 0, "where the unrotated bar would be");
+    expectColour(px, 240, 400 - 60, 0, 0, 0, "past the bar's end");
+}
+
+TEST_F(NodesRenderTest, LabelsAndClippedScrollViewsDraw)
+{
+    RefPtr<Label> label = Label::createWithSystemFont("MMMM", "Helvetica", 60);
+    label->setAnchorPoint(Vec2(0, 0));
+    label->setPosition(20, 700);
+    scene->addChild(label);
+    RefPtr<ScrollView> view = ScrollView::create(Size(100, 100));
+    view->setPosition(300, 100);
+    view->getInnerContainer()->addChild(LayerColor::create(Color4B(0, 0, 255, 255), 300, 300));
+    view->setContentOffset(Vec2(-100, -100));
+    scene->addChild(view);
+    const std::string path = nodes_test::tempDir() + "label_shot.png";
+    ASSERT_TRUE(writeScreenshot(path.c_str(), Size(480, 800)));
+    const Pixels px = readPng(path);
+    int bright = 0;
+    for (int y = 800 - 700 - int(label->getContentSize().height); y < 100; ++y)
+        for (int x = 20; x < 20 + int(label->getContentSize().width); ++x)
+            if (px.at(x, y).r > 200)
+                ++bright;
+    EXPECT_GT(bright, 200); // white text
+    expectColour(px, 350, 800 - 150, 0, 0, 255, "inside the view");
+    expectColour(px, 295, 800 - 150, 0, 0, 0, "left of the view (container continues there)");
+    expectColour(px, 350, 800 - 205, 0, 0, 0, "above the view");
+    expectColour(px, 405, 800 - 150, 0, 0, 0, "right of the view");
+}
+
+TEST_F(NodesRenderTest, RendererReuploadsATextureWhenItsPixelsChange)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 48, 80, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(r);
+    RefPtr<Texture> t = Texture::createFromPixels(1, 1, {255, 0, 0, 255}, "one pixel");
+    DrawList list;
+    list.addQuad(t, Rect(0, 0, 1, 1), Affine::identity(), Rect(0, 0, 480, 800), Color4B(255, 255, 255, 255));
+    {
+        DrawListRenderer drawer(r);
+        drawer.render(list, Size(480, 800));
+        expectColour(surfacePixels(surface), 24, 40, 255, 0, 0, "first upload");
+        t->replacePixels(1, 1, {0, 255, 0, 255});
+        drawer.render(list, Size(480, 800));
+        expectColour(surfacePixels(surface), 24, 40, 0, 255, 0, "after a new version");
+        t->replacePixels(2, 1, {0, 0, 255, 255, 0, 0, 255, 255}); // a new size as well
+        drawer.render(list, Size(480, 800));
+        expectColour(surfacePixels(surface), 24, 40, 0, 0, 255, "after a new size");
+        drawer.dropTextures();
+        drawer.render(list, Size(480, 800));
+        expectColour(surfacePixels(surface), 24, 40, 0, 0, 255, "after dropping the uploads");
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+}
+
+TEST_F(NodesRenderTest, NestedClipsIntersect)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(r);
+    DrawList list;
+    list.pushClip(Rect(0, 0, 60, 60));
+    list.pushClip(Rect(40, 40, 60, 60));
+    list.addRect(Affine::identity(), Rect(0, 0, 100, 100), Color4B(255, 255, 255, 255));
+    list.popClip();
+    list.addRect(Affine::identity(), Rect(0, 0, 10, 10), Color4B(255, 0, 0, 255));
+    list.popClip();
+    list.addRect(Affine::identity(), Rect(90, 90, 10, 10), Color4B(0, 255, 0, 255));
+    {
+        DrawListRenderer drawer(r);
+        drawer.render(list, Size(100, 100));
+    }
+    const Pixels px = surfacePixels(surface);
+    expectColour(px, 50, 50, 255, 255, 255, "inside both clips");
+    expectColour(px, 30, 70, 0, 0, 0, "inside the outer clip only"); // design (30, 30)
+    expectColour(px, 70, 30, 0, 0, 0, "inside the inner clip only"); // design (70, 70)
+    expectColour(px, 5, 95, 255, 0, 0, "after the inner clip ends");
+    expectColour(px, 95, 5, 0, 255, 0, "after every clip ends");
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+}
+
+TEST_F(NodesRenderTest, ScreenshotFailsCleanlyOnABadPath)
+{
+    nodes_test::LogCapture log;
+    EXPECT_FALSE(writeScreenshot("/no/such/dir/shot.png", Size(48, 80)));
+    EXPECT_FALSE(writeScreenshot("", Size(48, 80)));
+    EXPECT_FALSE(writeScreenshot((nodes_test::tempDir() + "zero.png").c_str(), Size(0, 80)));
+    EXPECT_EQ(log.lines.size(), 3u);
+}
+
+} // namespace
