@@ -63,6 +63,10 @@ Json::Value nodeRecord(const eng::Node* node)
     r["box"] = b;
     r["actions"] = node->getNumberOfRunningActions();
     node->describe(r);
+    // Type-specific numbers are rounded like the rest.
+    for (const std::string& key : r.getMemberNames())
+        if (r[key].type() == Json::realValue)
+            r[key] = roundForRecord(r[key].asDouble());
     Json::Value children(Json::arrayValue);
     for (const eng::Node* child : node->getChildren())
         children.append(nodeRecord(child));
