@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/Widgets.h"
 #include "engine/services/Files.h"
 #include "host/EventStream.h"
 #include "host/NodeRecord.h"
@@ -141,6 +142,21 @@ TEST_F(NodeRecordTest, TypeSpecificKeysComeFromTheNode)
     Json::Value l = nodeRecord(label);
     EXPECT_EQ(l["type"].asString(), "Label");
     EXPECT_EQ(l["text"].asString(), "hello");
+}
+
+TEST_F(NodeRecordTest, TypeSpecificNumbersAreRoundedAndIntegersStayIntegers)
+{
+    auto sprite = eng::Sprite::create("card/card_1_1.png");
+    auto bar = eng::ProgressTimer::create(sprite);
+    ASSERT_NE(bar, nullptr);
+    bar->setPercentage(100.0f / 3);
+    bar->setTag(3);
+    Json::Value r = nodeRecord(bar);
+    EXPECT_EQ(r["type"].asString(), "ProgressTimer");
+    EXPECT_DOUBLE_EQ(r["percent"].asDouble(), 33.333);
+    EXPECT_TRUE(r["tag"].isInt());
+    EXPECT_EQ(r["tag"].type(), Json::intValue);
+    EXPECT_EQ(r["opacity"].type(), Json::intValue);
 }
 
 TEST_F(NodeRecordTest, RoundingToThousandths)
