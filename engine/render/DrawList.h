@@ -43,6 +43,8 @@ public:
     ~DrawListRenderer();
     void render(const DrawList& list, Size designSize);
     void dropTextures();
+    // Textures currently uploaded (uploads that no render used for a while are freed).
+    std::size_t uploadedCount() const;
 
 private:
     struct Impl;

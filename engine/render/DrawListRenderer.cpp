@@ -17,8 +17,13 @@ struct DrawListRenderer::Impl {
     struct Uploaded {
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
+        std::uint64_t lastUsed = 0; // render count
     };
+    // Uploads of textures that no frame drew for this many renders are freed (their
+    // owners are usually gone: labels of an old screen).
+    static constexpr std::uint64_t kIdleRenders = 600;
     SDL_Renderer* renderer = nullptr;
+    std::uint64_t renders = 0;
     std::unordered_map<std::uint64_t, Uploaded> textures;
     std::vector<SDL_Rect> clips;
     float sx = 1, sy = 1, designH = 0;
@@ -26,16 +31,32 @@ struct DrawListRenderer::Impl {
     SDL_Texture* textureFor(const Texture* t);
     SDL_FPoint toPixels(Vec2 p) const { return SDL_FPoint{p.x * sx, (designH - p.y) * sy}; }
     void drawQuad(const DrawItem& item);
+    bool drawAsRectangle(const DrawItem& item, SDL_Texture* tex);
     void drawRect(const DrawItem& item);
     void pushClip(const Rect& design);
     void popClip();
+    void dropIdle();
 };
+
+void DrawListRenderer::Impl::dropIdle()
+{
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (renders - it->second.lastUsed > kIdleRenders) {
+            if (it->second.texture)
+                SDL_DestroyTexture(it->second.texture);
+            it = textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
 
 SDL_Texture* DrawListRenderer::Impl::textureFor(const Texture* t)
 {
     if (!t || t->width() <= 0 || t->height() <= 0)
         return nullptr;
     Uploaded& up = textures[t->id()];
+    up.lastUsed = renders;
     if (up.texture && up.version == t->version())
         return up.texture;
     int w = 0, h = 0;
@@ -60,10 +81,57 @@ SDL_Texture* DrawListRenderer::Impl::textureFor(const Texture* t)
     return up.texture;
 }
 
+namespace {
+bool isWholePixel(float v) { return std::fabs(v - std::round(v)) < 1e-4f; }
+} // namespace
+
+// Software triangle rasterising costs over ten times a blit, so a quad that is a rectangle
+// (turned or mirrored at most) with a whole-pixel source goes through RenderCopy(Ex).
+bool DrawListRenderer::Impl::drawAsRectangle(const DrawItem& item, SDL_Texture* tex)
+{
+    const SDL_FPoint bl = toPixels(item.corners[0]), br = toPixels(item.corners[1]);
+    const SDL_FPoint tr = toPixels(item.corners[2]), tl = toPixels(item.corners[3]);
+    const float ux = br.x - bl.x, uy = br.y - bl.y, vx = tl.x - bl.x, vy = tl.y - bl.y;
+    const float w = std::hypot(ux, uy), h = std::hypot(vx, vy);
+    if (w <= 0 || h <= 0)
+        return false;
+    const bool parallelogram = std::fabs(bl.x + ux + vx - tr.x) < 0.01f && std::fabs(bl.y + uy + vy - tr.y) < 0.01f;
+    if (!parallelogram || std::fabs(ux * vx + uy * vy) > 1e-4f * w * h)
+        return false;
+    const bool mirrored = ux * vy - uy * vx > 0; // as drawn, u x v points into the screen
+    const double angle = std::atan2(mirrored ? -uy : uy, mirrored ? -ux : ux) * 180.0 / M_PI;
+    const SDL_FRect dest{(bl.x + tr.x) / 2 - w / 2, (bl.y + tr.y) / 2 - h / 2, w, h};
+    const bool upright = std::fabs(uy) < 1e-3f && std::fabs(vx) < 1e-3f;
+    if (!tex) {
+        if (!upright)
+            return false;
+        SDL_SetRenderDrawColor(renderer, item.color.r, item.color.g, item.color.b, item.color.a);
+        SDL_RenderFillRectF(renderer, &dest);
+        return true;
+    }
+    const Rect& s = item.source;
+    if (!isWholePixel(s.minX()) || !isWholePixel(s.minY()) || !isWholePixel(s.size.width) ||
+        !isWholePixel(s.size.height))
+        return false;
+    const SDL_Rect src{int(std::lround(s.minX())), int(std::lround(s.minY())), int(std::lround(s.size.width)),
+                       int(std::lround(s.size.height))};
+    SDL_SetTextureColorMod(tex, item.color.r, item.color.g, item.color.b);
+    SDL_SetTextureAlphaMod(tex, item.color.a);
+    if (upright && !mirrored && ux > 0)
+        SDL_RenderCopyF(renderer, tex, &src, &dest);
+    else
+        SDL_RenderCopyExF(renderer, tex, &src, &dest, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    return true;
+}
+
 void DrawListRenderer::Impl::drawQuad(const DrawItem& item)
 {
     SDL_Texture* tex = textureFor(item.texture);
     if (!tex && item.texture)
+        return;
+    if (item.color.a == 0)
+        return;
+    if (drawAsRectangle(item, tex))
         return;
     const SDL_Color c{item.color.r, item.color.g, item.color.b, item.color.a};
     SDL_Vertex v[4];
@@ -143,6 +211,11 @@ void DrawListRenderer::dropTextures()
     impl_->textures.clear();
 }
 
+std::size_t DrawListRenderer::uploadedCount() const
+{
+    return impl_->textures.size();
+}
+
 void DrawListRenderer::render(const DrawList& list, Size designSize)
 {
     if (!impl_->renderer || designSize.width <= 0 || designSize.height <= 0)
@@ -150,6 +223,7 @@ void DrawListRenderer::render(const DrawList& list, Size designSize)
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(impl_->renderer, &outW, &outH) != 0 || outW <= 0 || outH <= 0)
         return;
+    ++impl_->renders;
     impl_->sx = float(outW) / designSize.width;
     impl_->sy = float(outH) / designSize.height;
     impl_->designH = designSize.height;
@@ -174,6 +248,8 @@ void DrawListRenderer::render(const DrawList& list, Size designSize)
     }
     impl_->clips.clear();
     SDL_RenderSetClipRect(impl_->renderer, nullptr);
+    if (impl_->renders % 60 == 0)
+        impl_->dropIdle();
 }
 
 bool writeScreenshot(const char* pngPath, Size frameSize)

@@ -160,6 +160,34 @@ TEST_F(NodesRenderTest, RendererReuploadsATextureWhenItsPixelsChange)
     SDL_FreeSurface(surface);
 }
 
+TEST_F(NodesRenderTest, UploadsNoFrameUsesAreFreed)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(r);
+    RefPtr<Texture> gone = Texture::createFromPixels(1, 1, {255, 0, 0, 255}, "old screen");
+    RefPtr<Texture> kept = Texture::createFromPixels(1, 1, {0, 255, 0, 255}, "still shown");
+    DrawList both, one;
+    both.addQuad(gone, Rect(0, 0, 1, 1), Affine::identity(), Rect(0, 0, 4, 4), Color4B());
+    both.addQuad(kept, Rect(0, 0, 1, 1), Affine::identity(), Rect(4, 4, 4, 4), Color4B());
+    one.addQuad(kept, Rect(0, 0, 1, 1), Affine::identity(), Rect(4, 4, 4, 4), Color4B());
+    {
+        DrawListRenderer drawer(r);
+        drawer.render(both, Size(8, 8));
+        EXPECT_EQ(drawer.uploadedCount(), 2u);
+        for (int i = 0; i < 100; ++i)
+            drawer.render(one, Size(8, 8));
+        EXPECT_EQ(drawer.uploadedCount(), 2u); // a short pause keeps the upload
+        for (int i = 0; i < 1000; ++i)
+            drawer.render(one, Size(8, 8));
+        EXPECT_EQ(drawer.uploadedCount(), 1u);
+        drawer.dropTextures();
+        EXPECT_EQ(drawer.uploadedCount(), 0u);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+}
+
 TEST_F(NodesRenderTest, NestedClipsIntersect)
 {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
