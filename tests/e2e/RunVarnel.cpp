@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -206,6 +207,16 @@ std::string Conversation::readLine(bool* eof)
             std::string line = buffer_.substr(0, nl);
             buffer_.erase(0, nl + 1);
             return line;
+        }
+        // A program that stops answering must fail the test, not hang it.
+        pollfd p{fromChild_, POLLIN, 0};
+        int ready = poll(&p, 1, 60 * 1000);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) {
+            ADD_FAILURE() << "no answer from varnel within a minute";
+            *eof = true;
+            return "";
         }
         char buf[4096];
         ssize_t n = read(fromChild_, buf, sizeof buf);
