@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ProgressFixture.h"
+#include "app/NativeEntryPoints.h"
+#include "progress/NationSprite.h"
+
+using Messages = std::vector<std::pair<int, int>>;
+
+TEST_F(ProgressTest, AchievementMessagesInOrder)
+{
+    struct Case {
+        int type, value;
+        Messages sent;
+    };
+    const std::vector<Case> table = {
+        {AchieveType_WinCount, 99, {}},
+        {AchieveType_WinCount, 100, {{108, 2}}},
+        {AchieveType_WinCount, 499, {{108, 2}}},
+        {AchieveType_WinCount, 500, {{108, 1}, {108, 2}}},
+        {AchieveType_WinCount, 999, {{108, 1}, {108, 2}}},
+        {AchieveType_WinCount, 1000, {{108, 0}, {108, 1}, {108, 2}}},
+        {AchieveType_ItemLineUp, 4, {}},
+        {AchieveType_ItemLineUp, 5, {{108, 3}}},
+        {AchieveType_ItemMove, 4, {}},
+        {AchieveType_ItemMove, 17, {{108, 4}}},
+        {AchieveType_Undo, 0, {{108, 6}}},
+        {AchieveType_Undo, 1, {}},
+        {AchieveType_Undo, 29, {}},
+        {AchieveType_Undo, 30, {{108, 5}}},
+        {AchieveType_Hint, 0, {{108, 8}}},
+        {AchieveType_Hint, 29, {}},
+        {AchieveType_Hint, 31, {{108, 7}}},
+        {5, 0, {}},
+        {-1, 1000, {}},
+    };
+    hGameControl* c = hGameControl::shareInstance();
+    for (const Case& t : table) {
+        calls_.clear();
+        c->setAchevementRecode(static_cast<_achievementType>(t.type), t.value);
+        EXPECT_EQ(gamesMessages(), t.sent) << "type " << t.type << " value " << t.value;
+    }
+}
+
+TEST_F(ProgressTest, ClassicWinAchievements)
+{
+    hGameControl* c = hGameControl::shareInstance();
+    c->setAchevementRecode(AchieveType_Undo, 0);
+    c->setAchevementRecode(AchieveType_Hint, 0);
+    EXPECT_EQ(gamesMessages(), (Messages{{108, 6}, {108, 8}}));
+    calls_.clear();
+    c->setAchevementRecode(AchieveType_Undo, 31);
+    c->setAchevementRecode(AchieveType_Hint, 2);
+    EXPECT_EQ(gamesMessages(), (Messages{{108, 5}}));
+}
+
+TEST_F(ProgressTest, WordsFollowTheReportedLanguage)
+{
+    hGameControl* c = hGameControl::shareInstance();
+    EXPECT_STREQ(c->getNationWord(Word_Exit), "Would you like to\nquit the game?");
+    EXPECT_STREQ(c->getNationWord(Word_Review), "Did you enjoy the game?\nPlease review if you\nliked the game");
+    EXPECT_STREQ(c->getNationWord(Word_NotHint), "Not any more hints ");
+    EXPECT_STREQ(c->getNationWord(Word_DontMove), "That can not be moved.");
+    EXPECT_STREQ(c->getNationWord(Word_NotSpaceCell),
+                 "you do not  have enough open varnel or\ntableau spots to make this move.");
+
+    Java_com_halvorn_Varnel_Varnel_doneLangageCode(vnHostEnv(), nullptr, 1);
+    EXPECT_STREQ(c->getNationWord(Word_Exit), "게임을 종료 하시겠습니까?");
+    Java_com_halvorn_Varnel_Varnel_doneLangageCode(vnHostEnv(), nullptr, 8);
+    EXPECT_STREQ(c->getNationWord(Word_Exit), "Voulez-vous\nfermer le jeu ?");
+    Java_com_halvorn_Varnel_Varnel_doneLangageCode(vnHostEnv(), nullptr, 15);
+    EXPECT_STREQ(c->getNationWord(Word_Exit), "Oyunu kapatmak\nistediğinizden emin misiniz?");
+}
+
+TEST(NationWords, ExitTextInEveryLanguage)
+{
+    const char* exits[16] = {
+        "Would you like to\nquit the game?", "게임을 종료 하시겠습니까?", "ゲームを終了しますか。", "要結束遊戲嗎？",
+        "¿Estás seguro de que\n quiere cerrar el juego?", "Вы уверены, что хотите\n закрыть игру?",
+        "Tem certeza de que deseja\n fechar o jogo?", "Bist du sicher, dass du das\n Spiel schließen willst?",
+        "Voulez-vous\nfermer le jeu ?", "要结束游戏吗？", "Vuoi chiudere il gioco?", "คุณต้องการปิดเกมหรือไม่?",
+        "Apakah Anda yakin ingin\nmeninggalkan game ini?", "Bạn có muốn kết thúc\ntrò chơi không?",
+        "क्या आप चाहते है अपना खेल\nबंद करना निश्चत करे?", "Oyunu kapatmak\nistediğinizden emin misiniz?",
+    };
+    for (int language = 0; language < 16; ++language)
+        EXPECT_STREQ(nationWordFor(Word_Exit, language), exits[language]) << language;
+}
+
+TEST(NationWords, EveryWordIsTranslatedInEveryLanguage)
+{
+    for (int word = Word_Exit; word <= Word_NotSpaceCell; ++word) {
+        const char* english = nationWordFor(static_cast<_nationWord>(word), 0);
+        for (int language = 1; language < 16; ++language) {
+            const char* text = nationWordFor(static_cast<_nationWord>(word), language);
+            ASSERT_NE(text, nullptr);
+            EXPECT_GT(std::strlen(text), 3u) << word << "/" << language;
+            EXPECT_STRNE(text, english) << "word " << word << " language " << language;
+            for (int other = 1; other < language; ++other)
+                EXPECT_STRNE(text, nationWordFor(static_cast<_nationWord>(word), other))
+                    << "word " << word << ": languages " << other << " and " << language;
+        }
+    }
+}
+
+TEST(NationWords, LanguagesOutsideTheTableFallBackToEnglish)
+{
+    for (int language : {16, 17, -1, -100, 1 << 30, INT32_MIN})
+        for (int word = Word_Exit; word <= Word_NotSpaceCell; ++word)
+            EXPECT_STREQ(nationWordFor(static_cast<_nationWord>(word), language),
+                         nationWordFor(static_cast<_nationWord>(word), 0))
+                << language;
+    EXPECT_STREQ(nationWordFor(static_cast<_nationWord>(9), 1), "");
+}
+
+TEST(NationSprite, LanguageNumberOfThePictureFile)
+{
+    const std::vector<std::pair<int, const char*>> table = {
+        {0, "language/popup_button_retry_0.png"}, {1, "language/popup_button_retry_1.png"},
+        {2, "language/popup_button_retry_2.png"}, {3, "language/popup_button_retry_0.png"},
+        {8, "language/popup_button_retry_0.png"}, {-1, "language/popup_button_retry_0.png"},
+    };
+    for (auto [language, file] : table)
+        EXPECT_EQ(nationSpriteFile("language/popup_button_retry", language), file) << language;
+}
+
+TEST_F(ProgressTest, NationWithSpriteLoadsThePictureOfTheLanguage)
+{
+    Java_com_halvorn_Varnel_Varnel_doneLangageCode(vnHostEnv(), nullptr, 1);
+    auto sprite = nationWithSprite("language/popup_button_retry");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->getFile(), "language/popup_button_retry_1.png");
+    Java_com_halvorn_Varnel_Varnel_doneLangageCode(vnHostEnv(), nullptr, 8);
+    EXPECT_EQ(nationWithSprite("language/popup_button_retry")->getFile(), "language/popup_button_retry_0.png");
+}

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "ProgressFixture.h"
+#include "engine/services/Value.h"
+
+using Messages = std::vector<std::pair<int, int>>;
+
+TEST_F(ProgressTest, FirstClearWithZeroStarsOpensTheNextStage)
+{
+    hGameControl* c = hGameControl::shareInstance();
+    c->saveStageResult(1, 0);
+    EXPECT_EQ(c->stageResults, std::vector<int>{0});
+    EXPECT_EQ(gamesMessages(), (Messages{{107, 0}}));
+    eng::ValueMap dict;
+    ASSERT_TRUE(eng::plist::readFile(path("GameResultSave.plist"), &dict));
+    EXPECT_EQ(dict.size(), 2u);
+    EXPECT_EQ(dict["resultGameCount"].asString(), "1");
+    EXPECT_EQ(dict["stage[0]"].asString(), "0");
+}
+
+TEST_F(ProgressTest, StageResultsOnlyImprove)
+{
+    hGameControl* c = hGameControl::shareInstance();
+    c->saveStageResult(1, 0);
+    c->saveStageResult(2, 3);
+    c->saveStageResult(1, 2);
+    EXPECT_EQ(c->stageResults, (std::vector<int>{2, 3}));
+    EXPECT_EQ(c->totalStars, 5);
+    EXPECT_EQ(gamesMessages(), (Messages{{107, 0}, {107, 3}, {107, 5}}));
+    calls_.clear();
+    c->saveStageResult(1, 2);
+    c->saveStageResult(1, 1);
+    EXPECT_TRUE(calls_.empty());
+    EXPECT_EQ(c->stageResults, (std::vector<int>{2, 3}));
+
+    releaseSingletons();
+    c = hGameControl::shareInstance();
+    EXPECT_EQ(c->stageResults, (std::vector<int>{2, 3}));
+    EXPECT_EQ(c->totalStars, 5);
+}
+
+TEST_F(ProgressTest, StageResultLoadStopsAtAGapAndClampsStars)
+{
+    ASSERT_TRUE(eng::plist::writeFile(path("GameResultSave.plist"),
+                                      {{"resultGameCount", "4"}, {"stage[0]", "3"}, {"stage[1]", "9"},
+                                       {"stage[3]", "1"}}));
+    releaseSingletons();
+    hGameControl* c = hGameControl::shareInstance();
+    EXPECT_EQ(c->stageResults, (std::vector<int>{3, 3}));
+    EXPECT_EQ(c->totalStars, 6);
+}
+
+TEST(StageLimits, BandsOfTimeUndosAndMoves)
+{
+    struct Case {
+        int stage, time, undos, moves;
+    };
+    const std::vector<Case> table = {
+        {1, 240, 16, 65},    {8, 240, 16, 65},    {9, 360, 16, 108},   {16, 360, 16, 108},
+        {17, 300, 16, 108},  {32, 300, 16, 108},  {33, 360, 14, 108},  {48, 360, 14, 108},
+        {49, 300, 14, 142},  {96, 300, 14, 142},  {97, 300, 12, 142},  {144, 300, 12, 142},
+        {145, 300, 10, 142}, {161, 300, 10, 142}, {162, 240, 10, 142}, {192, 240, 10, 142},
+        {193, 240, 10, 130}, {336, 240, 10, 130}, {337, 240, 8, 130},  {368, 240, 8, 130},
+        {369, 180, 8, 130},  {400, 180, 8, 130},  {401, 180, 8, 125},  {416, 180, 8, 125},
+        {417, 180, 6, 125},  {431, 180, 6, 125},  {432, 180, 6, 120},  {464, 180, 6, 120},
+        {465, 180, 4, 114},  {480, 180, 4, 114},  {481, 180, 2, 114},  {500, 180, 2, 114},
+    };
+    for (const Case& c : table) {
+        EXPECT_EQ(hGameControl::StageClear_TimeCount(c.stage), c.time) << c.stage;
+        EXPECT_EQ(hGameControl::StageClear_UndoNumber(c.stage), c.undos) << c.stage;
+        EXPECT_EQ(hGameControl::StageClear_MoveCount(c.stage), c.moves) << c.stage;
+    }
+}

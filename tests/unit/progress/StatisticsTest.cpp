@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ProgressFixture.h"
+#include "engine/services/Value.h"
+
+namespace {
+using Messages = std::vector<std::pair<int, int>>;
+}
+
+class StatisticsTest : public ProgressTest {
+protected:
+    eng::ValueMap file()
+    {
+        eng::ValueMap dict;
+        EXPECT_TRUE(eng::plist::readFile(path("etcGameData.plist"), &dict));
+        return dict;
+    }
+    void writeFile(const eng::ValueMap& dict)
+    {
+        ASSERT_TRUE(eng::plist::writeFile(path("etcGameData.plist"), dict));
+        releaseSingletons();
+    }
+};
+
+TEST_F(StatisticsTest, FirstStartDefaults)
+{
+    hGameControl* c = hGameControl::shareInstance();
+    EXPECT_EQ(c->bestTime, 5999);
+    EXPECT_EQ(c->itemLineUpCount, 3);
+    EXPECT_EQ(c->itemMoveCount, 3);
+    EXPECT_EQ(c->homeCellPosition, 0);
+    EXPECT_EQ(c->winCount, 0);
+    EXPECT_EQ(c->loseCount, 0);
+    EXPECT_FALSE(c->isAgreed);
+    EXPECT_TRUE(c->linkToggle);
+    EXPECT_TRUE(hSound::sharedInstand()->soundOn);
+    EXPECT_FALSE(eng::Files::getInstance()->isFileExist(path("etcGameData.plist")));
+}
+
+TEST_F(StatisticsTest, ItemCountsAreClampedToZeroThroughThree)
+{
+    struct Case {
+        _saveGameDataKind kind;
+        int value;
+        const char* stored;
+        int field;
+    };
+    const std::vector<Case> table = {
+        {SaveKind_ItemLineUpCount, 5, "3", 3}, {SaveKind_ItemLineUpCount, -1, "0", 0},
+        {SaveKind_ItemLineUpCount, 2, "2", 2}, {SaveKind_ItemMoveCount, 4, "3", 3},
+        {SaveKind_ItemMoveCount, -7, "0", 0},  {SaveKind_ItemMoveCount, 1, "1", 1},
+    };
+    for (const Case& t : table) {
+        hGameControl* c = hGameControl::shareInstance();
+        c->etcGameData_Save(t.kind, t.value);
+        int field = t.kind == SaveKind_ItemLineUpCount ? c->itemLineUpCount : c->itemMoveCount;
+        EXPECT_EQ(field, t.field);
+        const char* key = t.kind == SaveKind_ItemLineUpCount ? "SaveKind_ItemLineUpCount" : "SaveKind_ItemMoveCount";
+        EXPECT_EQ(file()[key].asString(), t.stored) << key << " " << t.value;
+    }
+}
+
+TEST_F(StatisticsTest, BestTimeOnlyImproves)
+{
+    hGameControl* c = hGameControl::shareInstance();
+    c->etcGameData_Save(SaveKind_BestTime, 300);
+    EXPECT_EQ(c->bestTime, 300);
+    c->etcGameData_Save(SaveKind_BestTime, 300);
+    c->etcGameData_Save(SaveKind_BestTime, 301);
+    EXPECT_EQ(c->bestTime, 300);
+    EXPECT_EQ(file()["SaveKind_BestTime"].asString(), "300");
+    c->etcGameData_Save(SaveKind_BestTime, 299);
+    EXPECT_EQ(c->bestTime, 299);
+    EXPECT_EQ(file()["SaveKind_BestTime"].asString(), "299");
+}
+
+TEST_F(StatisticsTest, WinsSendAchievementsThenTheWinCount)
+{
+    struct Case {
+        int before;
+        Messages sent;
+    };
+    const std::vector<Case> table = {
+        {0, {{106, 1}}},
+        {98, {{106, 99}}},
+        {99, {{108, 2}, {106, 100}}},
+        {100, {{108, 2}, {106, 101}}},
+        {498, {{108, 2}, {106, 499}}},
+        {499, {{108, 1}, {108, 2}, {106, 500}}},
+        {998, {{108, 1}, {108, 2}, {106, 999}}},
+        {999, {{108, 0}, {108, 1}, {108, 2}, {106, 1000}}},
+        {5000, {{108, 0}, {108, 1}, {108, 2}, {106, 5001}}},
+    };
+    for (const Case& t : table) {
+        writeFile({{"SaveKind_WinCount", std::to_string(t.before)}});
+        calls_.clear();
+        hGameControl::shareInstance()->etcGameData_Save(SaveKind_WinCount, 0);
+        EXPECT_EQ(gamesMessages(), t.sent) << "win after " << t.before;
+        EXPECT_EQ(file()["SaveKind_WinCount"].asString(), std::to_string(t.before + 1));
+        EXPECT_TRUE(messages("doJniMessage").empty()) << "games-service results go through doJniMessageInt";
+    }
+}
+
+TEST_F(StatisticsTest, LossesCountUp)
+{
+    hGameControl* c = hGameControl::shareInstance();
+    c->etcGameData_Save(SaveKind_LoseCount, 42);
+    c->etcGameData_Save(SaveKind_LoseCount, 0);
+    EXPECT_EQ(c->loseCount, 2);
+    EXPECT_EQ(file()["SaveKind_LoseCount"].asString(), "2");
+    EXPECT_TRUE(calls_.empty());
+}
+
+TEST_F(StatisticsTest, TheFifthItemUseUnlocksItsAchievement)
+{
+    hGameControl* c = hGameControl::shareInstance();
+    for (int use = 1; use <= 6; ++use) {
+        calls_.clear();
+        c->etcGameData_Save(SaveKind_TotalItemUse_LineUp, 0);
+        EXPECT_EQ(gamesMessages(), (use >= 5 ? Messages{{108, 3}} : Messages{})) << "line-up use " << use;
+        calls_.clear();
+        c->etcGameData_Save(SaveKind_TotalItemUse_Move, 0);
+        EXPECT_EQ(gamesMessages(), (use >= 5 ? Messages{{108, 4}} : Messages{})) << "move use " << use;
+    }
+    EXPECT_EQ(file()["SaveKind_TotalItemUse_LineUp"].asString(), "6");
+    EXPECT_EQ(file()["SaveKind_TotalItemUse_Move"].asString(), "6");
+}
+
+TEST_F(StatisticsTest, OneSoundSwitchOnAFirstStartLeavesOneKey)
+{
+    hGameControl::shareInstance()->etcGameData_Save(SaveKind_Sound, 0);
+    auto dict = file();
+    ASSERT_EQ(dict.size(), 1u);
+    EXPECT_EQ(dict["SaveKind_Sound"].asString(), "0");
+    EXPECT_FALSE(hSound::sharedInstand()->soundOn);
+    hGameControl::shareInstance()->etcGameData_Save(SaveKind_Sound, 1);
+    EXPECT_TRUE(hSound::sharedInstand()->soundOn);
+}
+
+TEST_F(StatisticsTest, EverySaveKeepsTheOtherKeys)
+{
+    hGameControl* c = hGameControl::shareInstance();
+    c->etcGameData_Save(SaveKind_LastPlayDay, 20260105);
+    c->etcGameData_Save(SaveKind_GameStartCount, 4);
+    c->etcGameData_Save(eSaveKind_Agree, 1);
+    c->etcGameData_Save(static_cast<_saveGameDataKind>(12), 5); // no such kind: file rewritten as it was
+    auto dict = file();
+    EXPECT_EQ(dict.size(), 3u);
+    EXPECT_EQ(dict["SaveKind_LastPlayDay"].asString(), "20260105");
+    EXPECT_EQ(dict["SaveKind_GameStartCount"].asString(), "4");
+    EXPECT_EQ(dict["eSaveKind_Agree"].asString(), "1");
+    EXPECT_EQ(c->lastPlayDay, 20260105);
+    EXPECT_EQ(c->gameStartCount, 0) << "kind 10 stores only";
+    EXPECT_TRUE(c->isAgreed);
+}
+
+TEST_F(StatisticsTest, HomeCellSideIsStoredButNotSet)
+{
+    hGameControl* c = hGameControl::shareInstance();
+    c->etcGameData_Save(SaveKind_HomecellPositon, 1);
+    EXPECT_EQ(c->homeCellPosition, 0);
+    EXPECT_EQ(file()["SaveKind_HomecellPositon"].asString(), "1");
+    releaseSingletons();
+    EXPECT_EQ(hGameControl::shareInstance()->homeCellPosition, 1) << "read back at the next start";
+}
+
+TEST_F(StatisticsTest, LoadReadsAllTwelveKeys)
+{
+    writeFile({{"SaveKind_WinCount", "12"},
+               {"SaveKind_LoseCount", "3"},
+               {"SaveKind_BestTime", "245"},
+               {"SaveKind_ItemLineUpCount", "7"}, // not clamped on loading
+               {"SaveKind_ItemMoveCount", "1"},
+               {"SaveKind_LastPlayDay", "20251231"},
+               {"SaveKind_Sound", "0"},
+               {"SaveKind_TotalItemUse_LineUp", "9"},
+               {"SaveKind_TotalItemUse_Move", "8"},
+               {"SaveKind_HomecellPositon", "1"},
+               {"SaveKind_GameStartCount", "33"},
+               {"eSaveKind_Agree", "1"}});
+    hGameControl* c = hGameControl::shareInstance();
+    EXPECT_EQ(c->winCount, 12);
+    EXPECT_EQ(c->loseCount, 3);
+    EXPECT_EQ(c->bestTime, 245);
+    EXPECT_EQ(c->itemLineUpCount, 7);
+    EXPECT_EQ(c->itemMoveCount, 1);
+    EXPECT_EQ(c->lastPlayDay, 20251231);
+    EXPECT_FALSE(hSound::sharedInstand()->soundOn);
+    EXPECT_EQ(c->totalItemUseLineUp, 9);
+    EXPECT_EQ(c->totalItemUseMove, 8);
+    EXPECT_EQ(c->homeCellPosition, 1);
+    EXPECT_EQ(c->gameStartCount, 33);
+    EXPECT_TRUE(c->isAgreed);
+}
+
+TEST_F(StatisticsTest, AgreementFlagTextValues)
+{
+    const std::vector<std::pair<std::string, bool>> table = {
+        {"1", true}, {"0", false}, {"", false}, {"false", false}, {"yes", true}, {"2", true}};
+    for (const auto& [text, agreed] : table) {
+        writeFile({{"eSaveKind_Agree", text}});
+        EXPECT_EQ(hGameControl::shareInstance()->isAgreed, agreed) << "'" << text << "'";
+    }
+}
+
+TEST_F(StatisticsTest, NumbersSaturateAndNonNumbersReadAsZero)
+{
+    writeFile({{"SaveKind_WinCount", "99999999999"}, {"SaveKind_LoseCount", "lots"}, {"SaveKind_BestTime", "-99999999999"}});
+    hGameControl* c = hGameControl::shareInstance();
+    EXPECT_EQ(c->winCount, INT_MAX);
+    EXPECT_EQ(c->loseCount, 0);
+    EXPECT_EQ(c->bestTime, INT_MIN);
+    c->etcGameData_Save(SaveKind_WinCount, 0);
+    EXPECT_EQ(c->winCount, INT_MAX) << "a count never wraps";
+}
+
+TEST_F(StatisticsTest, UnreadableFileKeepsDefaultsAndIsReplacedOnSave)
+{
+    eng::Files::getInstance()->writeFileAtomically(path("etcGameData.plist"), "not a plist");
+    releaseSingletons();
+    hGameControl* c = hGameControl::shareInstance();
+    EXPECT_EQ(c->bestTime, 5999);
+    c->etcGameData_Save(SaveKind_LastPlayDay, 5);
+    auto dict = file();
+    EXPECT_EQ(dict.size(), 1u);
+}
