@@ -156,8 +156,22 @@ bool VarnelGameScene::isAnyCardMoving() const
     return false;
 }
 
-void VarnelGameScene::loadBoardForTests(const board::Grid& grid)
+bool VarnelGameScene::loadBoardForTests(const board::Grid& grid)
 {
+    // A board may leave cards out (they wait at the deck), but never holds one twice.
+    int seen[board::kSuits][board::kNumbers] = {};
+    for (int c = 0; c < board::kColumns; ++c)
+        for (int r = 0; r < board::kRows; ++r) {
+            const board::CardAt card = board::cardAt(grid, c, r);
+            if (!card.hasCard())
+                continue;
+            const int first = board::isHomeCell(c, r) ? 0 : card.number;
+            for (int n = first; n <= card.number; ++n)
+                if (++seen[card.suit][n] > 1) {
+                    eng::logWarn("game", "test board holds card %d,%d twice", card.suit, n);
+                    return false;
+                }
+        }
     stopActionByTag(kDealChainTag);
     stopActionByTag(kHomeCheckTag);
     undoStack.clear();
@@ -199,4 +213,5 @@ void VarnelGameScene::loadBoardForTests(const board::Grid& grid)
     moveCount(0);
     cardCount(board::kCards - cardsOnHomeCells());
     menuItmeAllEnable();
+    return true;
 }

@@ -98,8 +98,9 @@ public:
     bool isAnyCardMoving() const;
 
     // Test seam: lays out an exact board at rest (pictures at their slots, no deal running),
-    // with an empty undo stack and zero counters. For a board the rules accept.
-    void loadBoardForTests(const board::Grid& grid);
+    // with an empty undo stack and zero counters. Cards left out wait undealt at the deck;
+    // a board holding a card twice is refused.
+    bool loadBoardForTests(const board::Grid& grid);
 
 protected:
     VarnelGameScene();

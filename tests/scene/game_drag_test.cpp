@@ -53,7 +53,7 @@ TEST_F(GameSceneTest, DraggingACardOntoTheLastCardOfAnotherColourOneHigherMovesI
 TEST_F(GameSceneTest, DraggingOntoACardThatIsNotTheLastOfItsColumnDoesNothing)
 {
     BoardSpec b = dragBoard();
-    b.columns[1] = {{2, 11}, {0, 5}, {3, 10}}; // the six is covered
+    b.columns[1] = {{2, 11}, {0, 5}, {3, 9}}; // the six is covered
     VarnelGameScene* g = openBoard(b);
     dragCardTo(0, 2, g->slotPosition(1, 2) - eng::Vec2(0, 10));
     EXPECT_TRUE(holds(0, 2, 1, 4));

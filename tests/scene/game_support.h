@@ -96,7 +96,7 @@ protected:
         finishDeal();
         board::Grid grid;
         toGrid(spec, grid);
-        g->loadBoardForTests(grid);
+        EXPECT_TRUE(g->loadBoardForTests(grid)) << "the test board holds a card twice";
         frames(1);
         clearRecords();
         return g;

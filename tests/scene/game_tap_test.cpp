@@ -90,10 +90,8 @@ TEST_F(GameSceneTest, AReserveCardThatFitsNowhereStaysWithMessage1)
     VarnelGameScene* g = openBoard(b);
     tapCard(2, 0);
     EXPECT_TRUE(holds(2, 0, 1, 4));
-    for (int c = 0; c < 4; ++c) {
-        if (c != 2)
-            EXPECT_FALSE(at(c, 0).hasCard()) << c;
-    }
+    for (int c : {0, 1, 3})
+        EXPECT_FALSE(at(c, 0).hasCard()) << c;
     EXPECT_TRUE(g->undoRecords().empty());
     EXPECT_EQ(warningText(), "That can not be moved.");
 }
