@@ -1,5 +1,7 @@
 #pragma once
-// Actions change a node over time. Interval actions end in the first frame where their
+// Actions change a node over time. Moves stack: two moves on one node add up, because each
+// shifts its start by whatever else moved the node since its last step.
+// Interval actions end in the first frame where their
 // accumulated time reaches the duration (tolerance 1e-6 s) and then apply their end state.
 #include <functional>
 #include <initializer_list>
@@ -59,7 +61,7 @@ public:
     void update(float t) override;
     ActionPtr clone() const override;
 protected:
-    Vec2 to_, from_, delta_;
+    Vec2 to_, from_, delta_, previous_;
 };
 
 class MoveBy : public FiniteTimeAction {
@@ -69,7 +71,7 @@ public:
     void update(float t) override;
     ActionPtr clone() const override;
 protected:
-    Vec2 delta_, from_;
+    Vec2 delta_, from_, previous_;
 };
 
 // Parabolic hops: `jumps` arcs of `height` while moving by (or to) a point.
@@ -80,7 +82,7 @@ public:
     void update(float t) override;
     ActionPtr clone() const override;
 protected:
-    Vec2 delta_, from_;
+    Vec2 delta_, from_, previous_;
     float height_ = 0;
     int jumps_ = 1;
 };

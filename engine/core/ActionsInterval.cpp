@@ -28,14 +28,17 @@ RefPtr<MoveTo> MoveTo::create(float duration, Vec2 to)
 void MoveTo::startWithTarget(Node* t)
 {
     FiniteTimeAction::startWithTarget(t);
-    from_ = t->getPosition();
+    previous_ = from_ = t->getPosition();
     delta_ = to_ - from_;
 }
 
 void MoveTo::update(float t)
 {
-    if (target_)
-        target_->setPosition(t >= 1 ? to_ : from_ + delta_ * t);
+    if (!target_)
+        return;
+    from_ += target_->getPosition() - previous_;
+    previous_ = t >= 1 ? to_ : from_ + delta_ * t;
+    target_->setPosition(previous_);
 }
 
 ActionPtr MoveTo::clone() const { return MoveTo::create(duration_, to_); }
@@ -51,13 +54,16 @@ RefPtr<MoveBy> MoveBy::create(float duration, Vec2 delta)
 void MoveBy::startWithTarget(Node* t)
 {
     FiniteTimeAction::startWithTarget(t);
-    from_ = t->getPosition();
+    previous_ = from_ = t->getPosition();
 }
 
 void MoveBy::update(float t)
 {
-    if (target_)
-        target_->setPosition(t >= 1 ? from_ + delta_ : from_ + delta_ * t);
+    if (!target_)
+        return;
+    from_ += target_->getPosition() - previous_;
+    previous_ = t >= 1 ? from_ + delta_ : from_ + delta_ * t;
+    target_->setPosition(previous_);
 }
 
 ActionPtr MoveBy::clone() const { return MoveBy::create(duration_, delta_); }
@@ -77,20 +83,22 @@ RefPtr<JumpBy> JumpBy::create(float duration, Vec2 delta, float height, int jump
 void JumpBy::startWithTarget(Node* t)
 {
     FiniteTimeAction::startWithTarget(t);
-    from_ = t->getPosition();
+    previous_ = from_ = t->getPosition();
 }
 
 void JumpBy::update(float t)
 {
     if (!target_)
         return;
+    from_ += target_->getPosition() - previous_;
     if (t >= 1) {
-        target_->setPosition(from_ + delta_);
-        return;
+        previous_ = from_ + delta_;
+    } else {
+        float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
+        float y = height_ * 4 * frac * (1 - frac) + delta_.y * t;
+        previous_ = from_ + Vec2(delta_.x * t, y);
     }
-    float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
-    float y = height_ * 4 * frac * (1 - frac) + delta_.y * t;
-    target_->setPosition(from_ + Vec2(delta_.x * t, y));
+    target_->setPosition(previous_);
 }
 
 ActionPtr JumpBy::clone() const { return JumpBy::create(duration_, delta_, height_, jumps_); }
@@ -113,10 +121,11 @@ void JumpTo::startWithTarget(Node* t)
 
 void JumpTo::update(float t)
 {
-    if (target_ && t >= 1)
+    JumpBy::update(t);
+    if (target_ && t >= 1) {
+        previous_ = to_;
         target_->setPosition(to_);
-    else
-        JumpBy::update(t);
+    }
 }
 
 ActionPtr JumpTo::clone() const { return JumpTo::create(duration_, to_, height_, jumps_); }

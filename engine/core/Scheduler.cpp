@@ -36,6 +36,7 @@ void Scheduler::schedule(Node* owner, const std::string& key, Callback cb, float
                 std::max(0.0, static_cast<double>(interval)),
                 std::max(0.0, static_cast<double>(delay)),
                 0.0,
+                0.0,
                 repeat,
                 0,
                 delay >= 0,
@@ -118,11 +119,14 @@ void Scheduler::tick(float dt)
         if (t.removed || (t.owner && !t.owner->isRunning()))
             continue;
         t.elapsed += dt;
+        t.sinceLast += dt;
         double due = t.useDelay ? t.delay : t.interval;
         if (t.elapsed + kTolerance < due)
             continue;
-        float passed = static_cast<float>(t.elapsed);
-        t.elapsed = std::max(0.0, t.elapsed - due);
+        auto passed = static_cast<float>(t.sinceLast);
+        t.sinceLast = 0;
+        // Keep the schedule's phase, but never owe more than one call (one call a frame).
+        t.elapsed = std::clamp(t.elapsed - due, 0.0, t.interval);
         t.useDelay = false;
         ++t.fired;
         if (t.repeat != kRepeatForever && t.fired > t.repeat)

@@ -39,7 +39,8 @@ private:
         Node* owner;
         std::string key;
         Callback cb;
-        double interval, delay, elapsed;
+        double interval, delay, elapsed; // elapsed: toward the next call, carried over
+        double sinceLast;                 // passed to the callback
         unsigned repeat, fired;
         bool useDelay, removed;
         unsigned generation;

@@ -1,0 +1,321 @@
+// Touch and key dispatch: priority order, claiming, swallowing, visibility, keys.
+#include "core_support.h"
+
+#include "engine/core/Events.h"
+
+using namespace eng;
+using namespace coretest;
+
+class CoreEvents : public CoreTest {
+protected:
+    EventDispatcher* dispatcher() { return director()->getEventDispatcher(); }
+
+    // A touch listener that logs "<name>.<phase>" and claims the touch when asked to.
+    RefPtr<EventListenerTouchOneByOne> touchListener(const std::string& name, bool claim = false, bool swallow = false)
+    {
+        auto l = EventListenerTouchOneByOne::create();
+        l->setSwallowTouches(swallow);
+        l->onTouchBegan = [this, name, claim](Touch*, Event*) {
+            log.push_back(name + ".began");
+            return claim;
+        };
+        l->onTouchMoved = [this, name](Touch*, Event*) { log.push_back(name + ".moved"); };
+        l->onTouchEnded = [this, name](Touch*, Event*) { log.push_back(name + ".ended"); };
+        l->onTouchCancelled = [this, name](Touch*, Event*) { log.push_back(name + ".cancelled"); };
+        return l;
+    }
+    RefPtr<EventListenerTouchOneByOne> onNode(Node* node, const std::string& name, bool claim = false,
+                                              bool swallow = false)
+    {
+        auto l = touchListener(name, claim, swallow);
+        dispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+        return l;
+    }
+    RefPtr<EventListenerTouchOneByOne> fixed(int priority, const std::string& name, bool claim = false,
+                                             bool swallow = false)
+    {
+        auto l = touchListener(name, claim, swallow);
+        dispatcher()->addEventListenerWithFixedPriority(l, priority);
+        return l;
+    }
+    void tap(float x = 10, float y = 10)
+    {
+        touch(TouchPhase::Began, x, y);
+        step(1);
+        touch(TouchPhase::Ended, x, y);
+        step(1);
+    }
+    // Scene with A (z 0) holding C (z -1), B (z 1) holding D: drawn scene, C, A, B, D.
+    void buildTree()
+    {
+        scene = runScene();
+        a = Node::create();
+        b = Node::create();
+        c = Node::create();
+        dd = Node::create();
+        scene->addChild(a, 0);
+        scene->addChild(b, 1);
+        a->addChild(c, -1);
+        b->addChild(dd);
+    }
+    RefPtr<Scene> scene;
+    RefPtr<Node> a, b, c, dd;
+};
+
+TEST_F(CoreEvents, OrderIsNegativeFixedThenFrontToBackThenPositiveFixed)
+{
+    buildTree();
+    // Registered in a scrambled order on purpose.
+    fixed(10, "f10");
+    onNode(a, "A");
+    fixed(-1, "f-1");
+    onNode(scene, "S");
+    onNode(dd, "D");
+    fixed(3, "f3");
+    onNode(c, "C");
+    fixed(-5, "f-5");
+    onNode(b, "B");
+    touch(TouchPhase::Began, 1, 1);
+    step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"f-5.began", "f-1.began", "D.began", "B.began", "A.began", "C.began",
+                                             "S.began", "f3.began", "f10.began"}));
+}
+
+TEST_F(CoreEvents, ChangingZChangesTheOrderAtOnce)
+{
+    buildTree();
+    onNode(a, "A");
+    onNode(b, "B");
+    touch(TouchPhase::Began, 1, 1);
+    step(1);
+    a->setLocalZOrder(5);
+    touch(TouchPhase::Began, 1, 1);
+    step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"B.began", "A.began", "A.began", "B.began"}));
+}
+
+TEST_F(CoreEvents, SwallowingClaimerStopsTheOthersAndGetsMovesAndEnd)
+{
+    buildTree();
+    fixed(-1, "first");
+    onNode(dd, "D", true, true);
+    onNode(b, "B", true);
+    fixed(1, "last", true);
+    touch(TouchPhase::Began, 5, 5);
+    touch(TouchPhase::Moved, 6, 6);
+    touch(TouchPhase::Moved, 7, 7);
+    touch(TouchPhase::Ended, 7, 7);
+    step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first.began", "D.began", "D.moved", "D.moved", "D.ended"}));
+}
+
+TEST_F(CoreEvents, NonSwallowingClaimerLetsLaterListenersSeeTheBegin)
+{
+    buildTree();
+    onNode(dd, "D", true, false);
+    onNode(b, "B", false);
+    fixed(1, "last", false);
+    touch(TouchPhase::Began, 5, 5);
+    touch(TouchPhase::Moved, 6, 6);
+    touch(TouchPhase::Ended, 6, 6);
+    step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"D.began", "B.began", "last.began", "D.moved", "D.ended"}));
+}
+
+TEST_F(CoreEvents, EveryClaimerGetsTheMovesInDispatchOrder)
+{
+    buildTree();
+    onNode(dd, "D", true, false);
+    onNode(a, "A", true, false);
+    touch(TouchPhase::Began, 5, 5);
+    touch(TouchPhase::Cancelled, 6, 6);
+    step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"D.began", "A.began", "D.cancelled", "A.cancelled"}));
+}
+
+TEST_F(CoreEvents, TouchLocationsArePassedThrough)
+{
+    runScene();
+    auto l = EventListenerTouchOneByOne::create();
+    std::vector<Vec2> seen;
+    l->onTouchBegan = [&](Touch* t, Event*) {
+        seen.push_back(t->getLocation());
+        return true;
+    };
+    l->onTouchMoved = [&](Touch* t, Event*) {
+        seen.push_back(t->getLocation());
+        seen.push_back(t->getPreviousLocation());
+        seen.push_back(t->getStartLocation());
+        seen.push_back(t->getDelta());
+    };
+    dispatcher()->addEventListenerWithFixedPriority(l, -1);
+    touch(TouchPhase::Began, 10, 20);
+    touch(TouchPhase::Moved, 15, 22);
+    touch(TouchPhase::Moved, 18, 30);
+    step(1);
+    EXPECT_EQ(seen, (std::vector<Vec2>{{10, 20}, {15, 22}, {10, 20}, {10, 20}, {5, 2}, {18, 30}, {15, 22}, {10, 20}, {3, 8}}));
+}
+
+TEST_F(CoreEvents, VisibilityAndEnabledStateAreCheckedPerTouch)
+{
+    buildTree();
+    onNode(dd, "D");
+    auto lb = onNode(b, "B");
+    fixed(1, "fixed");
+    b->setVisible(false);
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"fixed.began"}));
+    log.clear();
+    b->setVisible(true);
+    dd->setVisible(false);
+    lb->setEnabled(false);
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"fixed.began"}));
+    log.clear();
+    dd->setVisible(true);
+    lb->setEnabled(true);
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"D.began", "B.began", "fixed.began"}));
+}
+
+TEST_F(CoreEvents, ListenersOfNodesOutsideTheRunningSceneGetNothing)
+{
+    buildTree();
+    auto elsewhere = Scene::create();
+    auto other = Node::create();
+    elsewhere->addChild(other);
+    onNode(other, "other", true, true);
+    auto loose = Node::create();
+    onNode(loose, "loose", true, true);
+    onNode(a, "A");
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"A.began"}));
+}
+
+TEST_F(CoreEvents, DisabledFixedListenerGetsNothing)
+{
+    runScene();
+    auto l = fixed(-3, "f", true, true);
+    fixed(2, "g");
+    l->setEnabled(false);
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"g.began"}));
+}
+
+TEST_F(CoreEvents, MoveOrEndWithoutABeginIsIgnored)
+{
+    buildTree();
+    onNode(a, "A", true);
+    touch(TouchPhase::Moved, 1, 1);
+    touch(TouchPhase::Ended, 1, 1);
+    step(1);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(CoreEvents, UnclaimedTouchGetsNoMovesOrEnd)
+{
+    buildTree();
+    onNode(a, "A", false);
+    touch(TouchPhase::Began, 1, 1);
+    touch(TouchPhase::Moved, 2, 2);
+    touch(TouchPhase::Ended, 2, 2);
+    step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"A.began"}));
+}
+
+TEST_F(CoreEvents, ANewBeginCancelsAnUnfinishedTouch)
+{
+    buildTree();
+    onNode(a, "A", true, true);
+    touch(TouchPhase::Began, 1, 1);
+    touch(TouchPhase::Began, 2, 2);
+    touch(TouchPhase::Ended, 2, 2);
+    step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"A.began", "A.cancelled", "A.began", "A.ended"}));
+}
+
+TEST_F(CoreEvents, ClaimerThatIsHiddenDuringTheTouchStillGetsItsEnd)
+{
+    buildTree();
+    onNode(dd, "D", true, true);
+    touch(TouchPhase::Began, 1, 1);
+    step(1);
+    b->setVisible(false);
+    touch(TouchPhase::Ended, 1, 1);
+    step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"D.began", "D.ended"}));
+}
+
+TEST_F(CoreEvents, SameListenerCannotBeRegisteredTwice)
+{
+    buildTree();
+    auto l = onNode(a, "A");
+    dispatcher()->addEventListenerWithFixedPriority(l, -1);
+    EXPECT_EQ(dispatcher()->listenerCount(), 1u);
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"A.began"}));
+    dispatcher()->removeEventListener(l);
+    EXPECT_FALSE(l->isRegistered());
+    EXPECT_EQ(dispatcher()->listenerCount(), 0u);
+}
+
+// Keys ---------------------------------------------------------------------------
+
+class CoreKeys : public CoreEvents {
+protected:
+    RefPtr<EventListenerKeyboard> keys(const std::string& name, bool stop = false)
+    {
+        auto l = EventListenerKeyboard::create();
+        l->onKeyPressed = [this, name, stop](KeyCode k, Event* e) {
+            log.push_back(name + (k == KeyCode::Back ? ".down(back)" : ".down(other)"));
+            if (stop)
+                e->stopPropagation();
+        };
+        l->onKeyReleased = [this, name, stop](KeyCode k, Event* e) {
+            log.push_back(name + (k == KeyCode::Back ? ".up(back)" : ".up(other)"));
+            if (stop)
+                e->stopPropagation();
+        };
+        return l;
+    }
+};
+
+TEST_F(CoreKeys, PressAndReleaseGoToEveryListenerInPriorityOrder)
+{
+    buildTree();
+    dispatcher()->addEventListenerWithFixedPriority(keys("f2"), 2);
+    dispatcher()->addEventListenerWithSceneGraphPriority(keys("A"), a);
+    dispatcher()->addEventListenerWithSceneGraphPriority(keys("D"), dd);
+    dispatcher()->addEventListenerWithFixedPriority(keys("f-2"), -2);
+    key(KeyCode::Back, true);
+    key(KeyCode::Back, false);
+    key(KeyCode::Other, false);
+    step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"f-2.down(back)", "D.down(back)", "A.down(back)", "f2.down(back)",
+                                             "f-2.up(back)", "D.up(back)", "A.up(back)", "f2.up(back)",
+                                             "f-2.up(other)", "D.up(other)", "A.up(other)", "f2.up(other)"}));
+}
+
+TEST_F(CoreKeys, StopPropagationStopsTheRest)
+{
+    buildTree();
+    dispatcher()->addEventListenerWithSceneGraphPriority(keys("A"), a);
+    dispatcher()->addEventListenerWithSceneGraphPriority(keys("D", true), dd);
+    dispatcher()->addEventListenerWithFixedPriority(keys("f1"), 1);
+    key(KeyCode::Back, false);
+    step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"D.up(back)"}));
+}
+
+TEST_F(CoreKeys, HiddenOrDisabledKeyListenersGetNothing)
+{
+    buildTree();
+    auto ka = keys("A");
+    dispatcher()->addEventListenerWithSceneGraphPriority(ka, a);
+    dispatcher()->addEventListenerWithSceneGraphPriority(keys("D"), dd);
+    b->setVisible(false);
+    ka->setEnabled(false);
+    key(KeyCode::Back, false);
+    step(1);
+    EXPECT_TRUE(log.empty());
+}

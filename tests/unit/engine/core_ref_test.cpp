@@ -1,0 +1,178 @@
+#include "core_support.h"
+
+#include "engine/core/Events.h"
+#include "engine/core/Ref.h"
+
+using namespace eng;
+using namespace coretest;
+
+namespace {
+
+class Counted : public Ref {
+public:
+    explicit Counted(int* alive) : alive_(alive) { ++*alive_; }
+    ~Counted() override { --*alive_; }
+    int* alive_;
+};
+
+} // namespace
+
+TEST(CoreRef, StartsAtOneAndAdoptTakesThatReference)
+{
+    int alive = 0;
+    {
+        auto p = RefPtr<Counted>::adopt(new Counted(&alive));
+        EXPECT_EQ(p->refCount(), 1);
+        RefPtr<Counted> copy = p;
+        EXPECT_EQ(p->refCount(), 2);
+        RefPtr<Counted> moved = std::move(copy);
+        EXPECT_EQ(p->refCount(), 2);
+        EXPECT_EQ(copy.get(), nullptr);
+        moved = nullptr;
+        EXPECT_EQ(p->refCount(), 1);
+        EXPECT_EQ(alive, 1);
+    }
+    EXPECT_EQ(alive, 0);
+}
+
+TEST(CoreRef, RawPointerConstructorRetainsAndLeakGivesUpOwnership)
+{
+    int alive = 0;
+    auto* raw = new Counted(&alive);
+    {
+        RefPtr<Counted> p(raw);
+        EXPECT_EQ(raw->refCount(), 2);
+    }
+    EXPECT_EQ(raw->refCount(), 1);
+    RefPtr<Counted> owner = RefPtr<Counted>::adopt(raw);
+    Counted* leaked = owner.leak();
+    EXPECT_EQ(owner.get(), nullptr);
+    EXPECT_EQ(leaked->refCount(), 1);
+    leaked->release();
+    EXPECT_EQ(alive, 0);
+}
+
+TEST(CoreRef, RefVectorHoldsAReferencePerElement)
+{
+    int alive = 0;
+    auto a = RefPtr<Counted>::adopt(new Counted(&alive));
+    auto b = RefPtr<Counted>::adopt(new Counted(&alive));
+    {
+        RefVector<Counted> v;
+        v.pushBack(a);
+        v.pushBack(b);
+        v.insert(0, b);
+        EXPECT_EQ(b->refCount(), 3);
+        EXPECT_TRUE(v.contains(a));
+        v.eraseObject(b); // the first one only
+        EXPECT_EQ(v.size(), 2u);
+        EXPECT_EQ(v.at(0), a.get());
+        EXPECT_EQ(b->refCount(), 2);
+    }
+    EXPECT_EQ(a->refCount(), 1);
+    EXPECT_EQ(b->refCount(), 1);
+    auto list = RefList<Counted>::create();
+    list->pushBack(a);
+    a = nullptr;
+    EXPECT_EQ(alive, 2); // the list keeps it
+    list = nullptr;
+    EXPECT_EQ(alive, 1);
+}
+
+class CoreOwnership : public CoreTest {};
+
+TEST_F(CoreOwnership, DefaultsTagMinusOneUserDataZero)
+{
+    auto n = Node::create();
+    EXPECT_EQ(n->getTag(), -1);
+    EXPECT_EQ(n->getUserData(), 0);
+    EXPECT_EQ(n->getAnchorPoint(), Vec2(0, 0));
+    EXPECT_EQ(Scene::create()->getAnchorPoint(), Vec2(0, 0));
+    EXPECT_EQ(Layer::create()->getAnchorPoint(), Vec2(0, 0));
+    EXPECT_EQ(n->getOpacity(), 255);
+    EXPECT_EQ(n->getColor(), Color3B::WHITE);
+    EXPECT_TRUE(n->isVisible());
+    EXPECT_FALSE(n->isRunning());
+}
+
+TEST_F(CoreOwnership, ParentRetainsChildrenAndReleasesOnRemoval)
+{
+    bool gone = false;
+    auto parent = Node::create();
+    {
+        auto child = ProbeNode::make(nullptr, "c", &gone);
+        parent->addChild(child, 0, 7);
+        EXPECT_EQ(child->refCount(), 2);
+        EXPECT_EQ(child->getParent(), parent.get());
+    }
+    EXPECT_FALSE(gone);
+    ASSERT_NE(parent->getChildByTag(7), nullptr);
+    parent->removeChildByTag(7);
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+}
+
+TEST_F(CoreOwnership, DestroyedParentReleasesChildrenAndClearsTheirParent)
+{
+    bool gone = false;
+    auto kept = Node::create();
+    {
+        auto parent = Node::create();
+        parent->addChild(kept);
+        parent->addChild(ProbeNode::make(nullptr, "x", &gone));
+        EXPECT_EQ(kept->getParent(), parent.get());
+    }
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(kept->getParent(), nullptr);
+    EXPECT_EQ(kept->refCount(), 1);
+}
+
+TEST_F(CoreOwnership, AddingAChildThatHasAParentIsRefused)
+{
+    auto a = Node::create(), b = Node::create(), c = Node::create();
+    a->addChild(c);
+    b->addChild(c);
+    EXPECT_EQ(c->getParent(), a.get());
+    EXPECT_EQ(b->getChildrenCount(), 0u);
+    a->addChild(a); // self
+    a->addChild(nullptr);
+    EXPECT_EQ(a->getChildrenCount(), 1u);
+}
+
+TEST_F(CoreOwnership, DestroyedNodeLeavesNoTimersActionsOrListeners)
+{
+    auto scene = runScene();
+    auto* d = director();
+    {
+        auto n = Node::create();
+        scene->addChild(n);
+        n->schedule([](float) {}, "t", 0.5f);
+        n->runAction(MoveBy::create(1, {10, 0}));
+        auto l = EventListenerTouchOneByOne::create();
+        d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, n);
+        EXPECT_EQ(d->getScheduler()->timerCount(), 1u);
+        EXPECT_EQ(d->getActionManager()->targetCount(), 1u);
+        EXPECT_EQ(d->getEventDispatcher()->listenerCount(), 1u);
+        n->removeFromParentAndCleanup(false); // no cleanup: the destructor must do it
+        EXPECT_EQ(d->getScheduler()->timerCount(), 1u);
+    }
+    EXPECT_EQ(d->getScheduler()->timerCount(), 0u);
+    EXPECT_EQ(d->getActionManager()->targetCount(), 0u);
+    EXPECT_EQ(d->getEventDispatcher()->listenerCount(), 0u);
+    step(120); // nothing left to touch freed memory
+}
+
+TEST_F(CoreOwnership, RemovalWithCleanupStopsTimersAndActions)
+{
+    auto scene = runScene();
+    auto n = Node::create();
+    scene->addChild(n);
+    int calls = 0;
+    n->schedule([&](float) { ++calls; }, "t");
+    n->runAction(MoveBy::create(1, {10, 0}));
+    n->removeFromParent();
+    EXPECT_FALSE(n->isScheduled("t"));
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0);
+    step(3);
+    EXPECT_EQ(calls, 0);
+}

@@ -1,0 +1,137 @@
+#pragma once
+// Shared fixture for the engine-core tests: a clean director per test, helpers to run
+// a scene and advance frames, and a node that reports its life.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+
+namespace coretest {
+
+constexpr float kDt = 1.0f / 60;
+
+// Records onEnter/onExit and flags its destruction.
+class ProbeNode : public eng::Node {
+public:
+    static eng::RefPtr<ProbeNode> make(std::vector<std::string>* log, const std::string& name, bool* destroyed = nullptr)
+    {
+        auto n = eng::makeRef<ProbeNode>();
+        n->log_ = log;
+        n->name_ = name;
+        n->destroyed_ = destroyed;
+        return n;
+    }
+    ~ProbeNode() override
+    {
+        if (destroyed_)
+            *destroyed_ = true;
+    }
+    void onEnter() override
+    {
+        eng::Node::onEnter();
+        if (log_)
+            log_->push_back(name_ + ".enter");
+    }
+    void onExit() override
+    {
+        eng::Node::onExit();
+        if (log_)
+            log_->push_back(name_ + ".exit");
+    }
+
+private:
+    std::vector<std::string>* log_ = nullptr;
+    std::string name_;
+    bool* destroyed_ = nullptr;
+};
+
+class ProbeScene : public eng::Scene {
+public:
+    static eng::RefPtr<ProbeScene> make(std::vector<std::string>* log, const std::string& name, bool* destroyed = nullptr)
+    {
+        auto s = eng::makeRef<ProbeScene>();
+        s->log_ = log;
+        s->name_ = name;
+        s->destroyed_ = destroyed;
+        return s;
+    }
+    ~ProbeScene() override
+    {
+        if (destroyed_)
+            *destroyed_ = true;
+    }
+    void onEnter() override
+    {
+        eng::Scene::onEnter();
+        if (log_)
+            log_->push_back(name_ + ".enter");
+    }
+    void onExit() override
+    {
+        eng::Scene::onExit();
+        if (log_)
+            log_->push_back(name_ + ".exit");
+    }
+
+private:
+    std::vector<std::string>* log_ = nullptr;
+    std::string name_;
+    bool* destroyed_ = nullptr;
+};
+
+class CoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { eng::Director::reset(); }
+    void TearDown() override { eng::Director::reset(); }
+
+    // Probes log here: it outlives the scene that TearDown exits.
+    std::vector<std::string> log;
+
+    eng::Director* director() { return eng::Director::getInstance(); }
+    // Runs a fresh scene; it is running after the one frame this takes.
+    eng::RefPtr<eng::Scene> runScene()
+    {
+        auto s = eng::Scene::create();
+        director()->runWithScene(s);
+        director()->stepFrame(kDt);
+        return s;
+    }
+    void step(int frames = 1, float dt = kDt)
+    {
+        for (int i = 0; i < frames; ++i)
+            director()->stepFrame(dt);
+    }
+    // Frames stepped until pred() holds (1-based), or -1 after `limit` frames.
+    template <class Pred>
+    int framesUntil(Pred pred, int limit = 10000, float dt = kDt)
+    {
+        for (int i = 1; i <= limit; ++i) {
+            director()->stepFrame(dt);
+            if (pred())
+                return i;
+        }
+        return -1;
+    }
+    void touch(eng::TouchPhase phase, float x, float y)
+    {
+        eng::InputEvent e;
+        e.kind = eng::InputEvent::Kind::Touch;
+        e.phase = phase;
+        e.location = {x, y};
+        director()->queueInput(e);
+    }
+    void key(eng::KeyCode code, bool pressed)
+    {
+        eng::InputEvent e;
+        e.kind = eng::InputEvent::Kind::Key;
+        e.key = code;
+        e.pressed = pressed;
+        director()->queueInput(e);
+    }
+};
+
+} // namespace coretest
