@@ -80,7 +80,7 @@ def digit_atlas():
     chars = "0123456789:"
     c = Canvas(15 * len(chars), 25)
     for i, ch in enumerate(chars):
-        c.text(15 * i + 7.5, 12.5, ch, 21, fill=(255, 246, 214, 255), kind="bold", stroke=0.8,
+        c.text(15 * i + 7.5, 12.5, ch, 20, fill=(255, 246, 214, 255), kind="cond", stroke=0.7,
                stroke_fill=(90, 60, 10, 200))
     return c
 
@@ -88,7 +88,6 @@ def digit_atlas():
 def infobox():
     c = Canvas(150, 40)
     c.rrect(1, 1, 149, 39, 10, fill=(0, 0, 0, 110), outline=(236, 200, 120, 170), width=1.5)
-    c.line([(70, 8), (70, 32)], fill=(255, 255, 255, 40), width=1)
     return c
 
 

@@ -74,7 +74,7 @@ def noise(seconds, seed, cutoff_from, cutoff_to, attack=0.002, decay=30.0, highp
     return out
 
 
-def finish(samples, fade_in=0.002, fade_out=0.015):
+def finish(samples, fade_in=0.003, fade_out=0.02):
     n = len(samples)
     fi, fo = int(fade_in * RATE), int(fade_out * RATE)
     for i in range(min(fi, n)):

@@ -1,0 +1,41 @@
+#pragma once
+// What the game loads from assets/, with the sizes its layouts are made for, and small
+// helpers to read the files in the tests.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace assets_test {
+
+enum class Fit { Exact, About };
+
+struct Picture {
+    std::string path; // relative to the assets folder
+    int w, h;
+    Fit fit;
+};
+
+// Every picture the game names, from the asset manifest.
+std::vector<Picture> pictures();
+
+std::string assetPath(const std::string& rel);
+bool fileExists(const std::string& rel);
+std::string readFile(const std::string& rel);
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// The picture decoded and converted to RGBA32 (byte order R, G, B, A), or null.
+Surface loadRGBA(const std::string& rel);
+
+struct Rgba {
+    unsigned char r, g, b, a;
+    bool operator==(const Rgba& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+};
+Rgba pixel(const SDL_Surface* s, int x, int y);
+
+} // namespace assets_test
