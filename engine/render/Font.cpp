@@ -203,6 +203,17 @@ struct FontState {
     std::map<std::string, std::vector<Face>> chains;
     std::unordered_map<std::string, TTF_Font*> open; // "file#index@quarterPoints"
     std::map<std::string, bool> reported;
+    // Fonts stay open for the whole run and are closed at exit (leak checkers stay quiet).
+    ~FontState()
+    {
+        for (auto& [key, font] : open)
+            if (font)
+                TTF_CloseFont(font);
+        open.clear();
+        if (TTF_WasInit())
+            TTF_Quit();
+        FcFini();
+    }
 };
 
 FontState& state()
