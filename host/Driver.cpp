@@ -91,7 +91,7 @@ void Driver::finish()
 
 void Driver::fail(int lineNumber, const std::string& message)
 {
-    std::string msg = "script line " + std::to_string(lineNumber) + ": " + message;
+    std::string msg = toValidUtf8("script line " + std::to_string(lineNumber) + ": " + message);
     events_.error(msg);
     std::fprintf(stderr, "varnel: %s\n", msg.c_str());
     std::fflush(stderr);

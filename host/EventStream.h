@@ -46,5 +46,9 @@ private:
     bool hooked_ = false;
 };
 
+// The text with every byte sequence that is not UTF-8 replaced by U+FFFD, so that lines
+// made from script input stay valid JSON text.
+std::string toValidUtf8(const std::string& text);
+
 // The "type" of a scene event: the type name of the scene's first child, else "Scene".
 std::string sceneEventType(const eng::Scene* scene);

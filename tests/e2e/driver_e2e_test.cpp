@@ -159,6 +159,15 @@ TEST_F(DriverE2E, ABadScriptLineGivesAnErrorEventAndExitTwo)
     EXPECT_EQ(errorLines, 1) << r.err;
 }
 
+TEST_F(DriverE2E, ABadLineOfRawBytesStillGivesValidJson)
+{
+    RunResult r = runScript("frames 1\n\xff\xfe\xc3 1\n");
+    EXPECT_EQ(r.status, 2);
+    std::vector<Json::Value> errors = eventsOf(events, "error");
+    ASSERT_EQ(errors.size(), 1u); // parseEvents fails the test on a line that is not JSON
+    EXPECT_NE(errors[0]["msg"].asString().find("\xEF\xBF\xBD"), std::string::npos);
+}
+
 TEST_F(DriverE2E, UnknownOptionMissingValueAndBadNumberExitTwoWithOneLine)
 {
     const std::vector<std::vector<std::string>> cases = {
