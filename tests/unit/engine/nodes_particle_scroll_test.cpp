@@ -29,7 +29,8 @@ std::string writeParticlePlist(const std::string& name, const std::string& extra
            "<key>finishParticleSize</key><real>2</real>"
            "<key>startColorRed</key><real>1</real><key>startColorGreen</key><real>0.5</real>"
            "<key>startColorBlue</key><real>0</real><key>startColorAlpha</key><real>1</real>"
-           "<key>finishColorAlpha</key><real>0</real>"
+           "<key>finishColorRed</key><real>1</real><key>finishColorGreen</key><real>0.5</real>"
+           "<key>finishColorBlue</key><real>0</real><key>finishColorAlpha</key><real>0</real>"
         << extraKeys << "</dict></plist>\n";
     return path;
 }
@@ -54,7 +55,10 @@ TEST_F(NodesParticleTest, EmitsForItsDurationThenFinishesAndRemovesItself)
     const DrawItem& d = list.items()[0];
     EXPECT_EQ(d.kind, DrawItem::Kind::Rect);
     EXPECT_EQ(d.color.r, 255);
-    EXPECT_NEAR(d.color.g, 127, 20);
+    EXPECT_NEAR(d.color.g, 127, 1);
+    EXPECT_EQ(d.color.b, 0);
+    EXPECT_LT(d.color.a, 255); // fading towards the finish alpha
+    EXPECT_GT(d.color.a, 150);
     const Rect b = nodes_test::cornersBounds(d);
     EXPECT_NEAR(b.midX(), 240, 0.5f);
     EXPECT_GT(b.midY(), 400);
