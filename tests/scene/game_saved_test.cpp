@@ -1,0 +1,179 @@
+// A classic game survives a restart: same board, undo history, clock and undo count; a
+// resumed game deals its board again without message 81; a stage game is never saved.
+#include <cstdio>
+
+#include "engine/services/Files.h"
+#include "engine/services/Value.h"
+#include "game_support.h"
+
+using namespace gtest_game;
+
+namespace {
+
+struct Snapshot {
+    std::vector<float> cells;
+    std::vector<std::vector<int>> records;
+    int time = 0, undos = 0, moves = 0;
+};
+
+Snapshot snapshot(VarnelGameScene* g)
+{
+    Snapshot s;
+    for (int c = 0; c < 8; ++c)
+        for (int r = 0; r < 20; ++r) {
+            s.cells.push_back(g->grid()[c][r].x);
+            s.cells.push_back(g->grid()[c][r].y);
+        }
+    for (StackGameData* rec : g->undoRecords()) {
+        std::vector<int> flat;
+        for (std::size_t i = 0; i < rec->infoA.size(); ++i) {
+            for (const CardInfo* ci : {rec->infoA.at(i), rec->infoB.at(i)}) {
+                flat.push_back(ci->nSuit);
+                flat.push_back(ci->nNumber);
+                flat.push_back(ci->nColumn);
+                flat.push_back(ci->nRow);
+            }
+        }
+        s.records.push_back(flat);
+    }
+    s.time = g->getGameTime();
+    s.undos = g->getUndoNumber();
+    s.moves = g->getMoveNumber();
+    return s;
+}
+
+} // namespace
+
+class SavedGameTest : public GameSceneTest {
+protected:
+    // Plays a few moves of a fresh classic deal: taps on last cards always find a place
+    // (a reserve cell at worst), then one undo.
+    VarnelGameScene* playSomeMoves()
+    {
+        VarnelGameScene* g = openClassic();
+        finishDeal();
+        wait(2.5); // two clock ticks
+        for (int c : {0, 1, 2}) {
+            const int r = board::lastRowOfColumn(g->grid(), c);
+            if (r > 0)
+                tapCard(c, r);
+            settle();
+        }
+        EXPECT_GE(g->undoRecords().size(), 3u);
+        g->UndoButtonCallback();
+        settle();
+        return g;
+    }
+    // A restart: the scene goes, the progress singletons go, and the next start reads the files.
+    void restart()
+    {
+        eng::Director::reset();
+        resetProgressSingletons();
+        hGameControl::stageDataInit();
+        clearRecords();
+    }
+};
+
+TEST_F(SavedGameTest, AClassicGameSurvivesARestartWithBoardUndoHistoryClockAndUndoCount)
+{
+    VarnelGameScene* g = playSomeMoves();
+    const Snapshot before = snapshot(g);
+    ASSERT_EQ(before.undos, 1);
+    ASSERT_GE(before.time, 1);
+    wait(3.0); // the clock runs on, but only moves are saved
+    restart();
+
+    VarnelGameScene* resumed = openClassic();
+    ASSERT_NE(resumed, nullptr);
+    finishDeal();
+    const Snapshot after = snapshot(resumed);
+    EXPECT_EQ(after.cells, before.cells);
+    EXPECT_EQ(after.records, before.records);
+    EXPECT_EQ(after.undos, 1);
+    EXPECT_EQ(resumed->undoLabel()->getString(), "1");
+    EXPECT_EQ(after.moves, before.moves);
+    EXPECT_EQ(resumed->moveLabel()->getString(), std::to_string(before.moves));
+    EXPECT_EQ(after.time, before.time);
+    EXPECT_EQ(resumed->getHintNumber(), 0);
+    for (auto m : jniMessages())
+        EXPECT_NE(m, std::make_pair(81, 0)) << "a resumed game is no new deal";
+    // The pictures are dealt to the saved slots, reserve cells included.
+    for (int c = 0; c < 8; ++c)
+        for (int r = 0; r < 20; ++r) {
+            const board::CardAt card = board::cardAt(resumed->grid(), c, r);
+            if (!card.hasCard() || board::isHomeCell(c, r))
+                continue;
+            EXPECT_EQ(resumed->cardPicture(card.suit, card.number)->getUserData(), c * 100 + r);
+        }
+    // And it can still be undone after the restart.
+    const std::size_t records = resumed->undoRecords().size();
+    resumed->UndoButtonCallback();
+    EXPECT_EQ(resumed->undoRecords().size(), records - 1);
+    EXPECT_EQ(resumed->getUndoNumber(), 2);
+}
+
+TEST_F(SavedGameTest, TheSavedFileHoldsTheBoardTheUndoRecordsAndTheCounts)
+{
+    VarnelGameScene* g = playSomeMoves();
+    eng::ValueMap saved;
+    ASSERT_TRUE(eng::plist::readFile(writablePath() + "SaveNowGame.plist", &saved));
+    EXPECT_EQ(saved["undocount"].asString(), std::to_string(g->undoRecords().size()));
+    EXPECT_EQ(saved["undonumber"].asString(), "1");
+    EXPECT_EQ(saved["timecount"].asString(), std::to_string(g->getGameTime()));
+    const board::CardAt c01 = board::cardAt(g->grid(), 0, 1);
+    EXPECT_EQ(saved["card[0][1]"].asString(), std::to_string(c01.suit) + "," + std::to_string(c01.number));
+    EXPECT_TRUE(saved.count("undoInfoA[0]"));
+    EXPECT_FALSE(saved.count("undoInfoA[" + std::to_string(g->undoRecords().size()) + "]"));
+}
+
+TEST_F(SavedGameTest, AResumedGameWithAReserveCardDealsItFirstWithASound)
+{
+    VarnelGameScene* g = openClassic();
+    finishDeal();
+    // Move the last card of column 0 into reserve cell 2 by hand through a crafted board.
+    board::Grid grid;
+    for (int c = 0; c < 8; ++c)
+        for (int r = 0; r < 20; ++r)
+            grid[c][r] = g->grid()[c][r];
+    const board::CardAt last = board::lastCardOfColumn(grid, 0);
+    board::clearSlot(grid, 0, last.row);
+    board::setSlot(grid, 2, 0, last.suit, last.number);
+    hGameControl::shareInstance()->gameDataSave(grid, nullptr, 5, 0);
+    restart();
+
+    VarnelGameScene* resumed = openClassic();
+    EXPECT_EQ(resumed->cardPicture(last.suit, last.number)->getUserData(), 200);
+    EXPECT_EQ(count("sound/06.ogg"), 1);
+    finishDeal();
+    EXPECT_TRUE(board::cardAt(resumed->grid(), 2, 0) == (board::CardAt{last.suit, last.number, 2, 0}));
+}
+
+TEST_F(SavedGameTest, ASavedClockOutOfRangeGivesANewDeal)
+{
+    VarnelGameScene* g = openClassic();
+    finishDeal();
+    board::Grid grid;
+    for (int c = 0; c < 8; ++c)
+        for (int r = 0; r < 20; ++r)
+            grid[c][r] = g->grid()[c][r];
+    hGameControl::shareInstance()->gameDataSave(grid, nullptr, 359999, 0);
+    restart();
+    openClassic();
+    int n81 = 0;
+    for (auto m : jniMessages())
+        n81 += m == std::make_pair(81, 0);
+    EXPECT_EQ(n81, 1);
+}
+
+TEST_F(SavedGameTest, AStageGameNeverWritesTheSavedGame)
+{
+    hGameControl::shareInstance()->removeDataFile();
+    const std::string file = writablePath() + "SaveNowGame.plist";
+    std::remove(file.c_str());
+    VarnelGameScene* g = openStage(1);
+    finishDeal();
+    const int r = board::lastRowOfColumn(g->grid(), 0);
+    tapCard(0, r);
+    settle();
+    EXPECT_FALSE(eng::Files::getInstance()->isFileExist(file));
+}
