@@ -9,6 +9,8 @@
 
 namespace eng {
 
+// Anchor (0.5, 0.5). Content size: the measured text, or the given dimensions (a width wraps
+// the text, a height fixes the box and the vertical alignment places the text in it).
 class Label : public Node {
 public:
     // font: a game font name ("Helvetica", "Arial", "font/American Typewriter", ...)
@@ -40,7 +42,9 @@ protected:
     bool dirty_ = true;
 };
 
-// Digits (or any glyphs) from one row of equal cells starting at `firstChar`.
+// Digits (or any glyphs) from one row of equal cells starting at `firstChar`. Anchor (0, 0)
+// like the classic number labels; content size = shown characters x cell size. Characters
+// without a cell in the picture are skipped and take no room.
 class LabelAtlas : public Node {
 public:
     static RefPtr<LabelAtlas> create(const std::string& text, const std::string& file, int cellWidth,
