@@ -230,5 +230,8 @@ void VarnelGameScene::CardDealNextAction(eng::Node* back)
 
 void VarnelGameScene::saveClassicGame()
 {
-    hGameControl::shareInstance()->gameDataSave(boardGrid, &undoStack, nGameTime, undoNumber);
+    // Before the clock's first tick it reads -1, and a saved clock below 0 is thrown away on
+    // load; saving 0 instead keeps a game that is left within its first second.
+    const int clock = nGameTime < 0 ? 0 : nGameTime;
+    hGameControl::shareInstance()->gameDataSave(boardGrid, &undoStack, clock, undoNumber);
 }

@@ -177,3 +177,16 @@ TEST_F(SavedGameTest, AStageGameNeverWritesTheSavedGame)
     settle();
     EXPECT_FALSE(eng::Files::getInstance()->isFileExist(file));
 }
+
+TEST_F(SavedGameTest, AGameLeftBeforeTheClocksFirstTickIsStillResumed)
+{
+    VarnelGameScene* g = openClassic();
+    finishDeal();
+    ASSERT_EQ(g->getGameTime(), -1);
+    const Snapshot before = snapshot(g);
+    restart();
+    VarnelGameScene* resumed = openClassic();
+    finishDeal();
+    EXPECT_EQ(snapshot(resumed).cells, before.cells);
+    EXPECT_EQ(resumed->getGameTime(), 0);
+}
