@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes the text data of the pack: the personal-information agreement
 (assets/intro/agree_k.xml) and the star-burst particle description
-(assets/effect/stardust.plist). Both are XML property lists with a dictionary
+(assets/effect/stardust.plist, in the keys the engine's particle system reads). Both are XML property lists with a dictionary
 root, written by plistlib (sorted keys, no dates), so a rebuild is byte-identical.
 """
 import os
@@ -82,6 +82,10 @@ STARDUST = {
     "finishColorVarianceGreen": 0.0,
     "finishColorVarianceBlue": 0.0,
     "finishColorVarianceAlpha": 0.0,
+    "rotationStart": 0.0,
+    "rotationStartVariance": 45.0,
+    "rotationEnd": 240.0,
+    "rotationEndVariance": 90.0,
     "sourcePositionVariancex": 8.0,
     "sourcePositionVariancey": 8.0,
     "blendAdditive": 1,

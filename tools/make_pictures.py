@@ -21,8 +21,8 @@ WHITE = (255, 255, 255, 255)
 def icon_arrow(c, cx, cy, s, col, direction=-1):
     """Chevron arrow; direction -1 left, +1 right."""
     d = direction
-    c.line([(cx - d * s * 0.05 + d * s * 0.2, cy - s * 0.38), (cx - d * s * 0.22, cy),
-            (cx - d * s * 0.05 + d * s * 0.2, cy + s * 0.38)], fill=col, width=s * 0.18)
+    c.line([(cx - d * s * 0.15, cy - s * 0.38), (cx + d * s * 0.22, cy), (cx - d * s * 0.15, cy + s * 0.38)],
+           fill=col, width=s * 0.18)
 
 
 def icon_back(c, cx, cy, s, col):
@@ -320,12 +320,12 @@ def mode_tile(kind):
     c = Canvas(180, 170)
     style = "gold" if kind == "classic" else "blue"
     base, dark = art.BUTTONS[style]
-    c.shadow(lambda t: t.rrect(4, 3, 176, 165, 20, fill=(0, 0, 0, 255)), offset=(0, 3), blur=2.5, alpha=130)
-    c.rrect(4, 3, 176, 165, 20, fill=dark + (255,))
-    c.gradient_rrect(6, 5, 174, 161, 18, art.lighter(base, 0.3), base)
-    c.gradient_rrect(10, 8, 170, 60, 14, (255, 255, 255, 80), (255, 255, 255, 8))
-    # the caption band at the bottom (the caption picture is drawn over it)
-    c.rrect(14, 126, 166, 154, 12, fill=(0, 0, 0, 70))
+    c.shadow(lambda t: t.rrect(4, 2, 176, 167, 20, fill=(0, 0, 0, 255)), offset=(0, 2), blur=1.5, alpha=130)
+    c.rrect(4, 2, 176, 167, 20, fill=dark + (255,))
+    c.gradient_rrect(6, 4, 174, 163.5, 18, art.lighter(base, 0.3), base)
+    c.gradient_rrect(10, 7, 170, 60, 14, (255, 255, 255, 80), (255, 255, 255, 8))
+    # the caption band at the bottom: the game draws the caption picture 77 below the centre
+    c.rrect(12, 146, 168, 163, 9, fill=(0, 0, 0, 70))
     if kind == "classic":
         cards = [("card/card_1_1.png", -22), ("card/card_2_13.png", -7), ("card/card_3_12.png", 8),
                  ("card/card_4_11.png", 23)]
@@ -334,20 +334,20 @@ def mode_tile(kind):
             card = card.resize((card.width * art.SS, card.height * art.SS), Image.LANCZOS)
             rot = card.rotate(-ang, resample=Image.BICUBIC, expand=True, center=(card.width / 2, card.height * 1.2))
             x = 90 + math.sin(math.radians(ang)) * 40
-            y = 76 - math.cos(math.radians(ang)) * 4
+            y = 80 - math.cos(math.radians(ang)) * 4
             lay = c.layer()
             lay.alpha_composite(rot, (int(x * art.SS - rot.width / 2), int(y * art.SS - rot.height / 2)))
             c.shadow(lambda t, lay=lay: t.paste(lay), offset=(0, 2), blur=2, alpha=90)
             c.paste(lay)
     else:
-        for i, (x, y, r) in enumerate(((50, 84, 18), (90, 58, 26), (130, 84, 18))):
+        for i, (x, y, r) in enumerate(((50, 88, 18), (90, 62, 26), (130, 88, 18))):
             pts = art.star_points(x, y, r)
             c.shadow(lambda t, pts=pts: t.polygon(pts, fill=(0, 0, 0, 255)), offset=(0, 2), blur=1.5, alpha=100)
             c.polygon(pts, fill=(255, 214, 80, 255))
             c.polygon(art.star_points(x, y, r * 0.8, r * 0.4), fill=(255, 236, 150, 255))
         for k in range(4):
             x0 = 36 + k * 28
-            c.rrect(x0, 112 - k * 6, x0 + 24, 120, 3, fill=(255, 255, 255, 150))
+            c.rrect(x0, 118 - k * 6, x0 + 24, 128, 3, fill=(255, 255, 255, 150))
     return c
 
 
@@ -389,6 +389,7 @@ def stage_background():
     c = Canvas(480, 800)
     img = art.felt(480, 800, seed=31, base=(22, 88, 96), dark=(10, 48, 60), light=(36, 120, 126))
     c.img = img.resize((480 * art.SS, 800 * art.SS))
+    c.paste(art.vertical_gradient(c.img.size, (0, 0, 0, 90), (0, 0, 0, 0), 0, 60 * art.SS))
     for k in range(9):
         y = 190 + k * 70
         c.line([(20, y), (460, y)], fill=(255, 255, 255, 10), width=1)
@@ -401,9 +402,10 @@ def top_band():
     c.paste(art.vertical_gradient(c.img.size, (6, 30, 36, 235), (10, 48, 60, 200)))
     c.line([(0, 97), (480, 97)], fill=(236, 200, 120, 200), width=2)
     c.line([(0, 99.5), (480, 99.5)], fill=(0, 0, 0, 80), width=1)
-    c.text_shadowed(240, 50, "STAGES", 28, fill=(255, 226, 130, 255), kind="bold", stroke=1.5,
+    # the back button and the star count sit 24 below the band's centre line
+    c.text_shadowed(240, 70, "STAGES", 28, fill=(255, 226, 130, 255), kind="bold", stroke=1.5,
                     stroke_fill=(110, 60, 10, 255))
-    icon_star(c, 352, 51, 26, (255, 214, 80, 255))
+    icon_star(c, 352, 73, 24, (255, 214, 80, 255))
     return c
 
 

@@ -114,3 +114,18 @@ TEST(AssetTexts, StardustIsAShortGoldenAdditiveBurst) {
     EXPECT_EQ(num("finishColorAlpha"), 0.0);
     EXPECT_EQ(num("blendAdditive"), 1);
 }
+
+TEST(AssetTexts, EngineReadsTheParticleDescriptionAsNumbers) {
+    eng::ValueMap map;
+    ASSERT_TRUE(eng::plist::parse(readFile("effect/stardust.plist"), &map));
+    ASSERT_TRUE(map.count("textureFileName"));
+    EXPECT_EQ(map["textureFileName"].asString(), "effect/stardust.png");
+    for (const char* key : {"maxParticles", "duration", "emissionRate", "particleLifespan", "speed",
+                            "startParticleSize", "finishParticleSize", "startColorRed", "blendAdditive"}) {
+        ASSERT_TRUE(map.count(key)) << key;
+        auto type = map[key].getType();
+        EXPECT_TRUE(type == eng::Value::Type::Integer || type == eng::Value::Type::Float) << key;
+    }
+    EXPECT_EQ(map["maxParticles"].asInt(), 60);
+    EXPECT_NEAR(map["duration"].asDouble(), 0.15, 1e-9);
+}
