@@ -24,8 +24,8 @@ bool Label::initWithSystemFont(const std::string& text, const std::string& font,
     text_ = text;
     style_.font = font.empty() ? std::string("Helvetica") : font;
     style_.size = size > 0 ? size : 12;
-    style_.width = std::max(0.f, dimensions.width);
-    style_.height = std::max(0.f, dimensions.height);
+    style_.width = dimensions.width > 0 ? dimensions.width : 0;
+    style_.height = dimensions.height > 0 ? dimensions.height : 0;
     style_.hAlign = h;
     style_.vAlign = v;
     relayout();
@@ -57,7 +57,7 @@ void Label::setSystemFontName(const std::string& font)
 
 void Label::setSystemFontSize(float size)
 {
-    if (size == style_.size || size <= 0)
+    if (size == style_.size || !(size > 0))
         return;
     style_.size = size;
     relayout();
@@ -65,8 +65,8 @@ void Label::setSystemFontSize(float size)
 
 void Label::setDimensions(float width, float height)
 {
-    width = std::max(0.f, width);
-    height = std::max(0.f, height);
+    width = width > 0 ? width : 0; // also NaN
+    height = height > 0 ? height : 0;
     if (width == style_.width && height == style_.height)
         return;
     style_.width = width;

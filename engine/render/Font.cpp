@@ -273,7 +273,9 @@ TTF_Font* openFace(const Face& face, float size)
 {
     if (!ensureFontLibrary())
         return nullptr;
-    const int quarters = std::max(4, int(std::lround(size * 4)));
+    if (!(size >= 1))
+        size = 1;
+    const int quarters = int(std::lround(std::min(size, 512.f) * 4));
     const std::string key = face.file + "#" + std::to_string(face.index) + "@" + std::to_string(quarters);
     auto& open = state().open;
     auto found = open.find(key);
@@ -418,7 +420,10 @@ Layout layoutText(const std::string& utf8, const TextStyle& style)
         else if (c != '\r')
             paragraphs.back().push_back(c);
     }
-    const int wrap = style.width > 0 ? std::max(1, int(std::floor(style.width))) : 0;
+    // Boxes beyond any screen are clamped so that sizes stay sane integers.
+    constexpr float kMaxSide = 8192;
+    const float boxW = std::min(style.width, kMaxSide), boxH = std::min(style.height, kMaxSide);
+    const int wrap = boxW > 0 ? std::max(1, int(std::floor(boxW))) : 0;
     for (const auto& para : paragraphs) {
         if (out.font && wrap > 0)
             wrapParagraph(out.font, para, wrap, &out.lines);
@@ -437,8 +442,9 @@ Layout layoutText(const std::string& utf8, const TextStyle& style)
             textWidth = std::max(textWidth, int(std::ceil(decodeUtf8(l).size() * style.size * 0.6f)));
     }
     const bool empty = utf8.empty();
-    out.width = style.width > 0 ? int(std::ceil(style.width)) : textWidth;
-    out.height = style.height > 0 ? int(std::ceil(style.height)) : (empty ? 0 : out.lineSkip * int(out.lines.size()));
+    out.width = boxW > 0 ? int(std::ceil(boxW)) : std::min(textWidth, int(kMaxSide));
+    out.height = boxH > 0 ? int(std::ceil(boxH))
+                          : (empty ? 0 : std::min(out.lineSkip * int(out.lines.size()), int(kMaxSide)));
     return out;
 }
 

@@ -293,6 +293,25 @@ TEST_F(NodesLabelTest, EmptyLabelDrawsNothing)
     EXPECT_EQ(draw().size(), 1u);
 }
 
+TEST_F(NodesLabelTest, UnreasonableSizesFallBackToSaneOnes)
+{
+    RefPtr<Label> l = Label::createWithSystemFont("abc", "Helvetica", std::nanf(""), Size(std::nanf(""), -5));
+    ASSERT_TRUE(l);
+    const Size normal = l->getContentSize();
+    EXPECT_GT(normal.width, 0);
+    EXPECT_GT(normal.height, 0);
+    l->setSystemFontSize(std::nanf(""));
+    l->setSystemFontSize(-3);
+    EXPECT_EQ(l->getContentSize(), normal);
+    l->setDimensions(1e12f, 1e12f); // clamped box, no overflow
+    EXPECT_LE(l->getContentSize().width, 8192);
+    EXPECT_LE(l->getContentSize().height, 8192);
+    l->setDimensions(0, 0);
+    EXPECT_EQ(l->getContentSize(), normal);
+    scene->addChild(l);
+    EXPECT_EQ(draw().size(), 1u);
+}
+
 TEST(NodesUtf8Test, DecodesAndReplacesMalformedBytes)
 {
     EXPECT_EQ(decodeUtf8("A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"), (std::vector<char32_t>{'A', 0xE9, 0x20AC, 0x1F600}));
