@@ -92,6 +92,17 @@ TEST_F(DemoSceneTest, WaitAdvancesTheMovingCard)
     EXPECT_NEAR(mover->getPositionX(), x0 + 360, 0.5);
 }
 
+TEST_F(DemoSceneTest, WaitUntilStopsAsSoonAsTheConditionHolds)
+{
+    eng::Node* mover = findByTag(DemoLayer::kMoverTag).at(0);
+    float x0 = mover->getPositionX();
+    unsigned long before = eng::Director::getInstance()->frameCount();
+    EXPECT_TRUE(waitUntil([&] { return mover->getPositionX() >= x0 + 90; }));
+    // 90 units of 360 per second: 0.25 s, 15 frames.
+    EXPECT_EQ(eng::Director::getInstance()->frameCount() - before, 15u);
+    EXPECT_FALSE(waitUntil([] { return false; }, 0.5));
+}
+
 TEST_F(DemoSceneTest, BackgroundStopsFramesForegroundRestartsThem)
 {
     eng::Node* mover = findByTag(DemoLayer::kMoverTag).at(0);
@@ -106,9 +117,11 @@ TEST_F(DemoSceneTest, BackgroundStopsFramesForegroundRestartsThem)
 
 TEST_F(DemoSceneTest, TheBackKeyEndsTheApplication)
 {
-    EXPECT_FALSE(eng::Director::getInstance()->isEndRequested());
+    EXPECT_FALSE(endRequested());
+    key(eng::KeyCode::Other);
+    EXPECT_FALSE(endRequested());
     keyBack();
-    EXPECT_TRUE(eng::Director::getInstance()->isEndRequested());
+    EXPECT_TRUE(endRequested());
 }
 
 TEST_F(DemoSceneTest, RecordsShowTheSameNodes)
