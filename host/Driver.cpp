@@ -12,27 +12,38 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 // The more-games entry points belong to a subsystem that a build may not contain yet; a
-// weak reference lets the driver skip them then.
+// weak reference lets the driver skip them then. Once the subsystem is there the references
+// are ordinary ones, so that the linker also takes them from the game library.
+#if __has_include("promo/MoreManager.h")
+#define VARNEL_MORE_ENTRY_POINTS
+#else
+#define VARNEL_MORE_ENTRY_POINTS __attribute__((weak))
 extern "C" {
-__attribute__((weak)) void Java_com_halvorn_util_MoreManager_NativeMoreSet(VnHostEnv* env, VnHostObject obj,
-                                                                            VnHostString osKey,
-                                                                            VnHostString imageType,
-                                                                            VnHostString country,
-                                                                            VnHostString ownAppId,
-                                                                            VnHostString catalogueUrl,
-                                                                            std::int32_t screen, std::int32_t start);
-__attribute__((weak)) void Java_com_halvorn_util_MoreManager_NativeInstallPackage(VnHostEnv* env, VnHostObject obj,
-                                                                                   VnHostString appId);
+VARNEL_MORE_ENTRY_POINTS void Java_com_halvorn_util_MoreManager_NativeMoreSet(
+    VnHostEnv* env, VnHostObject obj, VnHostString osKey, VnHostString imageType, VnHostString country,
+    VnHostString ownAppId, VnHostString catalogueUrl, std::int32_t screen, std::int32_t start);
+VARNEL_MORE_ENTRY_POINTS void Java_com_halvorn_util_MoreManager_NativeInstallPackage(VnHostEnv* env,
+                                                                                      VnHostObject obj,
+                                                                                      VnHostString appId);
 }
+#endif
 
 namespace {
 
 using Kind = ScriptCommand::Kind;
 using eng::TouchPhase;
 
+template <class F>
+bool entryPointLinked(F* f)
+{
+    // volatile: the compiler may not assume a function's address is never null.
+    F* volatile p = f;
+    return p != nullptr;
+}
+
 void sendInstall(const std::string& id)
 {
-    if (!Java_com_halvorn_util_MoreManager_NativeInstallPackage) {
+    if (!entryPointLinked(&Java_com_halvorn_util_MoreManager_NativeInstallPackage)) {
         eng::logInfo("driver", "host install %s: the more-games entry point is not in this build", id.c_str());
         return;
     }
@@ -42,7 +53,7 @@ void sendInstall(const std::string& id)
 
 void sendMoreSet(const ScriptCommand& c)
 {
-    if (!Java_com_halvorn_util_MoreManager_NativeMoreSet) {
+    if (!entryPointLinked(&Java_com_halvorn_util_MoreManager_NativeMoreSet)) {
         eng::logInfo("driver", "host moreset: the more-games entry point is not in this build");
         return;
     }
