@@ -33,7 +33,9 @@ protected:
 // A picture cut in nine by a centre rectangle so that it stretches to any size.
 class Scale9Sprite : public Node {
 public:
-    // rect: the part of the picture used (0 size = whole); capInsets: the centre rectangle.
+    // rect: the part of the picture used (0 size = whole); capInsets: the centre rectangle in
+    // pixels of that part, top-left origin (0 size = the middle third). The edges keep their
+    // size and the centre stretches to the content (preferred) size; anchor (0.5, 0.5).
     static RefPtr<Scale9Sprite> create(const std::string& file, Rect rect, Rect capInsets);
     static RefPtr<Scale9Sprite> create(const std::string& file, Rect capInsets);
     bool initWithFile(const std::string& file, Rect rect, Rect capInsets);

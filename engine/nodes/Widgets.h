@@ -78,7 +78,7 @@ private:
 // with bounce back at the ends. Its touch listener (scene-graph priority, not swallowing)
 // claims touches that begin inside the view and no one in front swallowed: menus inside the
 // container are in front of it, so their items keep their taps. A drag starts after the
-// touch has moved more than a few units.
+// touch has moved more than a few units. Scrolled content goes into getInnerContainer().
 class ScrollView : public Node {
 public:
     static RefPtr<ScrollView> create(Size viewSize);
