@@ -14,17 +14,13 @@
 // The more-games entry points belong to a subsystem that a build may not contain yet; a
 // weak reference lets the driver skip them then. Once the subsystem is there the references
 // are ordinary ones, so that the linker also takes them from the game library.
-#if __has_include("promo/MoreManager.h")
-#define VARNEL_MORE_ENTRY_POINTS
-#else
-#define VARNEL_MORE_ENTRY_POINTS __attribute__((weak))
+#if !__has_include("promo/MoreManager.h")
 extern "C" {
-VARNEL_MORE_ENTRY_POINTS void Java_com_halvorn_util_MoreManager_NativeMoreSet(
+__attribute__((weak)) void Java_com_halvorn_util_MoreManager_NativeMoreSet(
     VnHostEnv* env, VnHostObject obj, VnHostString osKey, VnHostString imageType, VnHostString country,
     VnHostString ownAppId, VnHostString catalogueUrl, std::int32_t screen, std::int32_t start);
-VARNEL_MORE_ENTRY_POINTS void Java_com_halvorn_util_MoreManager_NativeInstallPackage(VnHostEnv* env,
-                                                                                      VnHostObject obj,
-                                                                                      VnHostString appId);
+__attribute__((weak)) void Java_com_halvorn_util_MoreManager_NativeInstallPackage(VnHostEnv* env, VnHostObject obj,
+                                                                                   VnHostString appId);
 }
 #endif
 
