@@ -158,6 +158,26 @@ TEST_F(CoreAction, SpawnLastsAsLongAsItsLongestAction)
     EXPECT_EQ(n->getScale(), 3.0f);
 }
 
+TEST_F(CoreAction, SpawnDrivesASequenceAndCallsItsCallbacksOnce)
+{
+    auto n = runningNode();
+    int start = 0, middle = 0;
+    n->runAction(Spawn::create({CallFunc::create([&] { ++start; }),
+                                Sequence::create({MoveBy::create(0.1f, Vec2(10, 0)), CallFunc::create([&] { ++middle; }),
+                                                  MoveBy::create(0.1f, Vec2(0, 10))}),
+                                DelayTime::create(0.5f)}));
+    step(1);
+    EXPECT_EQ(start, 1);
+    step(5);
+    EXPECT_EQ(middle, 1);
+    EXPECT_EQ(n->getPositionX(), 10.0f);
+    step(24);
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(middle, 1);
+    EXPECT_EQ(n->getPosition(), Vec2(10, 10));
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0);
+}
+
 TEST_F(CoreAction, RepeatRunsItsActionTheGivenNumberOfTimes)
 {
     auto n = runningNode();
