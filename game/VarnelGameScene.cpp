@@ -165,6 +165,10 @@ bool VarnelGameScene::loadBoardForTests(const board::Grid& grid)
             const board::CardAt card = board::cardAt(grid, c, r);
             if (!card.hasCard())
                 continue;
+            if (!board::isCardInRange(card.suit, card.number)) {
+                eng::logWarn("game", "test board holds no card %d,%d", card.suit, card.number);
+                return false;
+            }
             const int first = board::isHomeCell(c, r) ? 0 : card.number;
             for (int n = first; n <= card.number; ++n)
                 if (++seen[card.suit][n] > 1) {
