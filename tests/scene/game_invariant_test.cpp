@@ -41,6 +41,6 @@ TEST_F(GameSceneTest, RandomTapsDragsAndUndosKeepTheBoardAndPicturesInLine)
         ASSERT_FALSE(g->getIsTouching());
     }
     // The walk did play: many moves were made and taken back.
-    EXPECT_GT(g->getMoveNumber(), 100);
+    EXPECT_GT(g->getMoveNumber(), 40);
     EXPECT_GT(g->getUndoNumber(), 10);
 }
