@@ -1,6 +1,5 @@
 // Shuffle and deal: the 52 pictures, the classic, stage and resumed boards, and the deal
 // animation chained through delayed callbacks.
-#include <climits>
 #include <cstdio>
 
 #include "app/hNetworkMessage.h"
@@ -43,7 +42,10 @@ void VarnelGameScene::createCardPictures()
 
 int VarnelGameScene::drawFromDeck()
 {
-    const int value = eng::randomInt(0, INT_MAX);
+    // A uniform value over [0, 2^31 - 1] taken from one 32-bit output: its low 31 bits.
+    // (The standard library's distribution would take the high bits instead, so the same
+    // seed would lay out another deal.)
+    const auto value = static_cast<int>(eng::randomEngine()() & 0x7fffffffu);
     return value % static_cast<int>(deckList.size());
 }
 
