@@ -1,11 +1,11 @@
-// XML property lists (dict, array, string, integer, real, true, false; date and data read
-// as strings) on pugixml. Anything else, or a root that is not a dict, cannot be parsed.
+// Reading XML property lists (dict, array, string, integer, real, true, false; date and data
+// read as strings) on pugixml. Anything else, or a root that is not a dict, cannot be parsed.
+// Writing is in PlistWriter.cpp.
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <sys/stat.h>
 
 #include <pugixml.hpp>
@@ -178,55 +178,6 @@ bool parseValue(const pugi::xml_node& node, int depth, Value* out)
     return false;
 }
 
-void writeValue(pugi::xml_node parent, const Value& v);
-
-void writeText(pugi::xml_node parent, const char* element, const std::string& text)
-{
-    pugi::xml_node node = parent.append_child(element);
-    // An explicit text child, so an empty string is written as <string></string>.
-    node.append_child(pugi::node_pcdata).set_value(text.c_str());
-}
-
-void writeMap(pugi::xml_node parent, const ValueMap& map)
-{
-    pugi::xml_node dict = parent.append_child("dict");
-    for (const auto& [key, value] : map) {
-        writeText(dict, "key", key);
-        writeValue(dict, value);
-    }
-}
-
-void writeValue(pugi::xml_node parent, const Value& v)
-{
-    switch (v.getType()) {
-    case Value::Type::Map:
-        writeMap(parent, v.asValueMap());
-        break;
-    case Value::Type::Vector: {
-        pugi::xml_node array = parent.append_child("array");
-        for (const Value& item : v.asValueVector())
-            writeValue(array, item);
-        break;
-    }
-    case Value::Type::Integer:
-        writeText(parent, "integer", v.asString());
-        break;
-    case Value::Type::Float:
-        writeText(parent, "real", v.asString());
-        break;
-    case Value::Type::Bool:
-        parent.append_child(v.asBool() ? "true" : "false");
-        break;
-    case Value::Type::String:
-        writeText(parent, "string", v.asString());
-        break;
-    case Value::Type::None:
-        // A plist has no null; an empty string keeps the key.
-        writeText(parent, "string", "");
-        break;
-    }
-}
-
 } // namespace
 
 bool parse(const std::string& xml, ValueMap* out)
@@ -286,25 +237,6 @@ bool readFile(const std::string& pathOrAsset, ValueMap* out)
         return false;
     }
     return true;
-}
-
-std::string serialize(const ValueMap& map)
-{
-    pugi::xml_document doc;
-    writeMap(doc, map);
-    // The dict sits at the left margin inside <plist>, as other writers lay it out.
-    std::ostringstream os;
-    os << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-          "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-          "<plist version=\"1.0\">\n";
-    doc.first_child().print(os, "\t", pugi::format_default, pugi::encoding_utf8, 0);
-    os << "</plist>\n";
-    return os.str();
-}
-
-bool writeFile(const std::string& fullPath, const ValueMap& map)
-{
-    return Files::getInstance()->writeFileAtomically(fullPath, serialize(map));
 }
 
 } // namespace eng::plist

@@ -1,0 +1,221 @@
+// Writes XML property lists straight into one string. The layout is the one a pugixml
+// document printed with tab indentation gives (the format the files have always had):
+// one element a line, text elements on one line, empty containers as "<dict />", text cut
+// at a NUL, and &, <, > and control characters other than tab, CR and LF escaped.
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "engine/services/Files.h"
+#include "engine/services/Value.h"
+
+namespace eng::plist {
+
+namespace {
+
+constexpr std::string_view kHeader =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+    "<plist version=\"1.0\">\n";
+constexpr std::string_view kFooter = "</plist>\n";
+
+// Characters written as an entity in element text.
+struct EscapeTable {
+    bool escaped[256] = {};
+    constexpr EscapeTable()
+    {
+        for (int c = 0; c < 32; ++c)
+            escaped[c] = c != '\t' && c != '\n' && c != '\r';
+        escaped[static_cast<unsigned char>('&')] = true;
+        escaped[static_cast<unsigned char>('<')] = true;
+        escaped[static_cast<unsigned char>('>')] = true;
+    }
+};
+constexpr EscapeTable kEscape;
+
+// Text as pugixml keeps it: up to the first NUL.
+std::string_view cString(const std::string& s) { return std::string_view(s.c_str()); }
+
+class Writer {
+public:
+    explicit Writer(std::string& out) : out_(out) {}
+
+    void map(const ValueMap& m, int depth)
+    {
+        if (m.empty()) {
+            emptyElement("dict", depth);
+            return;
+        }
+        open("dict", depth);
+        for (const auto& [key, value] : m) {
+            textElement("key", cString(key), depth + 1);
+            this->value(value, depth + 1);
+        }
+        close("dict", depth);
+    }
+
+private:
+    void value(const Value& v, int depth)
+    {
+        switch (v.getType()) {
+        case Value::Type::Map:
+            map(v.asValueMap(), depth);
+            break;
+        case Value::Type::Vector: {
+            const ValueVector& items = v.asValueVector();
+            if (items.empty()) {
+                emptyElement("array", depth);
+                break;
+            }
+            open("array", depth);
+            for (const Value& item : items)
+                value(item, depth + 1);
+            close("array", depth);
+            break;
+        }
+        case Value::Type::Integer:
+            textElement("integer", v.asString(), depth);
+            break;
+        case Value::Type::Float:
+            textElement("real", v.asString(), depth);
+            break;
+        case Value::Type::Bool:
+            emptyElement(v.asBool() ? "true" : "false", depth);
+            break;
+        case Value::Type::String: {
+            const std::string text = v.asString();
+            textElement("string", cString(text), depth);
+            break;
+        }
+        case Value::Type::None:
+            // A plist has no null; an empty string keeps the key.
+            textElement("string", {}, depth);
+            break;
+        }
+    }
+
+    void indent(int depth) { out_.append(static_cast<std::size_t>(depth), '\t'); }
+
+    void open(std::string_view name, int depth)
+    {
+        indent(depth);
+        out_ += '<';
+        out_ += name;
+        out_ += ">\n";
+    }
+
+    void close(std::string_view name, int depth)
+    {
+        indent(depth);
+        out_ += "</";
+        out_ += name;
+        out_ += ">\n";
+    }
+
+    void emptyElement(std::string_view name, int depth)
+    {
+        indent(depth);
+        out_ += '<';
+        out_ += name;
+        out_ += " />\n";
+    }
+
+    void textElement(std::string_view name, std::string_view text, int depth)
+    {
+        indent(depth);
+        out_ += '<';
+        out_ += name;
+        out_ += '>';
+        escapedText(text);
+        out_ += "</";
+        out_ += name;
+        out_ += ">\n";
+    }
+
+    void escapedText(std::string_view text)
+    {
+        std::size_t run = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            if (!kEscape.escaped[c])
+                continue;
+            out_.append(text.data() + run, i - run);
+            run = i + 1;
+            switch (c) {
+            case '&':
+                out_ += "&amp;";
+                break;
+            case '<':
+                out_ += "&lt;";
+                break;
+            case '>':
+                out_ += "&gt;";
+                break;
+            default: {
+                const char entity[] = {'&', '#', static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10), ';'};
+                out_.append(entity, sizeof entity);
+                break;
+            }
+            }
+        }
+        out_.append(text.data() + run, text.size() - run);
+    }
+
+    std::string& out_;
+};
+
+// A close lower bound of the written size, so the string grows once.
+std::size_t estimatedSize(const Value& v, int depth);
+
+std::size_t estimatedSize(const ValueMap& m, int depth)
+{
+    std::size_t n = static_cast<std::size_t>(depth) * 2 + 16;
+    for (const auto& [key, value] : m)
+        n += key.size() + static_cast<std::size_t>(depth) + 13 + estimatedSize(value, depth + 1);
+    return n;
+}
+
+std::size_t estimatedSize(const Value& v, int depth)
+{
+    const std::size_t line = static_cast<std::size_t>(depth) + 20;
+    switch (v.getType()) {
+    case Value::Type::Map:
+        return estimatedSize(v.asValueMap(), depth);
+    case Value::Type::Vector: {
+        std::size_t n = line;
+        for (const Value& item : v.asValueVector())
+            n += estimatedSize(item, depth + 1);
+        return n;
+    }
+    case Value::Type::String:
+        // Sized without copying the text: most strings here are short.
+        return line + 16;
+    default:
+        return line + 8;
+    }
+}
+
+void serializeInto(const ValueMap& map, std::string& out)
+{
+    out.clear();
+    out.reserve(kHeader.size() + kFooter.size() + estimatedSize(map, 0));
+    out += kHeader;
+    Writer(out).map(map, 0);
+    out += kFooter;
+}
+
+} // namespace
+
+std::string serialize(const ValueMap& map)
+{
+    std::string out;
+    serializeInto(map, out);
+    return out;
+}
+
+bool writeFile(const std::string& fullPath, const ValueMap& map)
+{
+    return Files::getInstance()->writeFileAtomically(fullPath, serialize(map));
+}
+
+} // namespace eng::plist
