@@ -1,6 +1,7 @@
 #pragma once
-// Shared pieces of the game-scene tests: a fixture that starts every test with fresh
-// progress singletons, and a small board builder for exact layouts.
+// Shared pieces of the game-scene tests: a fixture that reads the stage table (the scene
+// fixture already starts every test with fresh progress singletons), and a small board
+// builder for exact layouts.
 #include <string>
 #include <vector>
 
@@ -43,26 +44,12 @@ inline void toGrid(const BoardSpec& spec, board::Grid& grid)
             board::setSlot(grid, 4 + s, 0, s, spec.home[s]);
 }
 
-// Drops the progress singletons so that each test reads its own (empty) writable directory.
-inline void resetProgressSingletons()
-{
-    hGameControl::shareInstance()->release();
-    hSound::sharedInstand()->release();
-    hNetworkMessage::SharedInstance()->release();
-}
-
 class GameSceneTest : public vtest::SceneTest {
 protected:
     void SetUp() override
     {
         SceneTest::SetUp();
-        resetProgressSingletons();
         hGameControl::stageDataInit();
-    }
-    void TearDown() override
-    {
-        SceneTest::TearDown();
-        resetProgressSingletons();
     }
 
     VarnelGameScene* game() const { return dynamic_cast<VarnelGameScene*>(screen()); }
