@@ -112,11 +112,13 @@ void Scheduler::compact()
 void Scheduler::tick(float dt)
 {
     ++tickDepth_;
-    // Timers made during this tick start ticking next frame.
+    // Timers made or restarted during this tick start ticking next frame, wherever
+    // they sit in the list.
     const std::size_t count = timers_.size();
+    const unsigned lastBefore = generation_;
     for (std::size_t i = 0; i < count; ++i) {
         Timer& t = timers_[i];
-        if (t.removed || (t.owner && !t.owner->isRunning()))
+        if (t.removed || t.generation > lastBefore || (t.owner && !t.owner->isRunning()))
             continue;
         t.elapsed += dt;
         t.sinceLast += dt;

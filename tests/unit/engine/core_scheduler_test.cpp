@@ -232,6 +232,30 @@ TEST_F(CoreTimer, TimerMadeInsideATimerStartsNextFrame)
     EXPECT_EQ(inner, (std::vector<int>{2, 3}));
 }
 
+// A timer restarted by another timer's callback starts afresh next frame, like a new one,
+// whether it comes before or after the restarting timer in the scheduler's list.
+TEST_F(CoreTimer, TimerRestartedByAnotherTimerStartsNextFrameWhereverItIs)
+{
+    for (const bool restartedComesFirst : {true, false}) {
+        SCOPED_TRACE(restartedComesFirst ? "restarted timer first" : "restarted timer last");
+        auto n = runningNode();
+        std::vector<int> fired;
+        int frame = 0;
+        auto restarted = [&](float) { fired.push_back(frame); };
+        auto restarter = [&](float) { n->schedule(restarted, "restarted", 0.05f, 0); };
+        if (restartedComesFirst)
+            n->schedule(restarted, "restarted", 10.0f);
+        n->scheduleOnce(restarter, 0, "restarter");
+        if (!restartedComesFirst)
+            n->schedule(restarted, "restarted", 10.0f);
+        for (frame = 1; frame <= 10; ++frame)
+            step(1);
+        // Restarted in frame 1: three frames of 1/60 s from frame 2 on.
+        EXPECT_EQ(fired, (std::vector<int>{4}));
+        n->removeFromParent();
+    }
+}
+
 // Posted functions ---------------------------------------------------------------
 
 TEST_F(CoreTimer, FunctionsPostedFromAnotherThreadRunOnTheNextFrameInOrder)
