@@ -176,19 +176,21 @@ void ParticleSystem::update(float dt)
         if (c.duration >= 0 && elapsed_ + 1e-6f >= c.duration)
             emitting_ = false;
     }
-    for (std::size_t i = 0; i < particles_.size();) {
+    // The dead go and the living close up in place, so drawing stays in emission order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
         Particle& p = particles_[i];
         p.age += dt;
-        if (p.age >= p.life) {
-            particles_[i] = particles_.back();
-            particles_.pop_back();
+        if (p.age >= p.life)
             continue;
-        }
         p.vel += Vec2(c.gravityX, c.gravityY) * dt;
         p.pos += p.vel * dt;
         p.rot += p.spin * dt;
-        ++i;
+        if (kept != i)
+            particles_[kept] = p;
+        ++kept;
     }
+    particles_.resize(kept);
     if (autoRemove_ && isFinished() && getParent())
         removeFromParent(); // last statement: this may be the last reference
 }

@@ -115,6 +115,27 @@ TEST_F(NodesParticleTest, GameStarBurstLoadsAndDrawsTinted)
     EXPECT_EQ(list.items()[0].color.r, 255); // startColorRed 1.0, no variance
 }
 
+// Particles with different lives die out of order; the ones left still draw oldest first.
+TEST_F(NodesParticleTest, DrawsInEmissionOrderWhileParticlesDieOutOfOrder)
+{
+    seedRandom(11);
+    RefPtr<ParticleSystem> p = ParticleSystem::create(writeParticlePlist(
+        "lives.plist", "<key>duration</key><real>-1</real><key>particleLifespanVariance</key><real>0.4</real>"));
+    ASSERT_TRUE(p);
+    p->setPosition(240, 100);
+    scene->addChild(p);
+    // Straight up at one speed: the older a particle, the higher it is.
+    for (int f = 1; f <= 60; ++f) {
+        frame();
+        const DrawList list = draw();
+        ASSERT_EQ(list.size(), p->particleCount());
+        for (std::size_t i = 1; i < list.size(); ++i)
+            ASSERT_GE(nodes_test::cornersBounds(list.items()[i - 1]).midY() + 1e-3f,
+                      nodes_test::cornersBounds(list.items()[i]).midY())
+                << "frame " << f << ", particle " << i;
+    }
+}
+
 TEST_F(NodesParticleTest, UnreadableDescriptionGivesNullAndALogLine)
 {
     nodes_test::LogCapture log;
