@@ -11,8 +11,18 @@ namespace {
 // made safe against a race between the two.
 std::atomic<hNetworkMessage*> g_network{nullptr};
 
-// Texts pass through 128-byte buffers on the host side.
-std::string hostText(const std::string& text) { return text.size() > 127 ? text.substr(0, 127) : text; }
+// Texts pass through 128-byte buffers on the host side. A cut never splits a UTF-8
+// character: half a character is no valid host string.
+std::string hostText(const std::string& text)
+{
+    constexpr std::size_t kMaxBytes = 127;
+    if (text.size() <= kMaxBytes)
+        return text;
+    std::size_t end = kMaxBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end; // text[end] continues the character before it: cut before that character
+    return text.substr(0, end);
+}
 
 void callNetwork(const char* method, const char* sig, const eng::HostArgs& args)
 {

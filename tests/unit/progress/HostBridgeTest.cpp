@@ -74,6 +74,21 @@ TEST_F(ProgressTest, TextsAreCutToTheHostBufferSize)
     EXPECT_EQ(texts(calls_[0])[0], std::string(127, 'p'));
 }
 
+TEST_F(ProgressTest, ACutTextEndsOnAWholeCharacter)
+{
+    // 126 ASCII bytes and a two-byte character: the 128-byte buffer holds 127 bytes, and
+    // half a character would be no valid host string.
+    const std::string text = std::string(126, 'p') + "\xC3\xA9" + "tail";
+    hNetworkMessage::SharedInstance()->analytics_ScreenName(text);
+    ASSERT_EQ(calls_.size(), 1u);
+    EXPECT_EQ(texts(calls_[0])[0], std::string(126, 'p'));
+    // A three-byte character ending exactly at byte 127 stays whole.
+    const std::string fits = std::string(124, 'q') + "\xE3\x81\x82" + "x";
+    hNetworkMessage::SharedInstance()->analytics_ScreenName(fits);
+    ASSERT_EQ(calls_.size(), 2u);
+    EXPECT_EQ(texts(calls_[1])[0], std::string(124, 'q') + "\xE3\x81\x82");
+}
+
 TEST_F(ProgressTest, EntryPointsStoreTheHostsValues)
 {
     hNetworkMessage* bridge = hNetworkMessage::SharedInstance();
