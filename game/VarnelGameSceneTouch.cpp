@@ -158,6 +158,8 @@ bool VarnelGameScene::dropOntoCard(CardInfo* top, int count, const eng::Rect& to
                 continue;
             eng::Sprite* p = cardSprite[s][n];
             const int code = p->getUserData();
+            // An undealt picture waits at the deck; as a target it would put the run into
+            // row 0 of column 0 and over that column's cards.
             if (code < 0)
                 continue;
             const int c = code / 100, r = code % 100;

@@ -149,3 +149,21 @@ TEST_F(GameSceneTest, ATapFromAReserveCellTriesTheEarlierColumnsASecondTime)
     EXPECT_EQ(last->nColumn, 0);
     EXPECT_EQ(last->nRow, 1);
 }
+
+TEST_F(GameSceneTest, ARunDroppedOnAnUndealtCardAtTheDeckFliesBackAndTheBoardKeepsItsCards)
+{
+    // The six of suit 3 is not on the board: its picture waits undealt, edge-on, at the deck
+    // point. Taking it for a target would put the run into row 0 of column 0 and over the
+    // card of row 1 there.
+    BoardSpec b = quietBoard();
+    b.columns[3] = {{0, 12}, {1, 4}, {0, 3}}; // five of suit 1, four of suit 0: a run of two
+    VarnelGameScene* g = openBoard(b);
+    ASSERT_EQ(g->cardPicture(3, 5)->getUserData(), -1);
+    dragCardTo(3, 2, VarnelGameScene::deckPoint());
+    EXPECT_TRUE(holds(3, 2, 1, 4));
+    EXPECT_TRUE(holds(3, 3, 0, 3));
+    EXPECT_TRUE(holds(0, 1, 2, 12));
+    EXPECT_FALSE(at(0, 0).hasCard());
+    EXPECT_TRUE(g->undoRecords().empty());
+    EXPECT_EQ(warningText(), "That can not be moved.");
+}
