@@ -106,6 +106,13 @@ TEST_F(GameSceneTest, TheLastKingHomeWinsCountsTheWinClearsTheSavedGameAndStopsT
     // Counted once, however long the scene waits.
     wait(20.0);
     EXPECT_EQ(control->winCount, 1);
+    // The next classic game deals afresh, with the message of a new deal.
+    clearRecords();
+    VarnelGameScene* next = openClassic();
+    EXPECT_TRUE(next->undoRecords().empty());
+    EXPECT_EQ(jniMessages(), (std::vector<std::pair<int, int>>{{81, 0}}));
+    finishDeal();
+    EXPECT_TRUE(control->hasSavedGame());
 }
 
 TEST_F(GameSceneTest, EachTestStartsWithFreshProgressSingletons)
