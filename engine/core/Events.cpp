@@ -129,6 +129,22 @@ void numberInDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, 
         numberInDrawOrder(children[i], order, next);
 }
 
+// A scene-graph listener's node is still on show in the running scene: earlier listeners
+// of the same event may have hidden or removed it since the order was taken.
+bool nodeStillShown(const EventListener& l)
+{
+    if (l.getFixedPriority() != 0)
+        return true;
+    const Node* n = l.getNode();
+    const Scene* running = Director::getInstance()->getRunningScene();
+    if (!n || !running)
+        return false;
+    for (; n->getParent(); n = n->getParent())
+        if (!n->isVisible())
+            return false;
+    return n == running && n->isVisible();
+}
+
 } // namespace
 
 std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners() const
@@ -218,8 +234,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location)
             auto* t = dynamic_cast<EventListenerTouchOneByOne*>(l.get());
             if (!t || !t->onTouchBegan)
                 continue;
-            if (!l->isRegistered() || !l->isEnabled())
-                continue; // removed or disabled by an earlier listener
+            if (!l->isRegistered() || !l->isEnabled() || !nodeStillShown(*l))
+                continue; // removed, disabled or hidden by an earlier listener
             bool claimed = t->onTouchBegan(touch, &event);
             if (claimed && l->isRegistered() && touch_ == touch)
                 claimers_.push_back(l);
@@ -239,7 +255,7 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed)
     Event event;
     for (auto& l : orderedListeners()) {
         auto* k = dynamic_cast<EventListenerKeyboard*>(l.get());
-        if (!k || !l->isRegistered() || !l->isEnabled())
+        if (!k || !l->isRegistered() || !l->isEnabled() || !nodeStillShown(*l))
             continue;
         if (pressed && k->onKeyPressed)
             k->onKeyPressed(key, &event);

@@ -192,6 +192,32 @@ TEST_F(CoreEvents, ListenersOfNodesOutsideTheRunningSceneGetNothing)
     EXPECT_EQ(log, (std::vector<std::string>{"A.began"}));
 }
 
+// An earlier listener of the same begin hides or removes what a later one belongs to.
+TEST_F(CoreEvents, NodeHiddenOrRemovedByAnEarlierListenerGetsNoBegin)
+{
+    for (const bool remove : {false, true}) {
+        SCOPED_TRACE(remove ? "removed" : "hidden");
+        buildTree();
+        log.clear();
+        auto front = onNode(dd, "D"); // D is drawn last: asked first
+        front->onTouchBegan = [this, remove](Touch*, Event*) {
+            log.push_back("D.began");
+            if (remove)
+                a->removeFromParent(); // still alive: the fixture holds it
+            else
+                a->setVisible(false);
+            return false;
+        };
+        onNode(c, "C");
+        onNode(a, "A");
+        fixed(1, "fixed");
+        touch(TouchPhase::Began, 10, 10);
+        step(1);
+        EXPECT_EQ(log, (std::vector<std::string>{"D.began", "fixed.began"}));
+        director()->getEventDispatcher()->removeAllEventListeners();
+    }
+}
+
 TEST_F(CoreEvents, DisabledFixedListenerGetsNothing)
 {
     runScene();
@@ -318,4 +344,22 @@ TEST_F(CoreKeys, HiddenOrDisabledKeyListenersGetNothing)
     key(KeyCode::Back, false);
     step(1);
     EXPECT_TRUE(log.empty());
+}
+
+// The back key closes a front layer by removing what lies under it: the removed part
+// hears nothing of that key.
+TEST_F(CoreKeys, KeyListenerOfANodeRemovedByAnEarlierListenerGetsNothing)
+{
+    buildTree();
+    auto front = keys("D");
+    front->onKeyReleased = [this](KeyCode, Event*) {
+        log.push_back("D.up");
+        a->removeFromParent();
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(front, dd);
+    dispatcher()->addEventListenerWithSceneGraphPriority(keys("C"), c);
+    dispatcher()->addEventListenerWithFixedPriority(keys("f1"), 1);
+    key(KeyCode::Back, false);
+    step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"D.up", "f1.up(back)"}));
 }
