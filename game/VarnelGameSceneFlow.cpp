@@ -27,8 +27,13 @@ void VarnelGameScene::resultCheckCallback(float)
     }
     if (nStageKind != -1)
         return; // the mission test of a stage game comes with the missions
-    if (isAnyCardMoving())
+    if (isAnyCardMoving()) {
+        // The end of a deal calls the check once while its last card still lands; keep
+        // checking then, or a resumed board with every king home would never end.
+        if (!isScheduled(kResultCheckKey))
+            schedule([this](float dt) { resultCheckCallback(dt); }, kResultCheckKey, 0.5f, 30);
         return;
+    }
     if (!allKingsHome(boardGrid)) {
         unschedule(kResultCheckKey);
         return;

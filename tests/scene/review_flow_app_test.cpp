@@ -130,3 +130,27 @@ TEST_F(GameSceneTest, EachTestStartsWithFreshProgressSingletons)
     EXPECT_FALSE(hGameControl::shareInstance()->hasSavedGame()) << "the new test reads its own empty directory";
     EXPECT_GT(hGameControl::shareInstance()->stageCount, 0);
 }
+
+TEST_F(GameSceneTest, AResumedGameWithEveryKingHomeIsWonOnceTheDealHasLanded)
+{
+    // The app was left between the last king's move (saved at once) and the end-of-game
+    // check: the resumed deal has nothing left to play and must still end.
+    openClassic();
+    finishDeal();
+    board::Grid grid;
+    board::clearGrid(grid);
+    for (int s = 0; s < 4; ++s)
+        board::setSlot(grid, 4 + s, 0, s, 12);
+    hGameControl::shareInstance()->gameDataSave(grid, nullptr, 10, 0);
+    eng::Director::reset();
+    resetProgressSingletons();
+    hGameControl::stageDataInit();
+    VarnelGameScene* g = openClassic();
+    finishDeal();
+    wait(1.0);
+    auto* control = hGameControl::shareInstance();
+    EXPECT_EQ(control->winCount, 1);
+    EXPECT_FALSE(g->getIsPlayable());
+    EXPECT_FALSE(control->hasSavedGame());
+    EXPECT_FALSE(g->isTimerRunning());
+}
