@@ -23,6 +23,8 @@
 
 namespace {
 
+// CPU of the whole process, user and system: the move and its save run on this thread, and
+// anything handed to another thread would be counted too.
 double cpuSeconds()
 {
     timespec ts{};
@@ -125,6 +127,10 @@ void BM_MoveWith300UndoRecords(benchmark::State& state)
         const double start = cpuSeconds();
         game.platform().step(); // touch end, CardInfoChange, CardMove and the save
         const double took = cpuSeconds() - start;
+        if (g->undoRecords().size() != 301) {
+            state.SkipWithError("the tap did not move the queen");
+            break;
+        }
         cpu += took;
         state.SetIterationTime(took);
         state.PauseTiming();
@@ -159,7 +165,9 @@ void BM_GameDataSave(benchmark::State& state)
     state.SetComplexityN(state.range(0));
     control->removeDataFile();
 }
-BENCHMARK(BM_GameDataSave)->RangeMultiplier(2)->Range(16, 1024)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+// Up to 4096 records, so the fixed cost of the atomic write (temporary file, fsync, rename)
+// does not hide how the rest grows.
+BENCHMARK(BM_GameDataSave)->RangeMultiplier(4)->Range(16, 4096)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 
 void BM_DealAnimation(benchmark::State& state)
 {
