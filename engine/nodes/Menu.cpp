@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/Widgets.h"
 
 namespace eng {
 
@@ -14,6 +15,18 @@ bool visibleWithAncestors(const Node* n)
     for (; n; n = n->getParent())
         if (!n->isVisible())
             return false;
+    return true;
+}
+
+// Scroll views clip what they hold: a point outside any of them shows nothing of the node.
+bool insideClippingAncestors(const Node* n, Vec2 world)
+{
+    for (const Node* p = n->getParent(); p; p = p->getParent())
+        if (auto* view = dynamic_cast<const ScrollView*>(p)) {
+            const Size s = view->getViewSize();
+            if (!Rect(0, 0, s.width, s.height).containsPoint(view->convertToNodeSpace(world)))
+                return false;
+        }
     return true;
 }
 
@@ -231,7 +244,8 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items)
     auto stillOn = [this](Touch* touch) {
         MenuItem* item = active_;
         return item && item->getParent() == this && item->isEnabled() && visibleWithAncestors(item) &&
-               item->rect().containsPoint(convertToNodeSpace(touch->getLocation()));
+               item->rect().containsPoint(convertToNodeSpace(touch->getLocation())) &&
+               insideClippingAncestors(this, touch->getLocation());
     };
     listener_->onTouchMoved = [this, stillOn](Touch* touch, Event*) {
         if (!active_)
@@ -264,6 +278,8 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items)
 
 MenuItem* Menu::itemForTouch(Touch* touch) const
 {
+    if (!insideClippingAncestors(this, touch->getLocation()))
+        return nullptr;
     const Vec2 local = convertToNodeSpace(touch->getLocation());
     const auto& children = getChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it) { // front first

@@ -253,3 +253,25 @@ TEST_F(NodesScrollTest, MenuInsideTheContainerStillGetsTaps)
 }
 
 } // namespace
+
+// A button scrolled out of the view is clipped away: a tap where it would be does nothing,
+// and a press that slides out of the view onto its hidden part does not activate it.
+TEST_F(NodesScrollTest, ButtonScrolledOutOfTheViewTakesNoTaps)
+{
+    const std::string file = nodes_test::writeSolidPng("scroll_clipped.png", 60, 100, {255, 255, 255, 255});
+    int hits = 0;
+    RefPtr<MenuItem> item = MenuItem::createWithFiles(file, "", "", [&hits](MenuItem*) { ++hits; });
+    item->setPosition(100, 550); // shown at (200, 50), 170..230 x 0..100: under the view
+    RefPtr<Menu> menu = Menu::create({item.get()});
+    view->getInnerContainer()->addChild(menu);
+    tap(200, 50);
+    EXPECT_EQ(hits, 0);
+    item->setPosition(100, 600); // shown 50..150: its top part is inside the view
+    tap(200, 120);
+    EXPECT_EQ(hits, 1);
+    down(200, 120);
+    move(200, 90); // onto the clipped part
+    EXPECT_FALSE(item->isSelected());
+    up(200, 90);
+    EXPECT_EQ(hits, 1);
+}
