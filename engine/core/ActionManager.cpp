@@ -123,34 +123,33 @@ void ActionManager::tick(float dt)
 {
     // Snapshot targets and their actions with references held, so that callbacks may
     // remove nodes, stop actions or start new ones (those step from the next frame).
-    struct Work {
-        RefPtr<Node> target;
-        std::vector<RefPtr<Action>> actions;
-    };
-    std::vector<Work> work;
-    work.reserve(entries_.size());
+    // The snapshot list is kept between frames so that a frame allocates nothing.
+    std::vector<Work>& work = work_;
+    work.clear();
     for (auto& e : entries_)
-        if (e.target->isRunning() && !e.actions.empty())
-            work.push_back({RefPtr<Node>(e.target), e.actions});
+        if (e.target->isRunning())
+            for (auto& a : e.actions)
+                work.push_back({RefPtr<Node>(e.target), a});
 
     ++tickDepth_;
     for (auto& w : work) {
-        for (auto& action : w.actions) {
-            auto stillThere = [&] {
-                Entry* e = find(w.target.get());
-                return e && std::find(e->actions.begin(), e->actions.end(), action) != e->actions.end();
-            };
-            if (!w.target->isRunning() || !stillThere())
-                continue;
-            action->step(dt);
-            if (action->isDone() && stillThere()) {
-                Entry* e = find(w.target.get());
-                e->actions.erase(std::find(e->actions.begin(), e->actions.end(), action));
-                action->stop();
-            }
+        const RefPtr<Action>& action = w.action;
+        auto stillThere = [&] {
+            Entry* e = find(w.target.get());
+            return e && std::find(e->actions.begin(), e->actions.end(), action) != e->actions.end();
+        };
+        if (!w.target->isRunning() || !stillThere())
+            continue;
+        action->step(dt);
+        if (action->isDone() && stillThere()) {
+            Entry* e = find(w.target.get());
+            e->actions.erase(std::find(e->actions.begin(), e->actions.end(), action));
+            action->stop();
         }
     }
     --tickDepth_;
+    // Released only now: nodes and actions that only the snapshot held go here.
+    work.clear();
     compact();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Action.h"
+#include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 
 namespace eng {
@@ -36,6 +37,12 @@ private:
 
     std::vector<Entry> entries_; // in order of each target's first action, for determinism
     unsigned tickDepth_ = 0;
+    struct Work {
+        RefPtr<Node> target;
+        RefPtr<Action> action;
+    };
+    std::vector<Work> work_; // the tick's snapshot; kept for its capacity
+
 };
 
 } // namespace eng

@@ -138,8 +138,8 @@ void Spawn::stop()
 
 void Spawn::update(float t)
 {
-    std::vector<ActionPtr> all = actions_;
-    for (auto& a : all) {
+    // actions_ never changes after create and holds its actions, so no copy is needed.
+    for (const ActionPtr& a : actions_) {
         if (!target_)
             return;
         float d = a->getDuration();

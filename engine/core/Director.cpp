@@ -127,13 +127,16 @@ void Director::applyPendingScene()
 void Director::stepFrame(float dt)
 {
     // (a) input queued before this frame; input queued by handlers waits a frame.
-    std::deque<InputEvent> now;
-    now.swap(input_);
-    for (const InputEvent& e : now) {
-        if (e.kind == InputEvent::Kind::Touch)
-            dispatcher_.dispatchTouch(e.phase, e.location);
-        else
-            dispatcher_.dispatchKey(e.key, e.pressed);
+    // (An empty deque still allocates, so a frame without input makes none.)
+    if (!input_.empty()) {
+        std::deque<InputEvent> now;
+        now.swap(input_);
+        for (const InputEvent& e : now) {
+            if (e.kind == InputEvent::Kind::Touch)
+                dispatcher_.dispatchTouch(e.phase, e.location);
+            else
+                dispatcher_.dispatchKey(e.key, e.pressed);
+        }
     }
     // (b) functions posted from other threads
     scheduler_.runPosted();

@@ -285,15 +285,22 @@ void Node::visit(DrawList& out, const Affine& parentWorld, std::uint8_t parentOp
 
     sortChildrenIfNeeded();
     // Held references: drawing code may add or remove children (they show next frame).
-    std::vector<RefPtr<Node>> all(children_.begin(), children_.end());
-    std::size_t i = 0;
-    for (; i < all.size() && all[i]->z_ < 0; ++i)
-        if (all[i]->parent_ == this)
-            all[i]->visit(out, world, passOpacity, passColor);
+    // One stack shared by the whole visit, each level above the one below it, so a
+    // frame allocates nothing once it has grown; entries are reached by index because
+    // deeper levels may make it grow.
+    static std::vector<RefPtr<Node>> held;
+    const std::size_t base = held.size();
+    held.insert(held.end(), children_.begin(), children_.end());
+    const std::size_t end = held.size();
+    std::size_t i = base;
+    for (; i < end && held[i]->z_ < 0; ++i)
+        if (Node* c = held[i].get(); c->parent_ == this)
+            c->visit(out, world, passOpacity, passColor);
     draw(out, world, opacity, color);
-    for (; i < all.size(); ++i)
-        if (all[i]->parent_ == this)
-            all[i]->visit(out, world, passOpacity, passColor);
+    for (; i < end; ++i)
+        if (Node* c = held[i].get(); c->parent_ == this)
+            c->visit(out, world, passOpacity, passColor);
+    held.resize(base);
 }
 
 void Node::draw(DrawList&, const Affine&, std::uint8_t, Color3B) {}
