@@ -108,7 +108,8 @@ private:
 
     static char* put(char* p, std::string_view s)
     {
-        std::memcpy(p, s.data(), s.size());
+        if (!s.empty()) // an empty view may hold no pointer at all
+            std::memcpy(p, s.data(), s.size());
         return p + s.size();
     }
 
