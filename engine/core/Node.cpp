@@ -33,8 +33,9 @@ Node::~Node()
     Director* d = Director::getInstance();
     d->getActionManager()->removeAllActionsFromTarget(this);
     d->getScheduler()->unscheduleAll(this);
-    d->getEventDispatcher()->removeEventListenersForTarget(this);
+    // The claimed touch first: removing the listeners detaches them from this node.
     d->getEventDispatcher()->nodeWillBeDestroyed(this);
+    d->getEventDispatcher()->removeEventListenersForTarget(this);
     std::vector<Node*> children;
     children.swap(children_);
     for (Node* c : children) {

@@ -44,6 +44,30 @@ TEST_F(CoreMutation, NodeRemovesItselfFromItsOwnTouchCallback)
     tap();
 }
 
+// A node that goes away mid-touch takes its listener (and what that holds) with it at
+// once, not at the end of the touch.
+TEST_F(CoreMutation, NodeDestroyedMidTouchReleasesItsClaimingListenerAtOnce)
+{
+    auto scene = runScene();
+    bool heldGone = false;
+    {
+        auto n = Node::create();
+        scene->addChild(n);
+        auto l = EventListenerTouchOneByOne::create();
+        RefPtr<ProbeNode> held = ProbeNode::make(nullptr, "held", &heldGone);
+        l->onTouchBegan = [held](Touch*, Event*) { return true; };
+        dispatcher()->addEventListenerWithSceneGraphPriority(l, n);
+        touch(TouchPhase::Began, 1, 1);
+        step(1);
+        ASSERT_TRUE(dispatcher()->isTouchActive());
+        n->removeFromParent();
+    }
+    EXPECT_TRUE(heldGone);
+    touch(TouchPhase::Ended, 1, 1);
+    step(1);
+    EXPECT_TRUE(heldGone);
+}
+
 TEST_F(CoreMutation, ListenerRemovesALaterListenerAndItself)
 {
     auto scene = runScene();
