@@ -187,7 +187,9 @@ void Node::sortChildrenIfNeeded() const
 {
     if (!childrenDirty_)
         return;
-    std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+    // Arrival numbers are unique, so the order is total and a plain sort (which, unlike a
+    // stable one, needs no buffer) gives the same result.
+    std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
         if (a->z_ != b->z_)
             return a->z_ < b->z_;
         return a->arrival_ < b->arrival_;

@@ -72,10 +72,13 @@ TEST_F(ReviewFrameAlloc, ASettledFrameAllocatesNothing)
                 {EaseExponentialIn::create(MoveBy::create(0.1f, Vec2(0, 3))), CallFunc::create([] {}),
                  DelayTime::create(0.05f), MoveBy::create(0.1f, Vec2(0, -3))})));
             break;
-        default:
-            holder->schedule([](float) {}, "tick", 0);
+        default: {
+            // Like a dragged card: brought to the front every frame.
+            Node* raw = holder.get();
+            holder->schedule([raw](float) { raw->setLocalZOrder(200); }, "tick", 0);
             holder->schedule([](float) {}, "slow", 0.1f);
             break;
+        }
         }
     }
     auto item = MenuItem::create(Sprite::create(), Sprite::create(), nullptr);
