@@ -1,4 +1,5 @@
 // The saved classic game in progress: "SaveNowGame.plist" in the writable directory.
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -162,6 +163,17 @@ bool readGame(const eng::ValueMap& dict, int undoCount, LoadedGame& game, std::s
     if (fault != board::BoardFault::None) {
         why = board::boardFaultText(fault);
         return false;
+    }
+    // Each undo must take the board back to a whole one, or undoing would duplicate or lose cards.
+    board::Grid earlier;
+    std::copy(&game.grid[0][0], &game.grid[0][0] + board::kColumns * board::kRows, &earlier[0][0]);
+    for (std::size_t k = game.undo.size(); k-- > 0;) {
+        board::undoRecord(earlier, *game.undo.at(k));
+        fault = board::checkBoard(earlier);
+        if (fault != board::BoardFault::None) {
+            why = "undo record " + std::to_string(k) + " does not match the board (" + board::boardFaultText(fault) + ")";
+            return false;
+        }
     }
     return true;
 }

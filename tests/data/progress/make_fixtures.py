@@ -59,6 +59,8 @@ def main():
             change_undo=lambda u: u.__setitem__(0, (["3,8,0,0", "3,7,1,0"], ["-1,-1,7,6"])))
     spoiled("saved_undo_card_out_of_range.plist", change_undo=lambda u: u.__setitem__(0, (["9,8,0,0"], ["-1,-1,7,6"])))
     spoiled("saved_undo_count_too_high.plist", undocount="3")
+    # Record 0 names a card that is not in reserve cell 0: undoing it would put that card twice.
+    spoiled("saved_undo_history_mismatch.plist", change_undo=lambda u: u.__setitem__(0, (["2,5,0,0"], ["-1,-1,7,6"])))
     d = to_dict(board, undo)
     del d["card[4][11]"]
     write("saved_missing_cell.plist", d)

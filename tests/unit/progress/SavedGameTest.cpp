@@ -324,5 +324,6 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, CorruptSavedGame,
                                            "saved_card_missing.plist", "saved_column_gap.plist",
                                            "saved_wrong_home_suit.plist", "saved_undo_slot_outside.plist",
                                            "saved_undo_unequal_lists.plist", "saved_undo_card_out_of_range.plist",
-                                           "saved_undo_count_too_high.plist", "saved_missing_cell.plist",
+                                           "saved_undo_count_too_high.plist", "saved_undo_history_mismatch.plist",
+                                           "saved_missing_cell.plist",
                                            "saved_not_a_plist.plist"));
