@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "game_support.h"
+#include "progress/hGameControl.h"
 
 using namespace gtest_game;
 
@@ -43,4 +44,12 @@ TEST_F(GameSceneTest, RandomTapsDragsAndUndosKeepTheBoardAndPicturesInLine)
     // The walk did play: many moves were made and taken back.
     EXPECT_GT(g->getMoveNumber(), 40);
     EXPECT_GT(g->getUndoNumber(), 10);
+
+    // The long history saved along the way, automatic home moves included, resumes whole.
+    const std::size_t records = g->undoRecords().size();
+    eng::Director::reset();
+    resetProgressSingletons();
+    hGameControl* control = hGameControl::shareInstance();
+    ASSERT_TRUE(control->hasSavedGame());
+    EXPECT_EQ(control->savedUndoList.size(), records);
 }
