@@ -134,7 +134,14 @@ void ActionManager::tick(float dt)
     ++tickDepth_;
     for (auto& w : work) {
         const RefPtr<Action>& action = w.action;
+        // Every way out of the manager stops the action, which clears its target, so an
+        // action still aimed at its node is still there without a search through the
+        // entries; only one stopped by hand while still listed needs the search.
         auto stillThere = [&] {
+            if (action->getTarget() == w.target.get())
+                return true;
+            if (action->getTarget())
+                return false; // re-run on another node meanwhile
             Entry* e = find(w.target.get());
             return e && std::find(e->actions.begin(), e->actions.end(), action) != e->actions.end();
         };
@@ -142,8 +149,11 @@ void ActionManager::tick(float dt)
             continue;
         action->step(dt);
         if (action->isDone() && stillThere()) {
-            Entry* e = find(w.target.get());
-            e->actions.erase(std::find(e->actions.begin(), e->actions.end(), action));
+            if (Entry* e = find(w.target.get())) {
+                auto it = std::find(e->actions.begin(), e->actions.end(), action);
+                if (it != e->actions.end())
+                    e->actions.erase(it);
+            }
             action->stop();
         }
     }
