@@ -79,6 +79,7 @@ private:
 // claims touches that begin inside the view and no one in front swallowed: menus inside the
 // container are in front of it, so their items keep their taps. A drag starts after the
 // touch has moved more than a few units. Scrolled content goes into getInnerContainer().
+// Menu items in it take touches only inside the view rectangle (outside they are clipped).
 class ScrollView : public Node {
 public:
     static RefPtr<ScrollView> create(Size viewSize);
