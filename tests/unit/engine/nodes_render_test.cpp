@@ -1,4 +1,5 @@
 // The draw-list renderer and screenshots: pixels at known points of known scenes.
+#include <algorithm>
 #include <cstring>
 
 #include "engine/nodes/Label.h"
@@ -90,6 +91,61 @@ TEST_F(NodesRenderTest, ScreenshotOfADemoSceneHasTheExpectedPixels)
     expectColour(px, 200, 380, 128, 128, 128, "faded rectangle", 4); // design (400, 40)
     expectColour(px, 200, 290, 0, 0, 0, "above the faded rectangle");
     expectColour(px, 150, 200, 0, 0, 255, "tinted picture"); // design (300, 400)
+}
+
+TEST_F(NodesRenderTest, ScreenshotOfPanelsBarsAndFadedTextHasTheExpectedPixels)
+{
+    // A 30 x 30 panel picture: a 10-pixel red border around a green centre, stretched to 200 x 100.
+    const std::string panelFile = nodes_test::writePng("shot_panel.png", 30, 30, [](int x, int y) {
+        const bool border = x < 10 || x >= 20 || y < 10 || y >= 20;
+        return border ? SDL_Color{255, 0, 0, 255} : SDL_Color{0, 255, 0, 255};
+    });
+    RefPtr<Scale9Sprite> panel = Scale9Sprite::create(panelFile, Rect(10, 10, 10, 10));
+    ASSERT_TRUE(panel);
+    panel->setPreferredSize(Size(200, 100));
+    panel->setPosition(120, 700); // 20..220 x 650..750
+    scene->addChild(panel);
+
+    // A 100 x 20 yellow bar, half full: drawn from its left end only.
+    RefPtr<ProgressTimer> bar =
+        ProgressTimer::create(Sprite::create(nodes_test::writeSolidPng("shot_fill.png", 100, 20, {255, 255, 0, 255})));
+    ASSERT_TRUE(bar);
+    bar->setPercentage(50);
+    bar->setPosition(360, 500); // 310..410 x 490..510
+    scene->addChild(bar);
+
+    // White text at half opacity over black.
+    RefPtr<Label> label = Label::createWithSystemFont("MMMM", "Helvetica", 60);
+    label->setAnchorPoint(Vec2(0, 0));
+    label->setPosition(20, 200);
+    label->setOpacity(128);
+    scene->addChild(label);
+
+    const std::string path = nodes_test::tempDir() + "panel_shot.png";
+    ASSERT_TRUE(writeScreenshot(path.c_str(), Size(480, 800)));
+    const Pixels px = readPng(path);
+    // Panel: corners and edges keep 10 units of border, the centre stretches.
+    expectColour(px, 25, 800 - 745, 255, 0, 0, "panel corner");
+    expectColour(px, 120, 800 - 745, 255, 0, 0, "panel top edge, stretched along");
+    expectColour(px, 25, 800 - 700, 255, 0, 0, "panel left edge, stretched down");
+    expectColour(px, 35, 800 - 700, 0, 255, 0, "panel centre near the left edge");
+    expectColour(px, 120, 800 - 700, 0, 255, 0, "panel centre");
+    expectColour(px, 15, 800 - 700, 0, 0, 0, "left of the panel");
+    // Bar: the left half drawn, the right half not.
+    expectColour(px, 330, 800 - 500, 255, 255, 0, "filled part of the bar");
+    expectColour(px, 355, 800 - 500, 255, 255, 0, "just before the middle of the bar");
+    expectColour(px, 370, 800 - 500, 0, 0, 0, "empty part of the bar");
+    // Faded text: lit pixels, none brighter than half.
+    int lit = 0, brightest = 0;
+    const int top = 800 - 200 - int(label->getContentSize().height);
+    for (int y = top; y < 800 - 200; ++y)
+        for (int x = 20; x < 20 + int(label->getContentSize().width); ++x) {
+            const int r = px.at(x, y).r;
+            brightest = std::max(brightest, r);
+            lit += r > 60 ? 1 : 0;
+        }
+    EXPECT_GT(lit, 200);
+    EXPECT_NEAR(brightest, 128, 4);
 }
 
 TEST_F(NodesRenderTest, RotatedAndScaledPicturesFollowTheirTransform)
