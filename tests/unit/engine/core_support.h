@@ -14,31 +14,32 @@ namespace coretest {
 
 constexpr float kDt = 1.0f / 60;
 
-// Records onEnter/onExit and flags its destruction.
-class ProbeNode : public eng::Node {
+// Records onEnter/onExit and flags its destruction; Base is eng::Node or eng::Scene.
+template <class Base>
+class Probe : public Base {
 public:
-    static eng::RefPtr<ProbeNode> make(std::vector<std::string>* log, const std::string& name, bool* destroyed = nullptr)
+    static eng::RefPtr<Probe> make(std::vector<std::string>* log, const std::string& name, bool* destroyed = nullptr)
     {
-        auto n = eng::makeRef<ProbeNode>();
+        auto n = eng::makeRef<Probe>();
         n->log_ = log;
         n->name_ = name;
         n->destroyed_ = destroyed;
         return n;
     }
-    ~ProbeNode() override
+    ~Probe() override
     {
         if (destroyed_)
             *destroyed_ = true;
     }
     void onEnter() override
     {
-        eng::Node::onEnter();
+        Base::onEnter();
         if (log_)
             log_->push_back(name_ + ".enter");
     }
     void onExit() override
     {
-        eng::Node::onExit();
+        Base::onExit();
         if (log_)
             log_->push_back(name_ + ".exit");
     }
@@ -49,39 +50,8 @@ private:
     bool* destroyed_ = nullptr;
 };
 
-class ProbeScene : public eng::Scene {
-public:
-    static eng::RefPtr<ProbeScene> make(std::vector<std::string>* log, const std::string& name, bool* destroyed = nullptr)
-    {
-        auto s = eng::makeRef<ProbeScene>();
-        s->log_ = log;
-        s->name_ = name;
-        s->destroyed_ = destroyed;
-        return s;
-    }
-    ~ProbeScene() override
-    {
-        if (destroyed_)
-            *destroyed_ = true;
-    }
-    void onEnter() override
-    {
-        eng::Scene::onEnter();
-        if (log_)
-            log_->push_back(name_ + ".enter");
-    }
-    void onExit() override
-    {
-        eng::Scene::onExit();
-        if (log_)
-            log_->push_back(name_ + ".exit");
-    }
-
-private:
-    std::vector<std::string>* log_ = nullptr;
-    std::string name_;
-    bool* destroyed_ = nullptr;
-};
+using ProbeNode = Probe<eng::Node>;
+using ProbeScene = Probe<eng::Scene>;
 
 class CoreTest : public ::testing::Test {
 protected:
