@@ -9,18 +9,7 @@
 using namespace eng;
 using namespace coretest;
 
-class CoreAction : public CoreTest {
-protected:
-    RefPtr<Node> runningNode()
-    {
-        if (!scene_)
-            scene_ = runScene();
-        auto n = Node::create();
-        scene_->addChild(n);
-        return n;
-    }
-    RefPtr<Scene> scene_;
-};
+class CoreAction : public CoreTest {};
 
 TEST_F(CoreAction, MoveToEndsInFrame12At60HzWithTheExactEndPosition)
 {

@@ -11,14 +11,6 @@ using namespace coretest;
 
 class CoreTimer : public CoreTest {
 protected:
-    RefPtr<Node> runningNode()
-    {
-        if (!scene_)
-            scene_ = runScene();
-        auto n = Node::create();
-        scene_->addChild(n);
-        return n;
-    }
     // The frames (1-based from now) in which the node's timer "t" fired.
     std::vector<int> firedFrames(Node* n, float interval, unsigned repeat, float delay, int frames)
     {
@@ -29,7 +21,6 @@ protected:
             step(1);
         return fired;
     }
-    RefPtr<Scene> scene_;
 };
 
 struct TimerCase {

@@ -70,6 +70,15 @@ protected:
         director()->stepFrame(kDt);
         return s;
     }
+    // A fresh node under the one running scene (run on first use; kept in scene_).
+    eng::RefPtr<eng::Node> runningNode()
+    {
+        if (!scene_)
+            scene_ = runScene();
+        auto n = eng::Node::create();
+        scene_->addChild(n);
+        return n;
+    }
     void step(int frames = 1, float dt = kDt)
     {
         for (int i = 0; i < frames; ++i)
@@ -102,6 +111,8 @@ protected:
         e.pressed = pressed;
         director()->queueInput(e);
     }
+
+    eng::RefPtr<eng::Scene> scene_;
 };
 
 } // namespace coretest
