@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <strings.h>
 #include <unordered_map>
 
 #include <SDL2/SDL.h>
@@ -179,6 +180,29 @@ bool matchFamily(const std::string& family, const char* lang, Face* out)
     return found;
 }
 
+// Only a font of exactly that family (FcFontMatch alone always answers something).
+bool matchInstalledFamily(const char* family, Face* out)
+{
+    if (!FcInit())
+        return false;
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pat, FC_WEIGHT, FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcPattern* m = FcFontMatch(nullptr, pat, &result);
+    FcChar8* got = nullptr;
+    const bool same = m && FcPatternGetString(m, FC_FAMILY, 0, &got) == FcResultMatch && got &&
+                      strcasecmp(reinterpret_cast<const char*>(got), family) == 0;
+    const bool found = same && faceFromPattern(m, out);
+    if (m)
+        FcPatternDestroy(m);
+    FcPatternDestroy(pat);
+    return found;
+}
+
 bool looksLikePath(const std::string& name)
 {
     if (name.find('/') != std::string::npos)
@@ -242,6 +266,20 @@ std::vector<Face> buildChain(const std::string& name)
         family = familyOfPath(name);
     }
     Face f;
+    // The game's font names map to the families the project installs, so that the look does
+    // not depend on whatever else the machine has (a URW "Courier" clone is much thinner).
+    static const struct {
+        const char* name;
+        const char* family;
+    } preferred[] = {
+        {"Helvetica", "DejaVu Sans"},
+        {"Arial", "DejaVu Sans"},
+        {"Courier", "DejaVu Sans Mono"},
+        {"American Typewriter", "DejaVu Serif"},
+    };
+    for (const auto& p : preferred)
+        if (strcasecmp(family.c_str(), p.name) == 0 && matchInstalledFamily(p.family, &f))
+            add(f);
     if (matchFamily(family, nullptr, &f))
         add(f);
     // Fallbacks for the scripts the game's languages use.

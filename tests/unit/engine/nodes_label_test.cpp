@@ -166,6 +166,25 @@ TEST_F(NodesLabelTest, GameFontNamesMapToInstalledFonts)
     EXPECT_NE(FontManager::getInstance()->chainFor("Courier")[0], FontManager::getInstance()->chainFor("Helvetica")[0]);
 }
 
+TEST_F(NodesLabelTest, GameFontNamesPreferTheInstalledDejaVuFamilies)
+{
+    // Other font packages on the machine (e.g. URW clones named after these families) must not
+    // change the game's look.
+    const struct {
+        const char* name;
+        const char* file;
+    } cases[] = {
+        {"Helvetica", "DejaVuSans.ttf"},
+        {"Arial", "DejaVuSans.ttf"},
+        {"Courier", "DejaVuSansMono.ttf"},
+        {"font/American Typewriter", "DejaVuSerif.ttf"},
+    };
+    for (const auto& c : cases) {
+        const std::string first = FontManager::getInstance()->chainFor(c.name)[0];
+        EXPECT_EQ(std::filesystem::path(first).filename().string(), c.file) << c.name << " -> " << first;
+    }
+}
+
 TEST_F(NodesLabelTest, StringsPickTheFirstFontWithAllTheirCharacters)
 {
     struct Case {
