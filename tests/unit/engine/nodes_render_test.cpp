@@ -21,24 +21,6 @@ struct Pixels {
     }
 };
 
-Pixels readPng(const std::string& path)
-{
-    Pixels out;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded)
-        return out;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    out.w = s->w;
-    out.h = s->h;
-    out.rgba.resize(std::size_t(s->w) * std::size_t(s->h) * 4);
-    for (int y = 0; y < s->h; ++y)
-        std::memcpy(&out.rgba[std::size_t(y) * std::size_t(s->w) * 4],
-                    static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, std::size_t(s->w) * 4);
-    SDL_FreeSurface(s);
-    return out;
-}
-
 Pixels surfacePixels(SDL_Surface* s)
 {
     Pixels out;
@@ -50,6 +32,39 @@ Pixels surfacePixels(SDL_Surface* s)
                     static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, std::size_t(s->w) * 4);
     return out;
 }
+
+Pixels readPng(const std::string& path)
+{
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded)
+        return Pixels{};
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    Pixels out = surfacePixels(s);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+// An RGBA surface with a software renderer drawing into it, both freed at scope end.
+struct SoftwareTarget {
+    SoftwareTarget(int w, int h)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)),
+          renderer(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr)
+    {
+    }
+    ~SoftwareTarget()
+    {
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (surface)
+            SDL_FreeSurface(surface);
+    }
+    SoftwareTarget(const SoftwareTarget&) = delete;
+    SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+};
 
 void expectColour(const Pixels& px, int x, int y, int r, int g, int b, const char* what, int tolerance = 3)
 {
@@ -192,8 +207,9 @@ TEST_F(NodesRenderTest, LabelsAndClippedScrollViewsDraw)
 
 TEST_F(NodesRenderTest, RendererReuploadsATextureWhenItsPixelsChange)
 {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 48, 80, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    SoftwareTarget target(48, 80);
+    SDL_Surface* surface = target.surface;
+    SDL_Renderer* r = target.renderer;
     ASSERT_TRUE(r);
     RefPtr<Texture> t = Texture::createFromPixels(1, 1, {255, 0, 0, 255}, "one pixel");
     DrawList list;
@@ -212,14 +228,12 @@ TEST_F(NodesRenderTest, RendererReuploadsATextureWhenItsPixelsChange)
         drawer.render(list, Size(480, 800));
         expectColour(surfacePixels(surface), 24, 40, 0, 0, 255, "after dropping the uploads");
     }
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(surface);
 }
 
 TEST_F(NodesRenderTest, UploadsNoFrameUsesAreFreed)
 {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    SoftwareTarget target(8, 8);
+    SDL_Renderer* r = target.renderer;
     ASSERT_TRUE(r);
     RefPtr<Texture> gone = Texture::createFromPixels(1, 1, {255, 0, 0, 255}, "old screen");
     RefPtr<Texture> kept = Texture::createFromPixels(1, 1, {0, 255, 0, 255}, "still shown");
@@ -240,14 +254,13 @@ TEST_F(NodesRenderTest, UploadsNoFrameUsesAreFreed)
         drawer.dropTextures();
         EXPECT_EQ(drawer.uploadedCount(), 0u);
     }
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(surface);
 }
 
 TEST_F(NodesRenderTest, NestedClipsIntersect)
 {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    SoftwareTarget target(100, 100);
+    SDL_Surface* surface = target.surface;
+    SDL_Renderer* r = target.renderer;
     ASSERT_TRUE(r);
     DrawList list;
     list.pushClip(Rect(0, 0, 60, 60));
@@ -267,8 +280,6 @@ TEST_F(NodesRenderTest, NestedClipsIntersect)
     expectColour(px, 70, 30, 0, 0, 0, "inside the inner clip only"); // design (70, 70)
     expectColour(px, 5, 95, 255, 0, 0, "after the inner clip ends");
     expectColour(px, 95, 5, 0, 255, 0, "after every clip ends");
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(surface);
 }
 
 TEST_F(NodesRenderTest, ScreenshotFailsCleanlyOnABadPath)
