@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds the service tests with ThreadSanitizer into build-tsan and runs them: the HTTP worker
-# and work posted from other threads must show no data race.
+# Builds the service and game-logic tests with ThreadSanitizer into build-tsan and runs them: the
+# HTTP worker, work posted from other threads and the host's entry points must show no data race.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 dir=${BUILD_DIR:-build-tsan}
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNEL_TSAN=ON -DVARNEL_BENCH=OFF "$@" >/dev/null
-cmake --build "$dir" --target test_services -j"$(nproc)"
+cmake --build "$dir" --target test_services test_game -j"$(nproc)"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
-TSAN_OPTIONS=halt_on_error=1 "$dir/tests/test_services"
+export TSAN_OPTIONS=halt_on_error=1
+"$dir/tests/test_services"
+"$dir/tests/test_game"
