@@ -3,6 +3,8 @@
 #include <initializer_list>
 
 #include "game/BoardRules.h"
+#include "game/CardInfo.h"
+#include "game/StackGameData.h"
 
 struct Placed {
     int column, row, suit, number;
@@ -33,4 +35,16 @@ inline void occupyAllBut(board::Grid& grid, int freeCells, int emptyColumns)
     for (int c = emptyColumns; c < board::kColumns; ++c)
         if (board::isSlotEmpty(grid, c, 1))
             board::setSlot(grid, c, 1, 3, filler--);
+}
+
+// An undo record with the entries a (infoA) and b (infoB).
+inline eng::RefPtr<StackGameData> undoRecordOf(std::initializer_list<board::CardAt> a,
+                                               std::initializer_list<board::CardAt> b)
+{
+    CardInfoVector la, lb;
+    for (const auto& c : a)
+        la.pushBack(CardInfo::createWithCardInfo(c.suit, c.number, c.column, c.row));
+    for (const auto& c : b)
+        lb.pushBack(CardInfo::createWithCardInfo(c.suit, c.number, c.column, c.row));
+    return StackGameData::createWithUndoData(&la, &lb);
 }

@@ -69,24 +69,12 @@ TEST(StackGameData, SharesRecordsAndStopsAtTheFirstMissingEntry)
     EXPECT_EQ(first->refCount(), before);
 }
 
-namespace {
-eng::RefPtr<StackGameData> recordOf(std::initializer_list<CardAt> a, std::initializer_list<CardAt> b)
-{
-    CardInfoVector la, lb;
-    for (const CardAt& c : a)
-        la.pushBack(CardInfo::createWithCardInfo(c.suit, c.number, c.column, c.row));
-    for (const CardAt& c : b)
-        lb.pushBack(CardInfo::createWithCardInfo(c.suit, c.number, c.column, c.row));
-    return StackGameData::createWithUndoData(&la, &lb);
-}
-} // namespace
-
 TEST(BoardRecords, UndoOfARunPutsTheCardsBack)
 {
     board::Grid g;
     // After the move: the run 6-5-4 went from column 1 rows 3..5 to column 4 rows 8..10.
     makeBoard(g, {{4, 7, 0, 7}, {4, 8, 1, 6}, {4, 9, 0, 5}, {4, 10, 1, 4}, {1, 1, 2, 9}, {1, 2, 3, 8}});
-    auto r = recordOf({{1, 6, 4, 8}, {0, 5, 4, 9}, {1, 4, 4, 10}}, {{-1, -1, 1, 3}, {-1, -1, 1, 4}, {-1, -1, 1, 5}});
+    auto r = undoRecordOf({{1, 6, 4, 8}, {0, 5, 4, 9}, {1, 4, 4, 10}}, {{-1, -1, 1, 3}, {-1, -1, 1, 4}, {-1, -1, 1, 5}});
     board::undoRecord(g, *r);
     EXPECT_EQ(cardAt(g, 1, 3), (CardAt{1, 6, 1, 3}));
     EXPECT_EQ(cardAt(g, 1, 4), (CardAt{0, 5, 1, 4}));
@@ -100,13 +88,13 @@ TEST(BoardRecords, UndoOfAHomeMoveLeavesTheCardBelowOnTop)
 {
     board::Grid g;
     makeBoard(g, {{5, 0, 1, 4}});
-    auto five = recordOf({{1, 4, 5, 0}}, {{-1, -1, 2, 6}});
+    auto five = undoRecordOf({{1, 4, 5, 0}}, {{-1, -1, 2, 6}});
     board::undoRecord(g, *five);
     EXPECT_EQ(cardAt(g, 5, 0), (CardAt{1, 3, 5, 0}));
     EXPECT_EQ(cardAt(g, 2, 6), (CardAt{1, 4, 2, 6}));
 
     makeBoard(g, {{7, 0, 3, 0}});
-    auto ace = recordOf({{3, 0, 7, 0}}, {{-1, -1, 0, 0}});
+    auto ace = undoRecordOf({{3, 0, 7, 0}}, {{-1, -1, 0, 0}});
     board::undoRecord(g, *ace);
     EXPECT_TRUE(board::isSlotEmpty(g, 7, 0));
     EXPECT_EQ(cardAt(g, 0, 0), (CardAt{3, 0, 0, 0}));
@@ -117,7 +105,7 @@ TEST(BoardRecords, UndoOfALineUpReturnsEveryCardToItsOldRow)
     board::Grid g;
     // Sorted column 2: rows 1..3 now hold K, 9, 5 that were in rows 3, 1, 2.
     makeBoard(g, {{2, 1, 0, 12}, {2, 2, 1, 8}, {2, 3, 2, 4}});
-    auto r = recordOf({{0, 12, 2, 1}, {1, 8, 2, 2}, {2, 4, 2, 3}}, {{-2, -2, 2, 3}, {-2, -2, 2, 1}, {-2, -2, 2, 2}});
+    auto r = undoRecordOf({{0, 12, 2, 1}, {1, 8, 2, 2}, {2, 4, 2, 3}}, {{-2, -2, 2, 3}, {-2, -2, 2, 1}, {-2, -2, 2, 2}});
     board::undoRecord(g, *r);
     EXPECT_EQ(cardAt(g, 2, 1), (CardAt{1, 8, 2, 1}));
     EXPECT_EQ(cardAt(g, 2, 2), (CardAt{2, 4, 2, 2}));
@@ -132,18 +120,18 @@ TEST(BoardRecords, WellFormedUndoRecords)
         bool ok;
     };
     const std::vector<Case> table = {
-        {"run", recordOf({{1, 6, 4, 8}, {0, 5, 4, 9}}, {{-1, -1, 1, 3}, {-1, -1, 1, 4}}), true},
-        {"line-up", recordOf({{1, 6, 4, 1}}, {{-2, -2, 4, 2}}), true},
-        {"home", recordOf({{1, 0, 5, 0}}, {{-1, -1, 0, 0}}), true},
-        {"empty", recordOf({}, {}), true},
-        {"unequal", recordOf({{1, 6, 4, 8}, {0, 5, 4, 9}}, {{-1, -1, 1, 3}}), false},
-        {"column 8", recordOf({{1, 6, 8, 8}}, {{-1, -1, 1, 3}}), false},
-        {"row 20", recordOf({{1, 6, 4, 20}}, {{-1, -1, 1, 3}}), false},
-        {"source row -1", recordOf({{1, 6, 4, 8}}, {{-1, -1, 1, -1}}), false},
-        {"suit 4", recordOf({{4, 6, 4, 8}}, {{-1, -1, 1, 3}}), false},
-        {"number 13", recordOf({{1, 13, 4, 8}}, {{-1, -1, 1, 3}}), false},
-        {"source holds a card", recordOf({{1, 6, 4, 8}}, {{2, 3, 1, 3}}), false},
-        {"mixed marks", recordOf({{1, 6, 4, 8}}, {{-1, -2, 1, 3}}), false},
+        {"run", undoRecordOf({{1, 6, 4, 8}, {0, 5, 4, 9}}, {{-1, -1, 1, 3}, {-1, -1, 1, 4}}), true},
+        {"line-up", undoRecordOf({{1, 6, 4, 1}}, {{-2, -2, 4, 2}}), true},
+        {"home", undoRecordOf({{1, 0, 5, 0}}, {{-1, -1, 0, 0}}), true},
+        {"empty", undoRecordOf({}, {}), true},
+        {"unequal", undoRecordOf({{1, 6, 4, 8}, {0, 5, 4, 9}}, {{-1, -1, 1, 3}}), false},
+        {"column 8", undoRecordOf({{1, 6, 8, 8}}, {{-1, -1, 1, 3}}), false},
+        {"row 20", undoRecordOf({{1, 6, 4, 20}}, {{-1, -1, 1, 3}}), false},
+        {"source row -1", undoRecordOf({{1, 6, 4, 8}}, {{-1, -1, 1, -1}}), false},
+        {"suit 4", undoRecordOf({{4, 6, 4, 8}}, {{-1, -1, 1, 3}}), false},
+        {"number 13", undoRecordOf({{1, 13, 4, 8}}, {{-1, -1, 1, 3}}), false},
+        {"source holds a card", undoRecordOf({{1, 6, 4, 8}}, {{2, 3, 1, 3}}), false},
+        {"mixed marks", undoRecordOf({{1, 6, 4, 8}}, {{-1, -2, 1, 3}}), false},
     };
     for (const Case& c : table)
         EXPECT_EQ(board::isWellFormedUndoRecord(*c.record), c.ok) << c.what;

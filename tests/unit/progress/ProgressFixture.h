@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/hNetworkMessage.h"
+#include "engine/core/Log.h"
 #include "engine/services/Files.h"
 #include "engine/services/HostCalls.h"
 #include "progress/hGameControl.h"
@@ -27,6 +28,19 @@ inline void releaseSingletons()
     hSound::sharedInstand()->release();
     hNetworkMessage::SharedInstance()->release();
 }
+
+// Counts warning lines while alive.
+struct WarnCounter {
+    int warnings = 0;
+    WarnCounter()
+    {
+        eng::setLogSink([this](eng::LogLevel level, const std::string&, const std::string&) {
+            if (level >= eng::LogLevel::Warn)
+                ++warnings;
+        });
+    }
+    ~WarnCounter() { eng::setLogSink(nullptr); }
+};
 
 class ProgressTest : public ::testing::Test {
 protected:

@@ -14,16 +14,6 @@
 
 namespace {
 
-eng::RefPtr<StackGameData> undoRecordOf(std::initializer_list<board::CardAt> a, std::initializer_list<board::CardAt> b)
-{
-    CardInfoVector la, lb;
-    for (const auto& c : a)
-        la.pushBack(CardInfo::createWithCardInfo(c.suit, c.number, c.column, c.row));
-    for (const auto& c : b)
-        lb.pushBack(CardInfo::createWithCardInfo(c.suit, c.number, c.column, c.row));
-    return StackGameData::createWithUndoData(&la, &lb);
-}
-
 // A game in progress: the deal of dealAll with two cards moved to reserve cells 0 and 1 and
 // their undo records, plus a home-move record (only history: the save does not replay it).
 struct Game {
@@ -111,18 +101,6 @@ std::map<std::string, std::string> readWithPlistlib(const std::string& file, con
     }
     return result;
 }
-
-struct WarnCounter {
-    int warnings = 0;
-    WarnCounter()
-    {
-        eng::setLogSink([this](eng::LogLevel level, const std::string&, const std::string&) {
-            if (level >= eng::LogLevel::Warn)
-                ++warnings;
-        });
-    }
-    ~WarnCounter() { eng::setLogSink(nullptr); }
-};
 
 void copyFile(const std::string& from, const std::string& to)
 {

@@ -19,19 +19,6 @@ std::vector<int> valuesOf(const StageRecord& r)
     return v;
 }
 
-// Counts warning lines while alive.
-struct WarnCounter {
-    int warnings = 0;
-    WarnCounter()
-    {
-        eng::setLogSink([this](eng::LogLevel level, const std::string&, const std::string&) {
-            if (level >= eng::LogLevel::Warn)
-                ++warnings;
-        });
-    }
-    ~WarnCounter() { eng::setLogSink(nullptr); }
-};
-
 const char* kStageLine = "7,7,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,-1,";
 
 } // namespace
