@@ -141,6 +141,9 @@ TEST_F(ProgressTest, EntryPointsMayRunOnAnotherThread)
         Java_com_halvorn_Varnel_Varnel_doneLangageCode(vnHostEnv(), nullptr, 4);
         sendBytes({'g', 1});
     });
+    // The engine thread reads while the host writes (ThreadSanitizer checks this in CI).
+    for (int spins = 0; spins < 100000000 && !hNetworkMessage::SharedInstance()->signedIn.load(); ++spins)
+        (void)hNetworkMessage::SharedInstance()->languageCode.load();
     host.join();
     EXPECT_EQ(hNetworkMessage::SharedInstance()->languageCode.load(), 4);
     EXPECT_TRUE(hNetworkMessage::SharedInstance()->signedIn.load());
