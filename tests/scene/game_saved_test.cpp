@@ -67,9 +67,7 @@ protected:
     // A restart: the scene goes, the progress singletons go, and the next start reads the files.
     void restart()
     {
-        eng::Director::reset();
-        resetProgressSingletons();
-        hGameControl::stageDataInit();
+        restartApp();
         clearRecords();
     }
 };
@@ -132,9 +130,7 @@ TEST_F(SavedGameTest, AResumedGameWithAReserveCardDealsItFirstWithASound)
     finishDeal();
     // Move the last card of column 0 into reserve cell 2 by hand through a crafted board.
     board::Grid grid;
-    for (int c = 0; c < 8; ++c)
-        for (int r = 0; r < 20; ++r)
-            grid[c][r] = g->grid()[c][r];
+    copyGrid(g->grid(), grid);
     const board::CardAt last = board::lastCardOfColumn(grid, 0);
     board::clearSlot(grid, 0, last.row);
     board::setSlot(grid, 2, 0, last.suit, last.number);
@@ -153,9 +149,7 @@ TEST_F(SavedGameTest, ASavedClockOutOfRangeGivesANewDeal)
     VarnelGameScene* g = openClassic();
     finishDeal();
     board::Grid grid;
-    for (int c = 0; c < 8; ++c)
-        for (int r = 0; r < 20; ++r)
-            grid[c][r] = g->grid()[c][r];
+    copyGrid(g->grid(), grid);
     hGameControl::shareInstance()->gameDataSave(grid, nullptr, 359999, 0);
     restart();
     openClassic();

@@ -44,6 +44,30 @@ inline void toGrid(const BoardSpec& spec, board::Grid& grid)
             board::setSlot(grid, 4 + s, 0, s, spec.home[s]);
 }
 
+// The grid type is a C array: copied cell by cell.
+inline void copyGrid(const board::Grid& from, board::Grid& to)
+{
+    for (int c = 0; c < board::kColumns; ++c)
+        for (int r = 0; r < board::kRows; ++r)
+            to[c][r] = from[c][r];
+}
+
+// Every column holds a card (column 3 two: K of suit 0, then a five of suit 1); no aces, so
+// nothing goes home by itself.
+inline BoardSpec noAceBoard()
+{
+    BoardSpec b;
+    b.columns[0] = {{2, 12}};
+    b.columns[1] = {{2, 11}};
+    b.columns[2] = {{2, 10}};
+    b.columns[3] = {{0, 12}, {1, 4}};
+    b.columns[4] = {{1, 11}};
+    b.columns[5] = {{1, 10}};
+    b.columns[6] = {{1, 9}};
+    b.columns[7] = {{1, 8}};
+    return b;
+}
+
 class GameSceneTest : public vtest::SceneTest {
 protected:
     void SetUp() override
@@ -63,6 +87,14 @@ protected:
     {
         open(VarnelGameScene::sceneWithStageMode(stage));
         return game();
+    }
+    // A restart of the application: the scene goes, the progress singletons go, and the next
+    // start reads the files and the stage table again.
+    void restartApp()
+    {
+        eng::Director::reset();
+        resetProgressSingletons();
+        hGameControl::stageDataInit();
     }
     // Runs frames until the deal chain is over and every picture is at rest.
     void finishDeal()

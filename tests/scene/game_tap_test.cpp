@@ -4,25 +4,6 @@
 
 using namespace gtest_game;
 
-namespace {
-
-// Every column holds a card; nothing goes home by itself (no aces).
-BoardSpec fullBoard()
-{
-    BoardSpec b;
-    b.columns[0] = {{2, 12}};
-    b.columns[1] = {{2, 11}};
-    b.columns[2] = {{2, 10}};
-    b.columns[3] = {{0, 12}, {1, 4}}; // the five of suit 1 is tapped
-    b.columns[4] = {{1, 11}};
-    b.columns[5] = {{1, 10}};
-    b.columns[6] = {{1, 9}};
-    b.columns[7] = {{1, 8}};
-    return b;
-}
-
-} // namespace
-
 struct TapCase {
     const char* name;
     std::vector<int> sixesIn; // columns whose last card becomes a six of suit 0 or 3
@@ -34,7 +15,7 @@ class TapOrderTest : public GameSceneTest, public ::testing::WithParamInterface<
 TEST_P(TapOrderTest, ATapOnTheLastCardOfColumn3TriesColumns4To7Then0To2ThenAReserveCell)
 {
     const TapCase k = GetParam();
-    BoardSpec b = fullBoard();
+    BoardSpec b = noAceBoard();
     int suit = 0;
     for (int c : k.sixesIn) {
         b.columns[static_cast<std::size_t>(c)].push_back({suit, 5});
@@ -61,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Board, TapOrderTest,
 
 TEST_F(GameSceneTest, ATapPrefersAnEmptyColumnInTheSearchOrder)
 {
-    BoardSpec b = fullBoard();
+    BoardSpec b = noAceBoard();
     b.columns[5] = {};
     b.columns[1].push_back({0, 5});
     openBoard(b);
@@ -71,7 +52,7 @@ TEST_F(GameSceneTest, ATapPrefersAnEmptyColumnInTheSearchOrder)
 
 TEST_F(GameSceneTest, ATapOnAReserveCardTriesColumns0To7AndNeverAnotherReserveCell)
 {
-    BoardSpec b = fullBoard();
+    BoardSpec b = noAceBoard();
     b.columns[3] = {{0, 12}};
     b.reserve[2] = {1, 4};
     b.columns[5].push_back({0, 5});
@@ -84,7 +65,7 @@ TEST_F(GameSceneTest, ATapOnAReserveCardTriesColumns0To7AndNeverAnotherReserveCe
 
 TEST_F(GameSceneTest, AReserveCardThatFitsNowhereStaysWithMessage1)
 {
-    BoardSpec b = fullBoard();
+    BoardSpec b = noAceBoard();
     b.columns[3] = {{0, 12}};
     b.reserve[2] = {1, 4};
     VarnelGameScene* g = openBoard(b);
@@ -98,7 +79,7 @@ TEST_F(GameSceneTest, AReserveCardThatFitsNowhereStaysWithMessage1)
 
 TEST_F(GameSceneTest, ATapOnCardsThatAreNotARunPicksUpNothing)
 {
-    BoardSpec b = fullBoard();
+    BoardSpec b = noAceBoard();
     b.columns[3] = {{0, 12}, {1, 4}, {3, 8}}; // the five lies under a nine: no run
     VarnelGameScene* g = openBoard(b);
     tapCard(3, 2);
@@ -113,7 +94,7 @@ TEST_F(GameSceneTest, ATapOnCardsThatAreNotARunPicksUpNothing)
 
 TEST_F(GameSceneTest, ATapOnAHomeCellCardIsRefused)
 {
-    BoardSpec b = fullBoard();
+    BoardSpec b = noAceBoard();
     b.home[1] = 2;
     VarnelGameScene* g = openBoard(b);
     tap(g->slotPosition(5, 0));
@@ -124,7 +105,7 @@ TEST_F(GameSceneTest, ATapOnAHomeCellCardIsRefused)
 
 TEST_F(GameSceneTest, ATapSendsARunToTheFirstColumnThatTakesIt)
 {
-    BoardSpec b = fullBoard();
+    BoardSpec b = noAceBoard();
     b.columns[3] = {{0, 12}, {1, 4}, {0, 3}}; // 5 of suit 1, 4 of suit 0: a run of two
     b.columns[6].push_back({3, 5});
     openBoard(b);

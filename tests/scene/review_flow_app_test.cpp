@@ -142,9 +142,7 @@ TEST_F(GameSceneTest, AResumedGameWithEveryKingHomeIsWonOnceTheDealHasLanded)
     for (int s = 0; s < 4; ++s)
         board::setSlot(grid, 4 + s, 0, s, 12);
     hGameControl::shareInstance()->gameDataSave(grid, nullptr, 10, 0);
-    eng::Director::reset();
-    resetProgressSingletons();
-    hGameControl::stageDataInit();
+    restartApp();
     VarnelGameScene* g = openClassic();
     finishDeal();
     wait(1.0);

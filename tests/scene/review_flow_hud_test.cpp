@@ -81,13 +81,9 @@ TEST_F(GameSceneTest, ASavedClockOf359998IsResumedAndTicksOnceMore)
     openClassic();
     finishDeal();
     board::Grid grid;
-    for (int c = 0; c < 8; ++c)
-        for (int r = 0; r < 20; ++r)
-            grid[c][r] = game()->grid()[c][r];
+    copyGrid(game()->grid(), grid);
     hGameControl::shareInstance()->gameDataSave(grid, nullptr, 359998, 0);
-    eng::Director::reset();
-    resetProgressSingletons();
-    hGameControl::stageDataInit();
+    restartApp();
     VarnelGameScene* g = openClassic();
     finishDeal();
     EXPECT_EQ(g->getGameTime(), 359998);
@@ -226,9 +222,7 @@ TEST_F(GameSceneTest, TheEndOfAResumedDealStartsNoAutomaticMove)
         board::setSlot(grid, 2 + static_cast<int>(i % 6), 1 + static_cast<int>(i / 6), rest[i].suit, rest[i].number);
     ASSERT_EQ(board::checkBoard(grid), board::BoardFault::None);
     hGameControl::shareInstance()->gameDataSave(grid, nullptr, 10, 0);
-    eng::Director::reset();
-    resetProgressSingletons();
-    hGameControl::stageDataInit();
+    restartApp();
     VarnelGameScene* g = openClassic();
     finishDeal();
     wait(1.0);

@@ -10,15 +10,8 @@ namespace {
 // No aces, so nothing goes home by itself.
 BoardSpec quietBoard()
 {
-    BoardSpec b;
-    b.columns[0] = {{2, 12}};
-    b.columns[1] = {{2, 11}};
-    b.columns[2] = {{2, 10}};
-    b.columns[3] = {{0, 12}, {1, 4}}; // K of suit 0, five of suit 1
-    b.columns[4] = {{1, 11}};
-    b.columns[5] = {{1, 10}};
-    b.columns[6] = {{1, 9}, {0, 5}}; // ... six of suit 0 takes the five
-    b.columns[7] = {{1, 8}};
+    BoardSpec b = noAceBoard();
+    b.columns[6].push_back({0, 5}); // a six of suit 0 below column 6's ten takes the five
     return b;
 }
 
