@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -15,13 +14,11 @@
 
 #include <unistd.h>
 
-#include "app/GameApp.h"
 #include "engine/core/Director.h"
-#include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
-#include "engine/services/Files.h"
-#include "platform/headless/HeadlessPlatform.h"
+
+#include "bench_support.h"
 
 namespace {
 
@@ -59,32 +56,16 @@ public:
     const eng::DrawList& list() const { return list_; }
 
 private:
-    DealtGame() : platform_(eng::Size(kWidth, kHeight))
+    DealtGame() : app_("bench_draw", eng::Size(kWidth, kHeight))
     {
-        eng::setLogLevel(eng::LogLevel::Error);
-        const auto dir = std::filesystem::temp_directory_path() / ("bench_draw_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        dataDir_ = dir.string() + "/";
-        auto* files = eng::Files::getInstance();
-        files->setWritablePath(dataDir_);
-        files->setAssetRoot(VARNEL_ASSETS);
-        platform_.install();
-        GameApp::setStartTarget("classic");
-        if (!platform_.start(new GameApp()))
+        if (!app_.started())
             return;
-        platform_.stepFrames(headless::HeadlessPlatform::framesFor(3.0)); // the deal settles
+        app_.platform().stepFrames(headless::HeadlessPlatform::framesFor(3.0)); // the deal settles
         eng::Director::getInstance()->buildDrawList(list_);
         ready_ = list_.size() > 0;
     }
-    ~DealtGame()
-    {
-        platform_.endApplication();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
-    }
 
-    headless::HeadlessPlatform platform_;
-    std::string dataDir_;
+    bench::HeadlessGameApp app_;
     eng::DrawList list_;
     bool ready_ = false;
 };

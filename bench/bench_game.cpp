@@ -7,19 +7,14 @@
 
 #include <chrono>
 #include <ctime>
-#include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
-#include "app/GameApp.h"
 #include "engine/core/Director.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/services/Files.h"
 #include "game/VarnelGameScene.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "progress/hGameControl.h"
+
+#include "bench_support.h"
 
 namespace {
 
@@ -61,29 +56,13 @@ public:
     }
 
 private:
-    Game()
+    Game() : app_("bench_game")
     {
-        eng::setLogLevel(eng::LogLevel::Error);
-        const auto dir = std::filesystem::temp_directory_path() / ("bench_game_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        dataDir_ = dir.string() + "/";
-        auto* files = eng::Files::getInstance();
-        files->setWritablePath(dataDir_);
-        files->setAssetRoot(VARNEL_ASSETS);
-        platform_.install();
-        GameApp::setStartTarget("classic");
-        platform_.start(new GameApp());
         platform_.step(); // the first scene starts running
         settle();
     }
-    ~Game()
-    {
-        platform_.endApplication();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
-    }
-    headless::HeadlessPlatform platform_;
-    std::string dataDir_;
+    bench::HeadlessGameApp app_;
+    headless::HeadlessPlatform& platform_ = app_.platform();
 };
 
 // A queen that a tap sends from one king to the other and back; nothing else can move.
