@@ -87,11 +87,11 @@ bool parseReal(const std::string& text, Value* out)
 
 bool parseValue(const pugi::xml_node& node, int depth, Value* out);
 
-bool parseDict(const pugi::xml_node& node, int depth, ValueMap* out)
+// Calls f on each element child of node, in order, until f refuses one. Text between the
+// children must be blank; comments and processing instructions are skipped.
+template <class F>
+bool forEachElement(const pugi::xml_node& node, F&& f)
 {
-    out->clear();
-    std::string key;
-    bool haveKey = false;
     for (pugi::xml_node child : node.children()) {
         if (child.type() == pugi::node_pcdata) {
             if (!isBlank(child.value()))
@@ -99,39 +99,45 @@ bool parseDict(const pugi::xml_node& node, int depth, ValueMap* out)
             continue;
         }
         if (child.type() != pugi::node_element)
-            continue; // comments, processing instructions
+            continue;
+        if (!f(child))
+            return false;
+    }
+    return true;
+}
+
+bool parseDict(const pugi::xml_node& node, int depth, ValueMap* out)
+{
+    out->clear();
+    std::string key;
+    bool haveKey = false;
+    const bool ok = forEachElement(node, [&](const pugi::xml_node& child) {
         if (!haveKey) {
             if (std::strcmp(child.name(), "key") != 0 || !textOf(child, &key))
                 return false;
             haveKey = true;
-            continue;
+            return true;
         }
         Value v;
         if (!parseValue(child, depth + 1, &v))
             return false;
         (*out)[key] = std::move(v);
         haveKey = false;
-    }
-    return !haveKey;
+        return true;
+    });
+    return ok && !haveKey;
 }
 
 bool parseArray(const pugi::xml_node& node, int depth, ValueVector* out)
 {
     out->clear();
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata) {
-            if (!isBlank(child.value()))
-                return false;
-            continue;
-        }
-        if (child.type() != pugi::node_element)
-            continue;
+    return forEachElement(node, [&](const pugi::xml_node& child) {
         Value v;
         if (!parseValue(child, depth + 1, &v))
             return false;
         out->push_back(std::move(v));
-    }
-    return true;
+        return true;
+    });
 }
 
 bool parseValue(const pugi::xml_node& node, int depth, Value* out)

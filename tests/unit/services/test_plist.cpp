@@ -161,6 +161,7 @@ TEST(Plist, AnythingButAWellFormedDictionaryPlistCannotBeParsed)
         {"bad real", wrap("<dict><key>a</key><real>one</real></dict>")},
         {"element in a string", wrap("<dict><key>a</key><string>x<b/>y</string></dict>")},
         {"text in a dict", wrap("<dict>stray<key>a</key><string>1</string></dict>")},
+        {"text in an array", wrap("<dict><key>a</key><array><string>1</string>stray</array></dict>")},
         {"text in true", wrap("<dict><key>a</key><true>yes</true></dict>")},
         {"mismatched tags", wrap("<dict><key>a</key><string>1</key></dict>")},
     };
