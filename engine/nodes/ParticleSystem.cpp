@@ -71,28 +71,36 @@ bool ParticleSystem::initWithFile(const std::string& plistFile)
     }
     Config& c = config_;
     c.maxParticles = std::clamp(int(number(m, "maxParticles", float(c.maxParticles))), 0, 10000);
-    c.duration = number(m, "duration", c.duration);
     c.emissionRate = std::max(0.f, number(m, "emissionRate", c.emissionRate));
-    c.life = number(m, "particleLifespan", c.life);
-    c.lifeVar = number(m, "particleLifespanVariance", c.lifeVar);
-    c.speed = number(m, "speed", c.speed);
-    c.speedVar = number(m, "speedVariance", c.speedVar);
-    c.angle = number(m, "angle", c.angle);
-    c.angleVar = number(m, "angleVariance", c.angleVar);
-    c.gravityX = number(m, "gravityx", c.gravityX);
-    c.gravityY = number(m, "gravityy", c.gravityY);
-    c.startSize = number(m, "startParticleSize", c.startSize);
-    c.startSizeVar = number(m, "startParticleSizeVariance", c.startSizeVar);
-    c.endSize = number(m, "finishParticleSize", c.endSize);
-    c.endSizeVar = number(m, "finishParticleSizeVariance", c.endSizeVar);
+    // The plain numbers: a missing or unreadable key keeps the field's default.
+    static constexpr struct {
+        const char* key;
+        float Config::*field;
+    } kNumbers[] = {
+        {"duration", &Config::duration},
+        {"particleLifespan", &Config::life},
+        {"particleLifespanVariance", &Config::lifeVar},
+        {"speed", &Config::speed},
+        {"speedVariance", &Config::speedVar},
+        {"angle", &Config::angle},
+        {"angleVariance", &Config::angleVar},
+        {"gravityx", &Config::gravityX},
+        {"gravityy", &Config::gravityY},
+        {"startParticleSize", &Config::startSize},
+        {"startParticleSizeVariance", &Config::startSizeVar},
+        {"finishParticleSize", &Config::endSize},
+        {"finishParticleSizeVariance", &Config::endSizeVar},
+        {"sourcePositionVariancex", &Config::posVarX},
+        {"sourcePositionVariancey", &Config::posVarY},
+    };
+    for (const auto& n : kNumbers)
+        c.*n.field = number(m, n.key, c.*n.field);
     const float rotStart = number(m, "rotationStart", 0), rotStartVar = number(m, "rotationStartVariance", 0);
     const float rotEnd = number(m, "rotationEnd", rotStart), rotEndVar = number(m, "rotationEndVariance", 0);
     c.spin = rotEnd - rotStart; // degrees over a particle's life
     c.spinVar = rotEndVar;
     rotStart_ = rotStart;
     rotStartVar_ = rotStartVar;
-    c.posVarX = number(m, "sourcePositionVariancex", c.posVarX);
-    c.posVarY = number(m, "sourcePositionVariancey", c.posVarY);
     c.startColor = colour(m, "startColor", Color4F(1, 1, 1, 1));
     c.startColorVar = colour(m, "startColorVariance", Color4F(0, 0, 0, 0));
     c.endColor = colour(m, "finishColor", Color4F(1, 1, 1, 0));
