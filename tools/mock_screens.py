@@ -29,6 +29,15 @@ def text(screen, s, x, y, size, fill=(255, 255, 255), font="DejaVuSansMono-Bold.
     ImageDraw.Draw(screen).text((x, H - y), s, font=f, fill=fill, anchor="mm")
 
 
+def put_bottom_pair(screen, left_name, right_name, gap):
+    """Two pictures `gap` apart, centred as a pair, 5 above the bottom (by the right one's height)."""
+    left, right = pic(left_name), pic(right_name)
+    total = left.width + right.width + gap
+    y = right.height / 2 + 5
+    put(screen, left, W / 2 - total / 2 + left.width / 2, y)
+    put(screen, right, W / 2 + total / 2 - right.width / 2, y)
+
+
 def card_pos(c, r):
     cw, ch = 56, 84
     if r == 0:
@@ -92,21 +101,9 @@ def game(stage):
     put(s, "card/card_2_1.png", *card_pos(4, 0))
     put(s, "card/card_4_5.png", *card_pos(1, 0))
     put(s, "game/game_img_select.png", *card_pos(2, 7))
-    hint = pic("game/game_button_hint.png")
-    undo = pic("game/game_button_undo.png")
-    gap = 0.52 * W
-    total = hint.width + undo.width + gap
-    y = undo.height / 2 + 5
-    put(s, hint, W / 2 - total / 2 + hint.width / 2, y)
-    put(s, undo, W / 2 + total / 2 - undo.width / 2, y)
+    put_bottom_pair(s, "game/game_button_hint.png", "game/game_button_undo.png", 0.52 * W)
     if stage:
-        lu = pic("game/game_button_lineup.png")
-        mv = pic("game/game_button_move.png")
-        g = 0.01 * W
-        total = lu.width + mv.width + g
-        y = mv.height / 2 + 5
-        put(s, lu, W / 2 - total / 2 + lu.width / 2, y)
-        put(s, mv, W / 2 + total / 2 - mv.width / 2, y)
+        put_bottom_pair(s, "game/game_button_lineup.png", "game/game_button_move.png", 0.01 * W)
         text(s, "3/3", W / 2 - 40, 18, 15)
         text(s, "2/3", W / 2 + 77, 18, 15)
         put(s, "game/game_img_missionselect.png", *card_pos(5, 3))
