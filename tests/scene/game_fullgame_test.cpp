@@ -34,9 +34,38 @@ std::string describe(const board::Grid& g)
 
 class FullGameTest : public GameSceneTest {
 protected:
-    // Drags the planned run so that its top card lies on the planned slot: onto the card
+    // Whether a tap on the run's top card goes where the plan wants it: the game's tap
+    // search (with the scene's last placed card) picks the planned column or reserve cell.
+    bool tapReaches(const solver::Move& m) const
+    {
+        const board::Grid& g = game()->grid();
+        const CardInfo* placed = game()->getLastPlaced();
+        board::CardAt last{placed->nSuit, placed->nNumber, placed->nColumn, placed->nRow};
+        const board::TapTarget t = board::findTapTarget(g, board::cardAt(g, m.fromColumn, m.fromRow), m.count, last);
+        switch (m.kind) {
+        case solver::MoveKind::OntoCard:
+        case solver::MoveKind::IntoEmptyColumn:
+            return t.kind == board::TapKind::Column && t.column == m.toColumn && t.rowArgument + 1 == m.toRow;
+        case solver::MoveKind::ToReserveCell:
+            return t.kind == board::TapKind::ReserveCell && t.column == m.toColumn;
+        case solver::MoveKind::ToHomeCell:
+            return false; // a tap never sends a card home
+        }
+        return false;
+    }
+
+    // Taps the run's top card when that sends it to the planned place (and taps are wanted);
+    // otherwise drags the run so that its top card lies on the planned slot: onto the card
     // above that slot, an empty column's first row, a reserve cell or the home cell.
-    void play(const solver::Move& m) { dragCardTo(m.fromColumn, m.fromRow, game()->slotPosition(m.toColumn, m.toRow)); }
+    void play(const solver::Move& m)
+    {
+        if (useTaps && tapReaches(m)) {
+            ++taps;
+            tapCard(m.fromColumn, m.fromRow);
+            return;
+        }
+        dragCardTo(m.fromColumn, m.fromRow, game()->slotPosition(m.toColumn, m.toRow));
+    }
 
     // Plays the plan move by move from the scene's current board; after each move the board
     // must be the predicted one, with one undo record per card move and its sounds.
@@ -77,22 +106,32 @@ protected:
             before = solver::Board(g->grid());
         }
     }
+
+    bool useTaps = false;
+    int taps = 0;
 };
 
-// Seeds whose deals the solver plans within its node limit.
-class ClassicFullGameTest : public FullGameTest, public ::testing::WithParamInterface<unsigned> {};
+// Seeds whose deals the solver plans within its node limit; each game is played once by
+// drags only, once with a tap for every move where a tap reaches the planned place.
+struct ClassicCase {
+    unsigned seed;
+    bool taps;
+};
+void PrintTo(const ClassicCase& k, std::ostream* os) { *os << "seed " << k.seed << (k.taps ? " with taps" : " by drags"); }
+class ClassicFullGameTest : public FullGameTest, public ::testing::WithParamInterface<ClassicCase> {};
 
 } // namespace
 
 TEST_P(ClassicFullGameTest, APlannedClassicGameDraggedMoveByMoveIsWonAndRecorded)
 {
-    eng::seedRandom(GetParam());
+    eng::seedRandom(GetParam().seed);
+    useTaps = GetParam().taps;
     VarnelGameScene* g = openClassic();
     finishDeal();
     ASSERT_EQ(board::checkBoard(g->grid()), board::BoardFault::None);
     ASSERT_TRUE(g->getIsPlayable());
     const solver::Plan plan = solver::solve(g->grid(), solver::allKings(), kNodeLimit);
-    ASSERT_TRUE(plan.solved) << "no plan within " << kNodeLimit << " boards for seed " << GetParam() << "\n"
+    ASSERT_TRUE(plan.solved) << "no plan within " << kNodeLimit << " boards for seed " << GetParam().seed << "\n"
                              << describe(g->grid());
     ASSERT_FALSE(plan.moves.empty());
     clearRecords();
@@ -100,6 +139,9 @@ TEST_P(ClassicFullGameTest, APlannedClassicGameDraggedMoveByMoveIsWonAndRecorded
     playPlan(plan);
     if (HasFatalFailure())
         return;
+    if (useTaps) {
+        EXPECT_GT(taps, static_cast<int>(plan.moves.size()) / 4) << "the game was meant to be played by taps too";
+    }
 
     // Every king home, the board empty, the card counter at zero.
     for (int s = 0; s < board::kSuits; ++s)
@@ -136,7 +178,9 @@ TEST_P(ClassicFullGameTest, APlannedClassicGameDraggedMoveByMoveIsWonAndRecorded
     EXPECT_FALSE(control->hasSavedGame());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ClassicFullGameTest, ::testing::Values(2u, 16u, 22u));
+INSTANTIATE_TEST_SUITE_P(Seeds, ClassicFullGameTest,
+                         ::testing::Values(ClassicCase{2, false}, ClassicCase{16, false}, ClassicCase{22, false},
+                                           ClassicCase{2, true}, ClassicCase{24, true}));
 
 // A stage is won when its target cards are home. The stage's win check comes with the stage
 // missions; until then this plays each stage board until every target card is home, through
