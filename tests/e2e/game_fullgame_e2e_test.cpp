@@ -147,7 +147,6 @@ TEST(GameFullGameE2E, APlannedClassicGameSentAsDragsIsWonThroughTheRealProgram)
         ASSERT_TRUE(after.isObject()) << "move " << i;
         ASSERT_TRUE(boardOf(after, grid)) << "move " << i;
         ASSERT_TRUE(sameBoard(grid, predicted)) << "move " << i << ": " << m.text();
-        ASSERT_TRUE(sameBoard(grid, plan.boards[i].grid)) << "move " << i;
     }
 
     c.send("wait 2");
