@@ -28,12 +28,28 @@ std::vector<std::string> splitWords(const std::string& line)
     return words;
 }
 
-bool toFloat(const std::string& s, float* out)
+// The whole word must be the number: a NUL byte inside it would end the C string early.
+bool endsAtWordEnd(const std::string& s, const char* end) { return end == s.c_str() + s.size(); }
+
+// Plain decimal only: strtod would also take C's hexadecimal forms ("0x10").
+bool looksDecimal(const std::string& s) { return s.find_first_of("xX") == std::string::npos; }
+
+bool toDouble(const std::string& s, double limit, double* out)
 {
     errno = 0;
     char* end = nullptr;
     double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || errno != 0 || *end != '\0' || !std::isfinite(v) || std::fabs(v) > 1e7)
+    if (s.empty() || !looksDecimal(s) || errno != 0 || !endsAtWordEnd(s, end) || !std::isfinite(v) ||
+        std::fabs(v) > limit)
+        return false;
+    *out = v;
+    return true;
+}
+
+bool toFloat(const std::string& s, float* out)
+{
+    double v = 0;
+    if (!toDouble(s, 1e7, &v))
         return false;
     *out = float(v);
     return true;
@@ -44,11 +60,23 @@ bool toLong(const std::string& s, long lo, long hi, long* out)
     errno = 0;
     char* end = nullptr;
     long v = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || errno != 0 || *end != '\0' || v < lo || v > hi)
+    if (s.empty() || errno != 0 || !endsAtWordEnd(s, end) || v < lo || v > hi)
         return false;
     *out = v;
     return true;
 }
+
+// A word as error messages show it: long words are cut, so one bad line stays one
+// readable line.
+std::string shown(const std::string& word)
+{
+    constexpr std::size_t kLongest = 40;
+    return word.size() <= kLongest ? word : word.substr(0, kLongest) + "...";
+}
+
+// `wait` may not ask for more frames than `frames` allows (at 60 frames a second).
+constexpr long kMostFrames = 100000000L;
+constexpr double kLongestWait = 1000000;
 
 } // namespace
 
@@ -70,13 +98,13 @@ bool parseScriptLine(const std::string& line, ScriptCommand* out, std::string* e
     auto point = [&](std::size_t i, float* x, float* y) { return toFloat(w[i], x) && toFloat(w[i + 1], y); };
 
     if (name == "wait") {
-        float s = 0;
-        if (args != 1 || !toFloat(w[1], &s) || s < 0)
-            return usage("wait SECONDS (a number >= 0)");
+        double s = 0;
+        if (args != 1 || !toDouble(w[1], kLongestWait, &s) || s < 0)
+            return usage("wait SECONDS (a number 0..1000000)");
         c.kind = ScriptCommand::Kind::Wait;
-        c.seconds = std::strtod(w[1].c_str(), nullptr);
+        c.seconds = s;
     } else if (name == "frames") {
-        if (args != 1 || !toLong(w[1], 0, 100000000L, &c.frames))
+        if (args != 1 || !toLong(w[1], 0, kMostFrames, &c.frames))
             return usage("frames N (an integer 0..100000000)");
         c.kind = ScriptCommand::Kind::Frames;
     } else if (name == "down" || name == "move" || name == "up" || name == "tap") {
@@ -140,7 +168,7 @@ bool parseScriptLine(const std::string& line, ScriptCommand* out, std::string* e
         c.kind = ScriptCommand::Kind::Screenshot;
         c.file = w[1];
     } else {
-        return fail("unknown command '" + name + "'");
+        return fail("unknown command '" + shown(name) + "'");
     }
     *out = c;
     return true;

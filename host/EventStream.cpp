@@ -62,7 +62,9 @@ void EventStream::write(const std::string& ev, Json::Value fields)
     fields["ev"] = ev;
     fields["t"] = roundForRecord(director->totalTime());
     fields["frame"] = Json::UInt64(director->frameCount());
-    std::string line = toLine(fields);
+    // The writer passes string bytes through as they are; texts that came from script
+    // input (install ids, addresses) may not be UTF-8, and the line must stay JSON text.
+    std::string line = toValidUtf8(toLine(fields));
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), out_);
     std::fflush(out_);
