@@ -91,10 +91,15 @@ void Driver::finish()
 {
     if (ended())
         return;
-    if (!finalScreenshot_.empty() && !platform_.screenshot(finalScreenshot_))
-        eng::logError("driver", "could not write the screenshot %s", finalScreenshot_.c_str());
+    if (!finalScreenshot_.empty() && !platform_.screenshot(finalScreenshot_)) {
+        std::fprintf(stderr, "varnel: cannot write the screenshot '%s'\n", finalScreenshot_.c_str());
+        std::fflush(stderr);
+        finalScreenshotFailed_ = true;
+    }
     platform_.endApplication(); // writes `end` through the platform's onEnded
 }
+
+int Driver::endStatus() const { return finalScreenshotFailed_ ? kExitBadInput : kExitOk; }
 
 void Driver::fail(int lineNumber, const std::string& message)
 {
@@ -201,7 +206,13 @@ bool Driver::begin()
     if (begun_)
         return !ended();
     begun_ = true;
-    return advance(1);
+    // The first frame always runs, even with --quit-after 0, so the first screen is
+    // there for the final screenshot (the desktop loop does the same).
+    if (ended() || !platform_.step())
+        return false;
+    if (quitTimeReached())
+        finish();
+    return !ended();
 }
 
 int Driver::runScript(std::istream& in)
@@ -218,7 +229,7 @@ int Driver::runScript(std::istream& in)
             break;
     }
     finish();
-    return kExitOk;
+    return endStatus();
 }
 
 int Driver::runUntilEnd()
@@ -227,5 +238,5 @@ int Driver::runUntilEnd()
     while (advance(60)) {
     }
     finish();
-    return kExitOk;
+    return endStatus();
 }

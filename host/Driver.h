@@ -37,7 +37,9 @@ public:
     // No script: frames until the application ends or the quit-after time is reached.
     int runUntilEnd();
 
-    // Ends the application (final screenshot, `end` event, shutdown steps).
+    // Ends the application (final screenshot, `end` event, shutdown steps). A final
+    // screenshot that cannot be written prints one `varnel:` line and makes the run's
+    // status kExitBadInput.
     void finish();
     bool ended() const;
 
@@ -47,10 +49,12 @@ private:
     bool advance(long frames);
     bool quitTimeReached() const;
     void fail(int lineNumber, const std::string& message);
+    int endStatus() const;
 
     headless::HeadlessPlatform& platform_;
     EventStream& events_;
     std::optional<double> quitAfter_;
     std::string finalScreenshot_;
     bool begun_ = false;
+    bool finalScreenshotFailed_ = false;
 };

@@ -1,6 +1,7 @@
 // The stand-in host's entry point: parses the command line, prepares the engine's services
 // and the host, then runs the game (or the engine demo) headless or in a window.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -87,13 +88,21 @@ int main(int argc, char** argv)
     if (!cl.script.empty() && !cl.headless)
         return usageError("--script needs --headless");
 
+    // Without its pictures the game would run blank; say so instead.
+    const std::string assets = cl.assets.empty() ? std::string(VARNEL_DEFAULT_ASSETS) : cl.assets;
+    std::error_code noThrow;
+    if (!std::filesystem::is_directory(assets, noThrow))
+        return usageError("the asset directory '" + assets + "' does not exist (try --assets DIR)");
+
     std::ifstream scriptFile;
     std::istream* script = nullptr;
     if (cl.script == "-") {
         script = &std::cin;
     } else if (!cl.script.empty()) {
-        scriptFile.open(cl.script);
-        if (!scriptFile)
+        // A directory opens as a stream that reads nothing; it is no script either.
+        if (!std::filesystem::is_directory(cl.script, noThrow))
+            scriptFile.open(cl.script);
+        if (!scriptFile.is_open() || !scriptFile)
             return usageError("cannot read the script file '" + cl.script + "'");
         script = &scriptFile;
     }
@@ -105,7 +114,7 @@ int main(int argc, char** argv)
     auto* files = eng::Files::getInstance();
     if (!cl.dataDir.empty())
         files->setWritablePath(cl.dataDir);
-    files->setAssetRoot(cl.assets.empty() ? std::string(VARNEL_DEFAULT_ASSETS) : cl.assets);
+    files->setAssetRoot(assets);
     if (cl.seed)
         eng::seedRandom(*cl.seed);
     if (cl.now)

@@ -297,8 +297,10 @@ int runDesktop(eng::Application* app, const DesktopOptions& o)
             if (!director->viewName().empty())
                 SDL_SetWindowTitle(sdl->window, director->viewName().c_str());
             loop.run(o.quitAfter);
-            if (!o.screenshot.empty() && !eng::writeScreenshot(o.screenshot.c_str(), director->getFrameSize()))
-                status = 1;
+            if (!o.screenshot.empty() && !eng::writeScreenshot(o.screenshot.c_str(), director->getFrameSize())) {
+                std::fprintf(stderr, "varnel: cannot write the screenshot '%s'\n", o.screenshot.c_str());
+                status = 2;
+            }
         }
         if (o.onEnded)
             o.onEnded();

@@ -20,8 +20,9 @@ struct DesktopOptions {
 // Takes ownership of the application, opens the window, starts the application and runs
 // frames until it ends, the window closes or quitAfter passes; then writes the screenshot,
 // deletes the application (its shutdown steps), stops audio and closes SDL.
-// Returns the exit status: 0 normally, 1 when start-up or the screenshot failed, 2 when
-// no display can be opened (one line on stderr says how to run headless).
+// Returns the exit status: 0 normally, 1 when start-up failed, 2 when no display can be
+// opened (one line on stderr says how to run headless) or the screenshot cannot be
+// written (one `varnel:` line; the run itself ended normally).
 int runDesktop(eng::Application* app, const DesktopOptions& o);
 
 // The one line printed when there is no display.

@@ -229,6 +229,18 @@ TEST_F(DesktopLoop, QuitAfterEndsTheRunAndWritesTheScreenshot)
     SDL_FreeSurface(rgba);
 }
 
+TEST_F(DesktopLoop, AFinalScreenshotThatCannotBeWrittenIsExitTwoAfterANormalEnd)
+{
+    shot_ = (std::filesystem::temp_directory_path() / "varnel-no-such-dir" / "sub" / "last.png").string();
+    testing::internal::CaptureStderr();
+    const int status = run(0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 2);
+    EXPECT_TRUE(endedBeforeDelete_) << "the run still ends normally";
+    EXPECT_TRUE(probe_.destroyed);
+    EXPECT_NE(err.find("varnel: cannot write the screenshot"), std::string::npos) << err;
+}
+
 TEST_F(DesktopLoop, EndRequestedByTheGameStopsTheLoop)
 {
     probe_.atFrame[3] = [] { eng::Director::getInstance()->end(); };
