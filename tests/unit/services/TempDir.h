@@ -1,7 +1,9 @@
 #pragma once
 // A fresh directory under /tmp for one test, removed with its contents afterwards.
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
@@ -18,8 +20,9 @@ public:
     }
     ~TempDir()
     {
+        std::error_code ignored;
         if (path_ != "/tmp")
-            [[maybe_unused]] int rc = std::system(("rm -rf '" + path_ + "'").c_str());
+            std::filesystem::remove_all(path_, ignored);
     }
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
