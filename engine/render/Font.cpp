@@ -288,7 +288,9 @@ std::vector<Face> buildChain(const std::string& name)
         const char* lang;
     } fallbacks[] = {
         {"Noto Sans CJK KR", "ko"},   {"Noto Sans CJK JP", "ja"},     {"Noto Sans CJK SC", "zh-cn"},
-        {"Noto Sans Thai", "th"},     {"Noto Sans Devanagari", "hi"}, {"DejaVu Sans", "ru"},
+        // Noto Sans Thai has no '?', so a Thai question is drawn with Noto Looped Thai.
+        {"Noto Sans Thai", "th"},     {"Noto Looped Thai", "th"},
+        {"Noto Sans Devanagari", "hi"}, {"DejaVu Sans", "ru"},
         {"Noto Sans", "vi"},          {"DejaVu Sans", "en"},
     };
     for (const auto& fb : fallbacks)
