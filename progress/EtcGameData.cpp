@@ -1,5 +1,6 @@
 // Statistics and settings: "etcGameData.plist" in the writable directory.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "app/hNetworkMessage.h"
@@ -46,9 +47,11 @@ bool hGameControl::etcGameData_Save(_saveGameDataKind kind, int value)
     std::string path = etcPath();
     if (!eng::Files::getInstance()->isFileExist(path) || !eng::plist::readFile(path, &dict))
         dict.clear();
+    for (const auto& [known, stored] : etcGameDataKnown)
+        dict[known] = stored;
 
     const char* key = keyOf(kind);
-    auto store = [&](int v) { dict[key] = std::to_string(v); };
+    auto store = [&](int v) { etcGameDataKnown[key] = dict[key] = std::to_string(v); };
     switch (kind) {
     case SaveKind_WinCount:
         winCount = incremented(winCount);
@@ -125,8 +128,10 @@ void hGameControl::etcGameData_Load()
         return;
     auto read = [&](_saveGameDataKind kind, auto&& apply) {
         auto it = dict.find(keyOf(kind));
-        if (it != dict.end())
-            apply(it->second.asString());
+        if (it == dict.end())
+            return;
+        etcGameDataKnown[it->first] = it->second;
+        apply(it->second.asString());
     };
     auto number = [](const std::string& text) { return eng::atoiSaturating(text); };
     read(SaveKind_WinCount, [&](const std::string& s) { winCount = number(s); });

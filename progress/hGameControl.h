@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/services/Value.h"
 #include "game/BoardRules.h"
 #include "game/StackGameData.h"
 #include "progress/StageRecord.h"
@@ -98,6 +99,11 @@ public:
 
     hGameControl();
     ~hGameControl() override;
+
+private:
+    // Every settings key read at start or stored since, with its latest value: laid over the
+    // file before each save, so that a failed write or a file damaged on the way loses nothing.
+    eng::ValueMap etcGameDataKnown;
 };
 
 // The text of a word in a language; a language outside 0..15 gives English.

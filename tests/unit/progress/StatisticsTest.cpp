@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -228,4 +229,47 @@ TEST_F(StatisticsTest, UnreadableFileKeepsDefaultsAndIsReplacedOnSave)
     c->etcGameData_Save(SaveKind_LastPlayDay, 5);
     auto dict = file();
     EXPECT_EQ(dict.size(), 1u);
+}
+
+// A save whose write fails must not be undone by the next one: the file after each
+// successful save holds every key stored so far, with its latest value.
+TEST_F(StatisticsTest, AFailedWriteIsMadeGoodByTheNextSave)
+{
+    namespace fs = std::filesystem;
+    hGameControl* c = hGameControl::shareInstance();
+    c->etcGameData_Save(SaveKind_LastPlayDay, 7);
+    // A directory in the file's place: reading and writing both fail.
+    fs::remove(path("etcGameData.plist"));
+    fs::create_directory(path("etcGameData.plist"));
+    {
+        WarnCounter warns;
+        EXPECT_FALSE(c->etcGameData_Save(SaveKind_WinCount, 0));
+        EXPECT_GE(warns.warnings, 1);
+    }
+    EXPECT_EQ(c->winCount, 1);
+    fs::remove(path("etcGameData.plist"));
+    EXPECT_TRUE(c->etcGameData_Save(SaveKind_BestTime, 100));
+    auto dict = file();
+    EXPECT_EQ(dict["SaveKind_LastPlayDay"].asString(), "7");
+    EXPECT_EQ(dict["SaveKind_WinCount"].asString(), "1") << "the win of the failed write";
+    EXPECT_EQ(dict["SaveKind_BestTime"].asString(), "100");
+    releaseSingletons();
+    EXPECT_EQ(hGameControl::shareInstance()->winCount, 1) << "read back at the next start";
+}
+
+// The file damaged while the game runs: what was read at start and stored since survives
+// the next save; keys of other writers in an intact file are kept.
+TEST_F(StatisticsTest, AFileDamagedDuringTheRunLosesNothingKnown)
+{
+    writeFile({{"SaveKind_WinCount", "50"}, {"SaveKind_BestTime", "200"}, {"someOtherKey", "x"}});
+    hGameControl* c = hGameControl::shareInstance();
+    c->etcGameData_Save(SaveKind_LoseCount, 0);
+    EXPECT_EQ(file()["someOtherKey"].asString(), "x") << "untouched keys keep their stored value";
+    eng::Files::getInstance()->writeFileAtomically(path("etcGameData.plist"), "<plist><dict><key>trunc");
+    c->etcGameData_Save(SaveKind_LastPlayDay, 9);
+    auto dict = file();
+    EXPECT_EQ(dict["SaveKind_WinCount"].asString(), "50");
+    EXPECT_EQ(dict["SaveKind_BestTime"].asString(), "200");
+    EXPECT_EQ(dict["SaveKind_LoseCount"].asString(), "1");
+    EXPECT_EQ(dict["SaveKind_LastPlayDay"].asString(), "9");
 }
