@@ -30,6 +30,10 @@ void hGameControl::saveStageResult(int stage, int stars)
         eng::logWarn("progress", "stage result for stage %d ignored", stage);
         return;
     }
+    if (stars < 0 || stars > 3) {
+        eng::logWarn("progress", "stage %d: %d stars held to 0..3", stage, stars);
+        stars = std::clamp(stars, 0, 3);
+    }
     if (stageResults.size() < static_cast<std::size_t>(stage)) {
         stageResults.push_back(stars);
     } else {

@@ -74,3 +74,23 @@ TEST(StageLimits, BandsOfTimeUndosAndMoves)
         EXPECT_EQ(hGameControl::StageClear_MoveCount(c.stage), c.moves) << c.stage;
     }
 }
+
+// A star count outside 0..3 is a caller's fault; it is held to 0..3 so that memory, the
+// message and the file read back at the next start agree.
+TEST_F(ProgressTest, StarsOutsideZeroThroughThreeAreHeldToTheRange)
+{
+    hGameControl* c = hGameControl::shareInstance();
+    {
+        WarnCounter warns;
+        c->saveStageResult(1, 7);
+        c->saveStageResult(2, -4);
+        EXPECT_EQ(warns.warnings, 2);
+    }
+    EXPECT_EQ(c->stageResults, (std::vector<int>{3, 0}));
+    EXPECT_EQ(c->totalStars, 3);
+    EXPECT_EQ(gamesMessages(), (Messages{{107, 3}, {107, 3}}));
+    releaseSingletons();
+    c = hGameControl::shareInstance();
+    EXPECT_EQ(c->stageResults, (std::vector<int>{3, 0}));
+    EXPECT_EQ(c->totalStars, 3);
+}
