@@ -94,3 +94,29 @@ TEST_F(ProgressTest, StarsOutsideZeroThroughThreeAreHeldToTheRange)
     EXPECT_EQ(c->stageResults, (std::vector<int>{3, 0}));
     EXPECT_EQ(c->totalStars, 3);
 }
+
+// A stage result file that tells nothing usable leaves no stage cleared: only stage 1 open.
+TEST_F(ProgressTest, UnusableStageResultFilesClearNoStage)
+{
+    const std::vector<std::pair<const char*, std::string>> table = {
+        {"no count", R"(<?xml version="1.0"?><plist version="1.0"><dict><key>stage[0]</key><string>3</string></dict></plist>)"},
+        {"not a plist", "stage[0]=3"},
+        {"array root", R"(<?xml version="1.0"?><plist version="1.0"><array><string>3</string></array></plist>)"},
+        {"negative count", R"(<?xml version="1.0"?><plist version="1.0"><dict><key>resultGameCount</key><string>-2</string><key>stage[0]</key><string>3</string></dict></plist>)"},
+        {"count without entries", R"(<?xml version="1.0"?><plist version="1.0"><dict><key>resultGameCount</key><string>5</string></dict></plist>)"},
+    };
+    for (const auto& [what, text] : table) {
+        ASSERT_TRUE(eng::Files::getInstance()->writeFileAtomically(path("GameResultSave.plist"), text));
+        releaseSingletons();
+        hGameControl* c = hGameControl::shareInstance();
+        EXPECT_TRUE(c->stageResults.empty()) << what;
+        EXPECT_EQ(c->totalStars, 0) << what;
+    }
+    // The first clear after such a file writes a file of its own.
+    calls_.clear();
+    hGameControl::shareInstance()->saveStageResult(1, 2);
+    EXPECT_EQ(gamesMessages(), (Messages{{107, 2}}));
+    eng::ValueMap dict;
+    ASSERT_TRUE(eng::plist::readFile(path("GameResultSave.plist"), &dict));
+    EXPECT_EQ(dict, (eng::ValueMap{{"resultGameCount", "1"}, {"stage[0]", "2"}}));
+}

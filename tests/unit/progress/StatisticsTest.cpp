@@ -273,3 +273,31 @@ TEST_F(StatisticsTest, AFileDamagedDuringTheRunLosesNothingKnown)
     EXPECT_EQ(dict["SaveKind_LoseCount"].asString(), "1");
     EXPECT_EQ(dict["SaveKind_LastPlayDay"].asString(), "9");
 }
+
+// Counting kinds add one whatever value comes with them; flag kinds take any non-zero value
+// as on and store the value as passed.
+TEST_F(StatisticsTest, CountsIgnoreTheValueAndFlagsTakeAnyNonZero)
+{
+    hGameControl* c = hGameControl::shareInstance();
+    c->etcGameData_Save(SaveKind_WinCount, 42);
+    c->etcGameData_Save(SaveKind_TotalItemUse_LineUp, 3);
+    c->etcGameData_Save(SaveKind_TotalItemUse_Move, -9);
+    EXPECT_EQ(c->winCount, 1);
+    EXPECT_EQ(c->totalItemUseLineUp, 1);
+    EXPECT_EQ(c->totalItemUseMove, 1);
+    EXPECT_EQ(file()["SaveKind_WinCount"].asString(), "1");
+
+    struct Case {
+        int value;
+        bool on;
+    };
+    for (const Case& t : std::vector<Case>{{1, true}, {0, false}, {-1, true}, {5, true}, {0, false}}) {
+        c->etcGameData_Save(eSaveKind_Agree, t.value);
+        c->etcGameData_Save(SaveKind_Sound, t.value);
+        EXPECT_EQ(c->isAgreed, t.on) << t.value;
+        EXPECT_EQ(hSound::sharedInstand()->soundOn, t.on) << t.value;
+        auto dict = file();
+        EXPECT_EQ(dict["eSaveKind_Agree"].asString(), std::to_string(t.value));
+        EXPECT_EQ(dict["SaveKind_Sound"].asString(), std::to_string(t.value));
+    }
+}
