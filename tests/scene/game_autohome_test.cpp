@@ -7,7 +7,7 @@ using namespace gtest_game;
 namespace {
 
 // High cards of suit 1 (8 and up) that take nothing the tests move.
-void fillRest(BoardSpec& b, int fromColumn)
+void fillRest(BoardLayout& b, int fromColumn)
 {
     for (int c = fromColumn; c < 8; ++c)
         b.columns[static_cast<std::size_t>(c)] = {{1, 5 + c}};
@@ -17,7 +17,7 @@ void fillRest(BoardSpec& b, int fromColumn)
 
 TEST_F(GameSceneTest, AnUncoveredAceGoesHome021SecondsLaterAndItsTwoFollows)
 {
-    BoardSpec b;
+    BoardLayout b;
     b.columns[0] = {{0, 1}, {0, 0}, {1, 3}}; // two, ace, then the four of suit 1 on top
     b.columns[1] = {{3, 4}};                 // five of suit 3 takes the four
     fillRest(b, 2);
@@ -46,7 +46,7 @@ TEST_F(GameSceneTest, AnUncoveredAceGoesHome021SecondsLaterAndItsTwoFollows)
 
 TEST_F(GameSceneTest, SuitsGoHomeInOrderWhateverWhereTheirCardsLie)
 {
-    BoardSpec b;
+    BoardLayout b;
     b.reserve[0] = {1, 0};                   // ace of suit 1 in a reserve cell
     b.columns[0] = {{2, 12}, {0, 0}};        // ace of suit 0 as a last card
     b.columns[1] = {{2, 11}, {1, 5}};        // six of suit 1 to move
@@ -71,7 +71,7 @@ TEST_F(GameSceneTest, SuitsGoHomeInOrderWhateverWhereTheirCardsLie)
 
 TEST_F(GameSceneTest, AThreeWaitsUntilEveryAceIsHome)
 {
-    BoardSpec b;
+    BoardLayout b;
     b.home[0] = 1;
     b.home[1] = 0;
     b.home[2] = 0;
@@ -92,7 +92,7 @@ TEST_F(GameSceneTest, AThreeWaitsUntilEveryAceIsHome)
 
 TEST_F(GameSceneTest, AWantedCardUnderOtherCardsStaysAndTheButtonsComeBack)
 {
-    BoardSpec b;
+    BoardLayout b;
     b.columns[0] = {{0, 0}, {3, 8}};  // the ace is covered
     b.columns[1] = {{3, 12}, {2, 4}};
     fillRest(b, 2);

@@ -7,9 +7,9 @@ using namespace gtest_game;
 namespace {
 
 // Suits 0 and 3 are one colour, 1 and 2 the other. No aces, so nothing goes home by itself.
-BoardSpec dragBoard()
+BoardLayout dragBoard()
 {
-    BoardSpec b;
+    BoardLayout b;
     b.columns[0] = {{0, 12}, {1, 4}};         // K0, 5 of suit 1
     b.columns[1] = {{2, 11}, {0, 5}};         // Q2, 6 of suit 0
     b.columns[2] = {};                        // empty
@@ -52,7 +52,7 @@ TEST_F(GameSceneTest, DraggingACardOntoTheLastCardOfAnotherColourOneHigherMovesI
 
 TEST_F(GameSceneTest, DraggingOntoACardThatIsNotTheLastOfItsColumnDoesNothing)
 {
-    BoardSpec b = dragBoard();
+    BoardLayout b = dragBoard();
     b.columns[1] = {{2, 11}, {0, 5}, {3, 9}}; // the six is covered
     VarnelGameScene* g = openBoard(b);
     dragCardTo(0, 2, g->slotPosition(1, 2) - eng::Vec2(0, 10));
@@ -123,7 +123,7 @@ TEST_F(GameSceneTest, DraggingACardIntoAnEmptyColumnPutsItInRowOne)
 
 TEST_F(GameSceneTest, ARunDroppedOnAReserveCardOverAnEmptyColumnGoesIntoThatColumn)
 {
-    BoardSpec b = dragBoard();
+    BoardLayout b = dragBoard();
     b.columns[1] = {};
     b.columns[2] = {{2, 11}, {0, 5}};
     b.reserve[1] = {1, 9}; // 10 of suit 1
@@ -193,7 +193,7 @@ class CapacityTest : public GameSceneTest, public ::testing::WithParamInterface<
 TEST_P(CapacityTest, MaxMoveCardNumberCountsFreeCellsAndEmptyColumns)
 {
     const CapacityCase k = GetParam();
-    BoardSpec b;
+    BoardLayout b;
     const Card fillers[8] = {{0, 12}, {1, 12}, {2, 12}, {3, 12}, {0, 11}, {1, 11}, {2, 11}, {3, 11}};
     for (int c = 0; c < 4 - k.freeCells; ++c)
         b.reserve[c] = fillers[c];
@@ -213,9 +213,9 @@ INSTANTIATE_TEST_SUITE_P(Board, CapacityTest,
 namespace {
 
 // One free reserve cell and one empty column: 4 cards onto a card, 2 into the empty column.
-BoardSpec capacityBoard()
+BoardLayout capacityBoard()
 {
-    BoardSpec b;
+    BoardLayout b;
     b.columns[0] = {{0, 12}, {3, 8}, {1, 7}, {0, 6}}; // K0, then a 9-8-7 run
     b.columns[1] = {{1, 9}};                          // 10 of suit 1
     b.columns[2] = {};

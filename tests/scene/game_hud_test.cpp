@@ -85,7 +85,7 @@ TEST_F(GameSceneTest, HintAndPauseOnlyClickForNow)
 
 TEST_F(GameSceneTest, AMovePlaysThePickUpSoundAndOneCardSoundPerCardMoved)
 {
-    BoardSpec b;
+    BoardLayout b;
     b.columns[0] = {{0, 12}, {3, 8}, {1, 7}, {0, 6}};
     b.columns[1] = {{1, 9}};
     VarnelGameScene* g = openBoard(b);

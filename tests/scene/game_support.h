@@ -24,24 +24,24 @@ struct Card {
 };
 
 // A board given by its columns (top card first), reserve cells and home tops (-1 empty).
-struct BoardSpec {
+struct BoardLayout {
     std::vector<std::vector<Card>> columns = std::vector<std::vector<Card>>(8);
     Card reserve[4] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
     int home[4] = {-1, -1, -1, -1};
 };
 
-inline void toGrid(const BoardSpec& spec, board::Grid& grid)
+inline void toGrid(const BoardLayout& layout, board::Grid& grid)
 {
     board::clearGrid(grid);
     for (int c = 0; c < 8; ++c)
-        for (std::size_t i = 0; i < spec.columns[c].size(); ++i)
-            board::setSlot(grid, c, static_cast<int>(i) + 1, spec.columns[c][i].suit, spec.columns[c][i].number);
+        for (std::size_t i = 0; i < layout.columns[c].size(); ++i)
+            board::setSlot(grid, c, static_cast<int>(i) + 1, layout.columns[c][i].suit, layout.columns[c][i].number);
     for (int c = 0; c < 4; ++c)
-        if (spec.reserve[c].suit >= 0)
-            board::setSlot(grid, c, 0, spec.reserve[c].suit, spec.reserve[c].number);
+        if (layout.reserve[c].suit >= 0)
+            board::setSlot(grid, c, 0, layout.reserve[c].suit, layout.reserve[c].number);
     for (int s = 0; s < 4; ++s)
-        if (spec.home[s] >= 0)
-            board::setSlot(grid, 4 + s, 0, s, spec.home[s]);
+        if (layout.home[s] >= 0)
+            board::setSlot(grid, 4 + s, 0, s, layout.home[s]);
 }
 
 // The grid type is a C array: copied cell by cell.
@@ -54,9 +54,9 @@ inline void copyGrid(const board::Grid& from, board::Grid& to)
 
 // Every column holds a card (column 3 two: K of suit 0, then a five of suit 1); no aces, so
 // nothing goes home by itself.
-inline BoardSpec noAceBoard()
+inline BoardLayout noAceBoard()
 {
-    BoardSpec b;
+    BoardLayout b;
     b.columns[0] = {{2, 12}};
     b.columns[1] = {{2, 11}};
     b.columns[2] = {{2, 10}};
@@ -109,12 +109,12 @@ protected:
             frames(1);
     }
     // A classic game, dealt, then laid out as given, with the records cleared.
-    VarnelGameScene* openBoard(const BoardSpec& spec)
+    VarnelGameScene* openBoard(const BoardLayout& layout)
     {
         VarnelGameScene* g = openClassic();
         finishDeal();
         board::Grid grid;
-        toGrid(spec, grid);
+        toGrid(layout, grid);
         EXPECT_TRUE(g->loadBoardForTests(grid)) << "the test board holds a card twice";
         frames(1);
         clearRecords();

@@ -15,7 +15,7 @@ class TapOrderTest : public GameSceneTest, public ::testing::WithParamInterface<
 TEST_P(TapOrderTest, ATapOnTheLastCardOfColumn3TriesColumns4To7Then0To2ThenAReserveCell)
 {
     const TapCase k = GetParam();
-    BoardSpec b = noAceBoard();
+    BoardLayout b = noAceBoard();
     int suit = 0;
     for (int c : k.sixesIn) {
         b.columns[static_cast<std::size_t>(c)].push_back({suit, 5});
@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Board, TapOrderTest,
 
 TEST_F(GameSceneTest, ATapPrefersAnEmptyColumnInTheSearchOrder)
 {
-    BoardSpec b = noAceBoard();
+    BoardLayout b = noAceBoard();
     b.columns[5] = {};
     b.columns[1].push_back({0, 5});
     openBoard(b);
@@ -52,7 +52,7 @@ TEST_F(GameSceneTest, ATapPrefersAnEmptyColumnInTheSearchOrder)
 
 TEST_F(GameSceneTest, ATapOnAReserveCardTriesColumns0To7AndNeverAnotherReserveCell)
 {
-    BoardSpec b = noAceBoard();
+    BoardLayout b = noAceBoard();
     b.columns[3] = {{0, 12}};
     b.reserve[2] = {1, 4};
     b.columns[5].push_back({0, 5});
@@ -65,7 +65,7 @@ TEST_F(GameSceneTest, ATapOnAReserveCardTriesColumns0To7AndNeverAnotherReserveCe
 
 TEST_F(GameSceneTest, AReserveCardThatFitsNowhereStaysWithMessage1)
 {
-    BoardSpec b = noAceBoard();
+    BoardLayout b = noAceBoard();
     b.columns[3] = {{0, 12}};
     b.reserve[2] = {1, 4};
     VarnelGameScene* g = openBoard(b);
@@ -79,7 +79,7 @@ TEST_F(GameSceneTest, AReserveCardThatFitsNowhereStaysWithMessage1)
 
 TEST_F(GameSceneTest, ATapOnCardsThatAreNotARunPicksUpNothing)
 {
-    BoardSpec b = noAceBoard();
+    BoardLayout b = noAceBoard();
     b.columns[3] = {{0, 12}, {1, 4}, {3, 8}}; // the five lies under a nine: no run
     VarnelGameScene* g = openBoard(b);
     tapCard(3, 2);
@@ -94,7 +94,7 @@ TEST_F(GameSceneTest, ATapOnCardsThatAreNotARunPicksUpNothing)
 
 TEST_F(GameSceneTest, ATapOnAHomeCellCardIsRefused)
 {
-    BoardSpec b = noAceBoard();
+    BoardLayout b = noAceBoard();
     b.home[1] = 2;
     VarnelGameScene* g = openBoard(b);
     tap(g->slotPosition(5, 0));
@@ -105,7 +105,7 @@ TEST_F(GameSceneTest, ATapOnAHomeCellCardIsRefused)
 
 TEST_F(GameSceneTest, ATapSendsARunToTheFirstColumnThatTakesIt)
 {
-    BoardSpec b = noAceBoard();
+    BoardLayout b = noAceBoard();
     b.columns[3] = {{0, 12}, {1, 4}, {0, 3}}; // 5 of suit 1, 4 of suit 0: a run of two
     b.columns[6].push_back({3, 5});
     openBoard(b);

@@ -8,9 +8,9 @@ using namespace gtest_game;
 
 namespace {
 
-BoardSpec undoBoard()
+BoardLayout undoBoard()
 {
-    BoardSpec b;
+    BoardLayout b;
     b.columns[0] = {{0, 12}, {3, 8}, {1, 7}, {0, 6}}; // K, then a 9-8-7 run
     b.columns[1] = {{2, 10}, {1, 9}};                 // ... 10 of suit 1
     b.columns[2] = {{2, 12}};
@@ -52,7 +52,7 @@ TEST_F(GameSceneTest, UndoOfARunMovePutsTheCardsBackAndEmptiesTheirNewSlots)
 
 TEST_F(GameSceneTest, UndoOfAHomeMoveLeavesTheCardBelowOnTopAndOfAnAceAnEmptyHomeCell)
 {
-    BoardSpec b;
+    BoardLayout b;
     b.columns[0] = {{2, 12}, {1, 4}}; // five of suit 1
     b.columns[1] = {{2, 11}, {0, 0}}; // ace of suit 0
     b.columns[2] = {{2, 10}};
@@ -83,7 +83,7 @@ TEST_F(GameSceneTest, UndoOfAHomeMoveLeavesTheCardBelowOnTopAndOfAnAceAnEmptyHom
 
 TEST_F(GameSceneTest, UndoOfAReserveCellTapReturnsTheCardToItsColumn)
 {
-    BoardSpec b;
+    BoardLayout b;
     b.columns[0] = {{0, 12}, {1, 4}};
     for (int c = 1; c < 8; ++c)
         b.columns[static_cast<std::size_t>(c)] = {{c % 2 + 1, 5 + c}}; // red cards: nothing fits
@@ -99,7 +99,7 @@ TEST_F(GameSceneTest, UndoOfAReserveCellTapReturnsTheCardToItsColumn)
 
 TEST_F(GameSceneTest, ThreeMovesAndOneUndoShowOneUndoAndFourMoves)
 {
-    BoardSpec b;
+    BoardLayout b;
     b.columns[0] = {{2, 12}, {1, 4}};
     b.columns[1] = {{2, 11}, {3, 6}};
     b.columns[2] = {{2, 10}, {1, 8}};

@@ -78,7 +78,7 @@ TEST_F(GameSceneTest, AStageStartOpensThatStage)
 
 TEST_F(GameSceneTest, TheLastKingHomeWinsCountsTheWinClearsTheSavedGameAndStopsTheClock)
 {
-    BoardSpec b;
+    BoardLayout b;
     b.home[0] = 12;
     b.home[1] = 12;
     b.home[2] = 12;

@@ -159,7 +159,7 @@ TEST_F(GameSceneTest, HidingTwiceDoesNothingTheSecondTimeAndDisplayFadesBackIn)
 
 TEST_F(GameSceneTest, TheButtonsStayDisabledThroughTheWholeAutomaticChain)
 {
-    BoardSpec b;
+    BoardLayout b;
     b.columns[0] = {{2, 12}, {0, 2}, {0, 1}, {0, 0}, {1, 3}}; // three, two, ace under a four
     b.columns[1] = {{3, 4}};                                  // takes the four
     b.home[1] = 1;
@@ -184,7 +184,7 @@ TEST_F(GameSceneTest, TheButtonsStayDisabledThroughTheWholeAutomaticChain)
 
 TEST_F(GameSceneTest, UndoIsIgnoredWhileATouchIsHeld)
 {
-    BoardSpec b;
+    BoardLayout b;
     b.columns[0] = {{2, 12}, {1, 4}};
     b.columns[1] = {{2, 11}, {3, 6}};
     VarnelGameScene* g = openBoard(b);
@@ -207,7 +207,7 @@ TEST_F(GameSceneTest, TheEndOfAResumedDealStartsNoAutomaticMove)
     openClassic();
     finishDeal();
     // A saved board whose column 0 ends with the ace of suit 0.
-    BoardSpec b;
+    BoardLayout b;
     b.columns[0] = {{2, 12}, {0, 0}};
     b.columns[1] = {{2, 11}};
     board::Grid grid;

@@ -8,9 +8,9 @@ using namespace gtest_game;
 namespace {
 
 // No aces, so nothing goes home by itself.
-BoardSpec quietBoard()
+BoardLayout quietBoard()
 {
-    BoardSpec b = noAceBoard();
+    BoardLayout b = noAceBoard();
     b.columns[6].push_back({0, 5}); // a six of suit 0 below column 6's ten takes the five
     return b;
 }
@@ -29,7 +29,7 @@ TEST_F(GameSceneTest, WhereTwoCardsOverlapTheTouchTakesTheOneInTheHigherRow)
 
 TEST_F(GameSceneTest, ADropTouchingACardAndAnEmptyReserveCellGoesOntoTheCard)
 {
-    BoardSpec b = quietBoard();
+    BoardLayout b = quietBoard();
     b.columns[2] = {{0, 5}}; // a lone six in row 1, just under reserve cell 2's place
     b.columns[6] = {{1, 9}};
     VarnelGameScene* g = openBoard(b);
@@ -44,7 +44,7 @@ TEST_F(GameSceneTest, ADropTouchingACardAndAnEmptyReserveCellGoesOntoTheCard)
 
 TEST_F(GameSceneTest, ATappedRunSlidesIn02SecondsItsCardsStarting005SecondsApart)
 {
-    BoardSpec b = quietBoard();
+    BoardLayout b = quietBoard();
     b.columns[3] = {{0, 12}, {1, 4}, {0, 3}}; // five of suit 1, four of suit 0: a run of two
     b.columns[6] = {{1, 9}, {3, 5}};
     VarnelGameScene* g = openBoard(b);
@@ -75,7 +75,7 @@ TEST_F(GameSceneTest, ATappedRunSlidesIn02SecondsItsCardsStarting005SecondsApart
 
 TEST_F(GameSceneTest, ACardPlacedTwiceInARowKeepsItsFirstSlotAsTheLastPlacedCard)
 {
-    BoardSpec b = quietBoard();
+    BoardLayout b = quietBoard();
     b.columns[5] = {{1, 10}, {3, 5}}; // a second six for the five, of suit 3
     VarnelGameScene* g = openBoard(b);
     dragCardOnto(3, 2, 6, 2);
@@ -104,7 +104,7 @@ TEST_F(GameSceneTest, ACardPlacedTwiceInARowKeepsItsFirstSlotAsTheLastPlacedCard
 TEST_F(GameSceneTest, ATapFromAReserveCellTriesTheEarlierColumnsASecondTime)
 {
     // Column 0 is empty; the eight of suit 3 in reserve cell 2 fits nowhere else.
-    BoardSpec b;
+    BoardLayout b;
     b.columns[1] = {{2, 12}, {0, 11}}; // K of suit 2, Q of suit 0
     b.columns[2] = {{3, 12}, {1, 10}}; // K of suit 3, J of suit 1
     b.columns[3] = {{1, 12}};
@@ -148,7 +148,7 @@ TEST_F(GameSceneTest, ARunDroppedOnAnUndealtCardAtTheDeckFliesBackAndTheBoardKee
     // The six of suit 3 is not on the board: its picture waits undealt, edge-on, at the deck
     // point. Taking it for a target would put the run into row 0 of column 0 and over the
     // card of row 1 there.
-    BoardSpec b = quietBoard();
+    BoardLayout b = quietBoard();
     b.columns[3] = {{0, 12}, {1, 4}, {0, 3}}; // five of suit 1, four of suit 0: a run of two
     VarnelGameScene* g = openBoard(b);
     ASSERT_EQ(g->cardPicture(3, 5)->getUserData(), -1);
