@@ -66,7 +66,7 @@ protected:
     void SetUp() override
     {
         eng::Director::reset();
-        path = (std::filesystem::temp_directory_path() / ("varnel-review-" + std::to_string(::getpid()) + ".jsonl"))
+        path = (std::filesystem::temp_directory_path() / ("varnel-events-" + std::to_string(::getpid()) + ".jsonl"))
                    .string();
         ASSERT_TRUE(events.open(path));
     }
