@@ -98,7 +98,7 @@ bool GameApp::applicationDidFinishLaunching()
         director->createView("Varnel", director->getFrameSize());
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
-    director->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::ExactFit);
+    director->setDesignSize(kDesignWidth, kDesignHeight, eng::DesignPolicy::Stretch);
     director->setContentScaleFactor(contentScaleFor(director->getFrameSize()));
 
     hGameControl::stageDataInit();
@@ -140,8 +140,8 @@ void GameApp::applicationScreenSizeChanged(int width, int height)
     if (director->getFrameSize() == frame)
         return;
     director->setFrameSize(frame);
-    const eng::ResolutionPolicy policy = director->getResolutionPolicy() == eng::ResolutionPolicy::None
-                                             ? eng::ResolutionPolicy::ExactFit
-                                             : director->getResolutionPolicy();
-    director->setDesignResolutionSize(kDesignWidth, kDesignHeight, policy);
+    const eng::DesignPolicy policy = director->getDesignPolicy() == eng::DesignPolicy::None
+                                             ? eng::DesignPolicy::Stretch
+                                             : director->getDesignPolicy();
+    director->setDesignSize(kDesignWidth, kDesignHeight, policy);
 }

@@ -77,7 +77,7 @@ void prepareEngine()
     Director::reset();
     Files::getInstance()->setAssetRoot(VARNEL_ASSETS);
     Director::getInstance()->setAnimationInterval(1.0 / 60);
-    Director::getInstance()->setDesignResolutionSize(480, 800, ResolutionPolicy::ExactFit);
+    Director::getInstance()->setDesignSize(480, 800, DesignPolicy::Stretch);
 }
 
 void BM_FrameUpdateAndDrawList(benchmark::State& state)

@@ -134,9 +134,9 @@ void BM_GameDataSave(benchmark::State& state)
     StackGameDataVector undo;
     for (long k = 0; k < state.range(0); ++k) {
         CardInfoVector a, b;
-        a.pushBack(CardInfo::createWithCardInfo(1, 4, 2, 7));
-        b.pushBack(CardInfo::createWithCardInfo(-1, -1, 5, 3));
-        undo.pushBack(StackGameData::createWithUndoData(&a, &b));
+        a.append(CardInfo::createWithCardInfo(1, 4, 2, 7));
+        b.append(CardInfo::createWithCardInfo(-1, -1, 5, 3));
+        undo.append(StackGameData::createWithUndoData(&a, &b));
     }
     auto* control = hGameControl::shareInstance();
     for (auto _ : state)

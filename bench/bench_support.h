@@ -24,7 +24,7 @@ public:
         std::filesystem::create_directories(dir);
         dataDir_ = dir.string() + "/";
         auto* files = eng::Files::getInstance();
-        files->setWritablePath(dataDir_);
+        files->setWritableFolder(dataDir_);
         files->setAssetRoot(VARNEL_ASSETS);
         platform_.install();
         GameApp::setStartTarget("classic");

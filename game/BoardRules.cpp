@@ -104,12 +104,12 @@ int firstFreeReserveCell(const Grid& grid)
     return -1;
 }
 
-long maxMoveCardNumber(int freeCells, int emptyColumns, bool toEmpty)
+long maxMoveCardNumber(int freeReserveCells, int emptyColumns, bool toEmpty)
 {
     if (emptyColumns == 0)
-        return freeCells + 1;
+        return freeReserveCells + 1;
     int exponent = emptyColumns - (toEmpty ? 1 : 0);
-    return static_cast<long>((freeCells + 1) * std::pow(2.0, exponent));
+    return static_cast<long>((freeReserveCells + 1) * std::pow(2.0, exponent));
 }
 
 long maxMoveCardNumber(const Grid& grid, bool toEmpty)

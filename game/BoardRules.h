@@ -60,7 +60,7 @@ int firstFreeReserveCell(const Grid& grid);
 
 // How many cards may move at once with F free reserve cells and E empty columns; the
 // column that receives the run does not count as free space for it.
-long maxMoveCardNumber(int freeCells, int emptyColumns, bool toEmpty);
+long maxMoveCardNumber(int freeReserveCells, int emptyColumns, bool toEmpty);
 long maxMoveCardNumber(const Grid& grid, bool toEmpty);
 // The size test of a placement below the slot of row `rowArgument` (-1 reserve or home
 // cell, 0 empty column, else the target card's row).

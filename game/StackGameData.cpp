@@ -25,7 +25,7 @@ void copyUntilMissing(const CardInfoVector* from, CardInfoVector& to)
     for (const auto& info : *from) {
         if (!info)
             break;
-        to.pushBack(info.get());
+        to.append(info.get());
     }
 }
 } // namespace

@@ -69,18 +69,18 @@ bool VarnelGameScene::init()
     auto* control = hGameControl::shareInstance();
     control->wentToBackground = false;
 
-    auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
-    keyListener = eng::EventListenerKeyboard::create();
-    keyListener->onKeyReleased = [this](eng::KeyCode key, eng::Event* event) { onKeyReleased(key, event); };
-    dispatcher->addEventListenerWithFixedPriority(keyListener, 1);
+    auto* dispatcher = eng::Director::getInstance()->getInputDispatcher();
+    keyListener = eng::KeyListener::create();
+    keyListener->onKeyRelease = [this](eng::KeyCode key, eng::Event* event) { onKeyRelease(key, event); };
+    dispatcher->addFixedListener(keyListener, 1);
 
-    touchListener = eng::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(true);
+    touchListener = eng::TouchListener::create();
+    touchListener->setSwallowsTouches(true);
     touchListener->setEnabled(true);
-    touchListener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    touchListener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    touchListener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    dispatcher->addEventListenerWithFixedPriority(touchListener, 200);
+    touchListener->onTouchBegin = [this](eng::Touch* t, eng::Event* e) { return onTouchBegin(t, e); };
+    touchListener->onTouchMove = [this](eng::Touch* t, eng::Event* e) { onTouchMove(t, e); };
+    touchListener->onTouchEnd = [this](eng::Touch* t, eng::Event* e) { onTouchEnd(t, e); };
+    dispatcher->addFixedListener(touchListener, 200);
 
     isTouching = false;
     isPlayable = true;
@@ -136,14 +136,14 @@ VarnelGameScene::~VarnelGameScene()
     undoStack.clear();
     hintList.clear();
     unschedule("JniMegCheckFun");
-    auto* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+    auto* dispatcher = eng::Director::getInstance()->getInputDispatcher();
     if (keyListener) {
         keyListener->setEnabled(false);
-        dispatcher->removeEventListener(keyListener);
+        dispatcher->removeListener(keyListener);
     }
     if (touchListener) {
         touchListener->setEnabled(false);
-        dispatcher->removeEventListener(touchListener);
+        dispatcher->removeListener(touchListener);
     }
 }
 

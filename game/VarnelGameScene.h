@@ -54,9 +54,9 @@ public:
     void setCardTouchCallback(eng::Node* card, int z);
 
     // --- Touch (VarnelGameSceneTouch.cpp)
-    bool onTouchBegan(eng::Touch* touch, eng::Event* event);
-    void onTouchMoved(eng::Touch* touch, eng::Event* event);
-    void onTouchEnded(eng::Touch* touch, eng::Event* event);
+    bool onTouchBegin(eng::Touch* touch, eng::Event* event);
+    void onTouchMove(eng::Touch* touch, eng::Event* event);
+    void onTouchEnd(eng::Touch* touch, eng::Event* event);
     void SetSelectCardArray(int index);
     bool MenuForTouch(eng::Touch* touch, eng::Sprite* card);
 
@@ -71,7 +71,7 @@ public:
     void resultCheckCallback(float ignored);
     void resultLayerDelay(float ignored);
     void JniMegCheckFun(float ignored);
-    void onKeyReleased(eng::KeyCode key, eng::Event* event);
+    void onKeyRelease(eng::KeyCode key, eng::Event* event);
     void ResetItemPannel();
     void HintButtonCallback() override;
     void PauseButtonCallback() override;
@@ -149,8 +149,8 @@ protected:
     int moveNumber = 0;
     int hintNumber = 0;
     int itemMode = 0;
-    eng::RefPtr<eng::EventListenerKeyboard> keyListener;
-    eng::RefPtr<eng::EventListenerTouchOneByOne> touchListener;
+    eng::RefPtr<eng::KeyListener> keyListener;
+    eng::RefPtr<eng::TouchListener> touchListener;
 
     // The deck list of the deal in progress: (suit, number) not yet placed.
     std::vector<eng::Vec2> deckList;

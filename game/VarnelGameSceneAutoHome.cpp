@@ -13,8 +13,8 @@ void VarnelGameScene::homeCellMoveCheck(float)
     board::setSlot(boardGrid, home, 0, card.suit, card.number);
     board::clearSlot(boardGrid, card.column, card.row);
     CardInfoVector a, b;
-    a.pushBack(CardInfo::createWithCardInfo(card.suit, card.number, home, 0));
-    b.pushBack(CardInfo::createWithCardInfo(-1, -1, card.column, card.row));
+    a.append(CardInfo::createWithCardInfo(card.suit, card.number, home, 0));
+    b.append(CardInfo::createWithCardInfo(-1, -1, card.column, card.row));
     pushUndoRecord(a, b);
     CardMove(true, false);
 }

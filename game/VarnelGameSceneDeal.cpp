@@ -109,7 +109,7 @@ bool VarnelGameScene::resumeSavedGame()
             break;
         auto copy = StackGameData::createWithUndoData(&record->infoA, &record->infoB);
         if (copy)
-            undoStack.pushBack(copy);
+            undoStack.append(copy);
     }
     nGameTime = control->savedTimeCount;
     undoNumber = control->savedUndoNumber;

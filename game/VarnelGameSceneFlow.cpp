@@ -73,7 +73,7 @@ void VarnelGameScene::JniMegCheckFun(float)
     control->wentToBackground = false;
 }
 
-void VarnelGameScene::onKeyReleased(eng::KeyCode key, eng::Event*)
+void VarnelGameScene::onKeyRelease(eng::KeyCode key, eng::Event*)
 {
     if (key != eng::KeyCode::Back || isAnyCardMoving())
         return;

@@ -32,7 +32,7 @@ void VarnelGameScene::pushUndoRecord(const CardInfoVector& a, const CardInfoVect
 {
     auto record = StackGameData::createWithUndoData(&a, &b);
     if (record)
-        undoStack.pushBack(record);
+        undoStack.append(record);
 }
 
 bool VarnelGameScene::CardInfoChange(int column, int row)
@@ -50,9 +50,9 @@ bool VarnelGameScene::CardInfoChange(int column, int row)
         if (i == 0 && !(lastPlaced->nSuit == q->nSuit && lastPlaced->nNumber == q->nNumber))
             lastPlaced->initWithCardInfo(q->nSuit, q->nNumber, column, row + 1);
         board::setSlot(boardGrid, column, destRow, q->nSuit, q->nNumber);
-        a.pushBack(CardInfo::createWithCardInfo(q->nSuit, q->nNumber, column, destRow));
+        a.append(CardInfo::createWithCardInfo(q->nSuit, q->nNumber, column, destRow));
         board::clearSlot(boardGrid, q->nColumn, q->nRow);
-        b.pushBack(CardInfo::createWithCardInfo(-1, -1, q->nColumn, q->nRow));
+        b.append(CardInfo::createWithCardInfo(-1, -1, q->nColumn, q->nRow));
     }
     pushUndoRecord(a, b);
 
@@ -81,8 +81,8 @@ bool VarnelGameScene::varnelCardMove(CardInfo* card)
     board::setSlot(boardGrid, cell, 0, card->nSuit, card->nNumber);
     board::clearSlot(boardGrid, card->nColumn, card->nRow);
     CardInfoVector a, b;
-    a.pushBack(CardInfo::createWithCardInfo(card->nSuit, card->nNumber, cell, 0));
-    b.pushBack(CardInfo::createWithCardInfo(-1, -1, card->nColumn, card->nRow));
+    a.append(CardInfo::createWithCardInfo(card->nSuit, card->nNumber, cell, 0));
+    b.append(CardInfo::createWithCardInfo(-1, -1, card->nColumn, card->nRow));
     pushUndoRecord(a, b);
     touchOffset = eng::Vec2(0, 0);
     return true;

@@ -38,7 +38,7 @@ void VarnelGameScene::showWarning(_warningmsg msg)
         addChild(layer, 101, Tag_WarningLayer);
 }
 
-bool VarnelGameScene::onTouchBegan(eng::Touch* touch, eng::Event*)
+bool VarnelGameScene::onTouchBegin(eng::Touch* touch, eng::Event*)
 {
     if (isTouching)
         return true;
@@ -101,7 +101,7 @@ bool VarnelGameScene::onTouchBegan(eng::Touch* touch, eng::Event*)
     hSound::sharedInstand()->Sound_Effect("sound/07.ogg");
     removeAllChildrenWithTag(this, Tag_MoveMarker);
     removeAllChildrenWithTag(this, Tag_MoveOverlay);
-    selection->pushBack(CardInfo::createWithCardInfo(foundSuit, foundNumber, foundColumn, foundRow));
+    selection->append(CardInfo::createWithCardInfo(foundSuit, foundNumber, foundColumn, foundRow));
     tapPending = true;
     SetSelectCardArray(0);
     return true;
@@ -125,12 +125,12 @@ void VarnelGameScene::SetSelectCardArray(int index)
             selection->clear();
             return;
         }
-        selection->pushBack(CardInfo::createWithCardInfo(next.suit, next.number, q->nColumn, q->nRow + 1));
+        selection->append(CardInfo::createWithCardInfo(next.suit, next.number, q->nColumn, q->nRow + 1));
         ++index;
     }
 }
 
-void VarnelGameScene::onTouchMoved(eng::Touch* touch, eng::Event*)
+void VarnelGameScene::onTouchMove(eng::Touch* touch, eng::Event*)
 {
     if (!isTouchAccepted || !selection || selection->empty())
         return;
@@ -246,7 +246,7 @@ void VarnelGameScene::finishTouch(bool drop)
     touchStart = eng::Vec2(0, 0);
 }
 
-void VarnelGameScene::onTouchEnded(eng::Touch*, eng::Event*)
+void VarnelGameScene::onTouchEnd(eng::Touch*, eng::Event*)
 {
     const bool accepted = isTouchAccepted;
     isTouching = false;

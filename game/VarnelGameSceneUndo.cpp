@@ -8,7 +8,7 @@ void VarnelGameScene::UndoButtonCallback()
         return;
     if (!undoStack.empty()) {
         board::undoRecord(boardGrid, *undoStack.back());
-        undoStack.popBack();
+        undoStack.removeLast();
         ++undoNumber;
         undoCount(undoNumber);
     }

@@ -66,13 +66,13 @@ bool DemoLayer::init()
         }
     }
 
-    RefPtr<EventListenerKeyboard> keys = EventListenerKeyboard::create();
+    RefPtr<KeyListener> keys = KeyListener::create();
     if (keys) {
-        keys->onKeyReleased = [](KeyCode code, Event*) {
+        keys->onKeyRelease = [](KeyCode code, Event*) {
             if (code == KeyCode::Back)
                 Director::getInstance()->end();
         };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+        Director::getInstance()->getInputDispatcher()->addNodeListener(keys, this);
     }
     return true;
 }
@@ -93,7 +93,7 @@ bool DemoApp::applicationDidFinishLaunching()
         director->createView("Varnel", director->getFrameSize());
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
-    director->setDesignResolutionSize(480, 800, ResolutionPolicy::ExactFit);
+    director->setDesignSize(480, 800, DesignPolicy::Stretch);
     RefPtr<Scene> first = DemoLayer::scene();
     if (!first)
         return false;
@@ -121,6 +121,6 @@ void DemoApp::applicationScreenSizeChanged(int width, int height)
     if (director->getFrameSize() == Size(float(width), float(height)))
         return;
     director->setFrameSize(Size(float(width), float(height)));
-    ResolutionPolicy policy = director->getResolutionPolicy();
-    director->setDesignResolutionSize(480, 800, policy == ResolutionPolicy::None ? ResolutionPolicy::ExactFit : policy);
+    DesignPolicy policy = director->getDesignPolicy();
+    director->setDesignSize(480, 800, policy == DesignPolicy::None ? DesignPolicy::Stretch : policy);
 }

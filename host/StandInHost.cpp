@@ -60,7 +60,7 @@ const char* messageMeaning(int code)
 // The host answers on its own time: the game sees the answer in a later frame.
 void answerSignInLater(int secondByte)
 {
-    eng::Director::getInstance()->getScheduler()->performInMainThread(
+    eng::Director::getInstance()->getScheduler()->postToEngineThread(
         [secondByte] { standInHostSendSignIn(secondByte); });
 }
 

@@ -113,7 +113,7 @@ int main(int argc, char** argv)
 
     auto* files = eng::Files::getInstance();
     if (!cl.dataDir.empty())
-        files->setWritablePath(cl.dataDir);
+        files->setWritableFolder(cl.dataDir);
     files->setAssetRoot(assets);
     if (cl.seed)
         eng::seedRandom(*cl.seed);

@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kEtcFile = "etcGameData.plist";
 
-std::string etcPath() { return eng::Files::getInstance()->getWritablePath() + kEtcFile; }
+std::string etcPath() { return eng::Files::getInstance()->writableFolder() + kEtcFile; }
 
 const char* keyOf(_saveGameDataKind kind)
 {

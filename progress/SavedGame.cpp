@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kSaveFile = "SaveNowGame.plist";
 constexpr unsigned kClockLimit = 359999; // 99:59:59 is not resumed
 
-std::string savePath() { return eng::Files::getInstance()->getWritablePath() + kSaveFile; }
+std::string savePath() { return eng::Files::getInstance()->writableFolder() + kSaveFile; }
 
 // The keys and texts below are built with to_chars: the save runs after every move and
 // formats thousands of numbers, which snprintf made the larger part of its cost.
@@ -109,7 +109,7 @@ bool readCardList(const eng::Value& value, CardInfoVector& out)
         auto info = CardInfo::createWithCardInfo(f[0], f[1], f[2], f[3]);
         if (!info)
             return false;
-        out.pushBack(info.get());
+        out.append(info.get());
     }
     return true;
 }
@@ -141,7 +141,7 @@ bool readGame(const eng::ValueMap& dict, int undoCount, LoadedGame& game, std::s
             why = "undo record " + std::to_string(k) + " has unequal lists or slots outside the board";
             return false;
         }
-        game.undo.pushBack(record.get());
+        game.undo.append(record.get());
     }
     bool allAbsent = true;
     for (int c = 0; c < board::kColumns; ++c)
@@ -193,11 +193,11 @@ bool hGameControl::gameDataSave(const board::Grid& grid, const StackGameDataVect
         for (const auto& record : *undoList) {
             if (!record)
                 break;
-            records.pushBack(record.get());
+            records.append(record.get());
         }
     savedUndoList.clear();
     for (const auto& record : records)
-        savedUndoList.pushBack(record.get());
+        savedUndoList.append(record.get());
     const int recordCount = static_cast<int>(savedUndoList.size());
 
     // Entries go in in key order ("card[..]" < "timecount" < "undoInfoA[..]" < "undoInfoB[..]"
@@ -269,7 +269,7 @@ void hGameControl::gameDataLoad()
     }
     savedUndoList.clear();
     for (const auto& record : game.undo)
-        savedUndoList.pushBack(record.get());
+        savedUndoList.append(record.get());
     for (int c = 0; c < board::kColumns; ++c)
         for (int r = 0; r < board::kRows; ++r)
             savedBoard[c][r] = game.grid[c][r];

@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kResultFile = "GameResultSave.plist";
 
-std::string resultPath() { return eng::Files::getInstance()->getWritablePath() + kResultFile; }
+std::string resultPath() { return eng::Files::getInstance()->writableFolder() + kResultFile; }
 
 std::string stageKey(int i)
 {

@@ -27,7 +27,7 @@ void Director::reset()
         running->cleanup();
     }
     d->dispatcher_.resetTouch();
-    d->dispatcher_.removeAllEventListeners();
+    d->dispatcher_.removeAllListeners();
     d->scheduler_.clear();
     d->actions_.clear();
     d->input_.clear();
@@ -39,7 +39,7 @@ void Director::reset()
     d->viewName_.clear();
     d->frame_ = Size(480, 800);
     d->design_ = Size(480, 800);
-    d->policy_ = ResolutionPolicy::None;
+    d->policy_ = DesignPolicy::None;
     d->contentScale_ = 1;
     d->displayStats_ = false;
     d->interval_ = 1.0 / 60;
@@ -64,7 +64,7 @@ void Director::setFrameSize(Size frame)
     frame_ = frame;
 }
 
-void Director::setDesignResolutionSize(float w, float h, ResolutionPolicy policy)
+void Director::setDesignSize(float w, float h, DesignPolicy policy)
 {
     if (w <= 0 || h <= 0) {
         logWarn("director", "design size %gx%g ignored", w, h);
@@ -76,9 +76,9 @@ void Director::setDesignResolutionSize(float w, float h, ResolutionPolicy policy
 
 Vec2 Director::frameToDesign(Vec2 pixel) const
 {
-    if (policy_ == ResolutionPolicy::None && frame_ == design_)
+    if (policy_ == DesignPolicy::None && frame_ == design_)
         return {pixel.x, frame_.height - pixel.y};
-    // ExactFit stretches each axis on its own; None with a differing frame behaves the same
+    // Stretch scales each axis on its own; None with a differing frame behaves the same
     // so that touches always land inside the design area.
     return {pixel.x * design_.width / frame_.width, (frame_.height - pixel.y) * design_.height / frame_.height};
 }

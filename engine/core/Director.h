@@ -17,7 +17,7 @@ namespace eng {
 class Scene;
 class DrawList;
 
-enum class ResolutionPolicy { None, ExactFit /* stretch x and y independently */ };
+enum class DesignPolicy { None, Stretch /* stretch x and y independently */ };
 
 struct InputEvent {
     enum class Kind { Touch, Key } kind = Kind::Touch;
@@ -39,8 +39,8 @@ public:
     const std::string& viewName() const { return viewName_; }
     void setFrameSize(Size frame);
     Size getFrameSize() const { return frame_; }
-    void setDesignResolutionSize(float w, float h, ResolutionPolicy policy);
-    ResolutionPolicy getResolutionPolicy() const { return policy_; }
+    void setDesignSize(float w, float h, DesignPolicy policy);
+    DesignPolicy getDesignPolicy() const { return policy_; }
     Size getDesignSize() const { return design_; }
     Size getWinSize() const { return design_; }
     Size getVisibleSize() const { return design_; }
@@ -67,7 +67,7 @@ public:
     bool isEndRequested() const { return endRequested_; }
 
     Scheduler* getScheduler() { return &scheduler_; }
-    EventDispatcher* getEventDispatcher() { return &dispatcher_; }
+    InputDispatcher* getInputDispatcher() { return &dispatcher_; }
     ActionManager* getActionManager() { return &actions_; }
 
     // Platform side
@@ -91,7 +91,7 @@ private:
     std::string viewName_;
     Size frame_{480, 800};
     Size design_{480, 800};
-    ResolutionPolicy policy_ = ResolutionPolicy::None;
+    DesignPolicy policy_ = DesignPolicy::None;
     float contentScale_ = 1;
     bool displayStats_ = false;
     double interval_ = 1.0 / 60;
@@ -99,7 +99,7 @@ private:
     bool endRequested_ = false;
     RefPtr<Scene> running_, pending_;
     Scheduler scheduler_;
-    EventDispatcher dispatcher_;
+    InputDispatcher dispatcher_;
     ActionManager actions_;
     std::deque<InputEvent> input_;
     double totalTime_ = 0;

@@ -20,14 +20,14 @@ void Touch::setLocation(Vec2 p, bool begin)
     location_ = p;
 }
 
-RefPtr<EventListenerTouchOneByOne> EventListenerTouchOneByOne::create()
+RefPtr<TouchListener> TouchListener::create()
 {
-    return makeRef<EventListenerTouchOneByOne>();
+    return makeRef<TouchListener>();
 }
 
-RefPtr<EventListenerKeyboard> EventListenerKeyboard::create() { return makeRef<EventListenerKeyboard>(); }
+RefPtr<KeyListener> KeyListener::create() { return makeRef<KeyListener>(); }
 
-void EventDispatcher::addListener(EventListener* listener, Node* node, int priority)
+void InputDispatcher::addListener(InputListener* listener, Node* node, int priority)
 {
     if (!listener)
         return;
@@ -39,7 +39,7 @@ void EventDispatcher::addListener(EventListener* listener, Node* node, int prior
     listeners_.emplace_back(listener);
 }
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node)
+void InputDispatcher::addNodeListener(InputListener* listener, Node* node)
 {
     if (!node) {
         logWarn("events", "scene-graph listener without a node ignored");
@@ -48,7 +48,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     addListener(listener, node, 0);
 }
 
-void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority)
+void InputDispatcher::addFixedListener(InputListener* listener, int priority)
 {
     if (priority == 0) {
         logWarn("events", "fixed priority 0 is reserved for scene-graph listeners; using 1");
@@ -57,13 +57,13 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     addListener(listener, nullptr, priority);
 }
 
-void EventDispatcher::removeEventListener(EventListener* listener)
+void InputDispatcher::removeListener(InputListener* listener)
 {
     if (!listener)
         return;
     for (std::size_t i = 0; i < listeners_.size(); ++i) {
         if (listeners_[i].get() == listener) {
-            RefPtr<EventListener> keep = listeners_[i];
+            RefPtr<InputListener> keep = listeners_[i];
             listeners_.erase(listeners_.begin() + static_cast<long>(i));
             keep->detach();
             return;
@@ -71,11 +71,11 @@ void EventDispatcher::removeEventListener(EventListener* listener)
     }
 }
 
-void EventDispatcher::removeEventListenersForTarget(Node* node)
+void InputDispatcher::removeNodeListeners(Node* node)
 {
     if (!node)
         return;
-    std::vector<RefPtr<EventListener>> gone;
+    std::vector<RefPtr<InputListener>> gone;
     for (auto it = listeners_.begin(); it != listeners_.end();) {
         if ((*it)->getFixedPriority() == 0 && (*it)->getNode() == node) {
             gone.push_back(*it);
@@ -88,25 +88,25 @@ void EventDispatcher::removeEventListenersForTarget(Node* node)
         l->detach();
 }
 
-void EventDispatcher::removeAllEventListeners()
+void InputDispatcher::removeAllListeners()
 {
-    std::vector<RefPtr<EventListener>> gone;
+    std::vector<RefPtr<InputListener>> gone;
     gone.swap(listeners_);
     for (auto& l : gone)
         l->detach();
     claimers_.clear();
 }
 
-void EventDispatcher::nodeWillBeDestroyed(Node* node)
+void InputDispatcher::nodeWillBeDestroyed(Node* node)
 {
     claimers_.erase(std::remove_if(claimers_.begin(), claimers_.end(),
-                                   [node](const RefPtr<EventListener>& l) { return l->getNode() == node; }),
+                                   [node](const RefPtr<InputListener>& l) { return l->getNode() == node; }),
                     claimers_.end());
 }
 
-std::size_t EventDispatcher::listenerCount() const { return listeners_.size(); }
+std::size_t InputDispatcher::listenerCount() const { return listeners_.size(); }
 
-void EventDispatcher::resetTouch()
+void InputDispatcher::resetTouch()
 {
     claimers_.clear();
     touch_ = nullptr;
@@ -131,7 +131,7 @@ void numberInDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, 
 
 // A scene-graph listener's node is still on show in the running scene: earlier listeners
 // of the same event may have hidden or removed it since the order was taken.
-bool nodeStillShown(const EventListener& l)
+bool nodeStillShown(const InputListener& l)
 {
     if (l.getFixedPriority() != 0)
         return true;
@@ -147,7 +147,7 @@ bool nodeStillShown(const EventListener& l)
 
 } // namespace
 
-std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners() const
+std::vector<RefPtr<InputListener>> InputDispatcher::orderedListeners() const
 {
     std::unordered_map<const Node*, int> order;
     int next = 0;
@@ -155,7 +155,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners() const
         numberInDrawOrder(scene, order, next);
 
     struct Item {
-        RefPtr<EventListener> listener;
+        RefPtr<InputListener> listener;
         int band;    // 0: fixed < 0, 1: scene graph, 2: fixed > 0
         long key;    // priority, or minus the drawing number (front first)
         std::size_t seq;
@@ -182,18 +182,18 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners() const
             return a.key < b.key;
         return a.seq < b.seq;
     });
-    std::vector<RefPtr<EventListener>> out;
+    std::vector<RefPtr<InputListener>> out;
     out.reserve(items.size());
     for (auto& it : items)
         out.push_back(std::move(it.listener));
     return out;
 }
 
-void EventDispatcher::finishTouch(TouchPhase phase)
+void InputDispatcher::finishTouch(TouchPhase phase)
 {
     // Claimers keep the touch to its end as long as they stay registered, enabled and in
     // the running scene, even if hidden meanwhile, so that a gesture can always finish.
-    std::vector<RefPtr<EventListener>> now = claimers_;
+    std::vector<RefPtr<InputListener>> now = claimers_;
     RefPtr<Touch> touch = touch_;
     if (phase != TouchPhase::Moved) {
         claimers_.clear();
@@ -206,19 +206,19 @@ void EventDispatcher::finishTouch(TouchPhase phase)
             continue;
         if (l->getFixedPriority() == 0 && (!scene || !l->getNode() || l->getNode()->getScene() != scene))
             continue;
-        auto* t = static_cast<EventListenerTouchOneByOne*>(l.get());
-        if (phase == TouchPhase::Moved && t->onTouchMoved)
-            t->onTouchMoved(touch, &event);
-        else if (phase == TouchPhase::Ended && t->onTouchEnded)
-            t->onTouchEnded(touch, &event);
-        else if (phase == TouchPhase::Cancelled && t->onTouchCancelled)
-            t->onTouchCancelled(touch, &event);
+        auto* t = static_cast<TouchListener*>(l.get());
+        if (phase == TouchPhase::Moved && t->onTouchMove)
+            t->onTouchMove(touch, &event);
+        else if (phase == TouchPhase::Ended && t->onTouchEnd)
+            t->onTouchEnd(touch, &event);
+        else if (phase == TouchPhase::Cancelled && t->onTouchCancel)
+            t->onTouchCancel(touch, &event);
         if (event.isStopped())
             break;
     }
 }
 
-void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location)
+void InputDispatcher::dispatchTouch(TouchPhase phase, Vec2 location)
 {
     ++dispatchDepth_;
     if (phase == TouchPhase::Began) {
@@ -231,15 +231,15 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location)
         RefPtr<Touch> touch = touch_;
         Event event;
         for (auto& l : orderedListeners()) {
-            auto* t = dynamic_cast<EventListenerTouchOneByOne*>(l.get());
-            if (!t || !t->onTouchBegan)
+            auto* t = dynamic_cast<TouchListener*>(l.get());
+            if (!t || !t->onTouchBegin)
                 continue;
             if (!l->isRegistered() || !l->isEnabled() || !nodeStillShown(*l))
                 continue; // removed, disabled or hidden by an earlier listener
-            bool claimed = t->onTouchBegan(touch, &event);
+            bool claimed = t->onTouchBegin(touch, &event);
             if (claimed && l->isRegistered() && touch_ == touch)
                 claimers_.push_back(l);
-            if ((claimed && t->isSwallowTouches()) || event.isStopped() || touch_ != touch)
+            if ((claimed && t->swallowsTouches()) || event.isStopped() || touch_ != touch)
                 break;
         }
     } else if (touchActive_) {
@@ -249,18 +249,18 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location)
     --dispatchDepth_;
 }
 
-void EventDispatcher::dispatchKey(KeyCode key, bool pressed)
+void InputDispatcher::dispatchKey(KeyCode key, bool pressed)
 {
     ++dispatchDepth_;
     Event event;
     for (auto& l : orderedListeners()) {
-        auto* k = dynamic_cast<EventListenerKeyboard*>(l.get());
+        auto* k = dynamic_cast<KeyListener*>(l.get());
         if (!k || !l->isRegistered() || !l->isEnabled() || !nodeStillShown(*l))
             continue;
-        if (pressed && k->onKeyPressed)
-            k->onKeyPressed(key, &event);
-        else if (!pressed && k->onKeyReleased)
-            k->onKeyReleased(key, &event);
+        if (pressed && k->onKeyPress)
+            k->onKeyPress(key, &event);
+        else if (!pressed && k->onKeyRelease)
+            k->onKeyRelease(key, &event);
         if (event.isStopped())
             break;
     }

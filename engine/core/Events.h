@@ -40,7 +40,7 @@ private:
 
 enum class KeyCode { Back, Other };
 
-class EventListener : public Ref {
+class InputListener : public Ref {
 public:
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
@@ -59,41 +59,41 @@ private:
     int priority_ = 0;     // 0 for scene-graph listeners
 };
 
-class EventListenerTouchOneByOne : public EventListener {
+class TouchListener : public InputListener {
 public:
-    static RefPtr<EventListenerTouchOneByOne> create();
+    static RefPtr<TouchListener> create();
     bool init() { return true; }
-    void setSwallowTouches(bool on) { swallow_ = on; }
-    bool isSwallowTouches() const { return swallow_; }
+    void setSwallowsTouches(bool on) { swallow_ = on; }
+    bool swallowsTouches() const { return swallow_; }
 
-    std::function<bool(Touch*, Event*)> onTouchBegan;
-    std::function<void(Touch*, Event*)> onTouchMoved;
-    std::function<void(Touch*, Event*)> onTouchEnded;
-    std::function<void(Touch*, Event*)> onTouchCancelled;
+    std::function<bool(Touch*, Event*)> onTouchBegin;
+    std::function<void(Touch*, Event*)> onTouchMove;
+    std::function<void(Touch*, Event*)> onTouchEnd;
+    std::function<void(Touch*, Event*)> onTouchCancel;
 
 private:
     bool swallow_ = false;
 };
 
-class EventListenerKeyboard : public EventListener {
+class KeyListener : public InputListener {
 public:
-    static RefPtr<EventListenerKeyboard> create();
+    static RefPtr<KeyListener> create();
     bool init() { return true; }
-    std::function<void(KeyCode, Event*)> onKeyPressed;
-    std::function<void(KeyCode, Event*)> onKeyReleased;
+    std::function<void(KeyCode, Event*)> onKeyPress;
+    std::function<void(KeyCode, Event*)> onKeyRelease;
 };
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
-class EventDispatcher {
+class InputDispatcher {
 public:
     // Scene-graph priority: ordered by the node's place in the drawing order.
-    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void addNodeListener(InputListener* listener, Node* node);
     // Fixed priority, not 0.
-    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
-    void removeEventListener(EventListener* listener);
-    void removeEventListenersForTarget(Node* node); // scene-graph listeners of that node
-    void removeAllEventListeners();
+    void addFixedListener(InputListener* listener, int priority);
+    void removeListener(InputListener* listener);
+    void removeNodeListeners(Node* node); // scene-graph listeners of that node
+    void removeAllListeners();
 
     // Called by the director at the start of a frame for queued input.
     void dispatchTouch(TouchPhase phase, Vec2 location);
@@ -107,13 +107,13 @@ public:
     bool isTouchActive() const { return touchActive_; }
 
 private:
-    void addListener(EventListener* listener, Node* node, int priority);
+    void addListener(InputListener* listener, Node* node, int priority);
     // Listeners that may receive events now, in dispatch order.
-    std::vector<RefPtr<EventListener>> orderedListeners() const;
+    std::vector<RefPtr<InputListener>> orderedListeners() const;
     void finishTouch(TouchPhase phase);
 
-    std::vector<RefPtr<EventListener>> listeners_; // in order of registration
-    std::vector<RefPtr<EventListener>> claimers_;  // listeners that claimed the current touch
+    std::vector<RefPtr<InputListener>> listeners_; // in order of registration
+    std::vector<RefPtr<InputListener>> claimers_;  // listeners that claimed the current touch
     RefPtr<Touch> touch_;
     bool touchActive_ = false;
     unsigned dispatchDepth_ = 0;

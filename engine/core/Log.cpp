@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -97,6 +98,15 @@ LogLevel logLevel()
     LogState& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     return s.level;
+}
+
+} // namespace eng
+
+namespace eng {
+
+void refVectorOutOfRange(std::size_t index, std::size_t size)
+{
+    logWarn("engine", "list index %zu is past the end of a list of %zu; using none", index, size);
 }
 
 } // namespace eng

@@ -34,8 +34,8 @@ Node::~Node()
     d->getActionManager()->removeAllActionsFromTarget(this);
     d->getScheduler()->unscheduleAll(this);
     // The claimed touch first: removing the listeners detaches them from this node.
-    d->getEventDispatcher()->nodeWillBeDestroyed(this);
-    d->getEventDispatcher()->removeEventListenersForTarget(this);
+    d->getInputDispatcher()->nodeWillBeDestroyed(this);
+    d->getInputDispatcher()->removeNodeListeners(this);
     std::vector<Node*> children;
     children.swap(children_);
     for (Node* c : children) {

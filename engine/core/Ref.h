@@ -87,16 +87,19 @@ RefPtr<T> makeRef(Args&&... args)
     return r;
 }
 
+// Logs an index past the end of a RefVector (kept out of line so this header stays small).
+void refVectorOutOfRange(std::size_t index, std::size_t size);
+
 // A vector that holds a reference to each element.
 template <class T>
 class RefVector {
 public:
     using Storage = std::vector<RefPtr<T>>;
 
-    void pushBack(T* v) { items_.emplace_back(v); }
+    void append(T* v) { items_.emplace_back(v); }
     void insert(std::size_t i, T* v) { items_.insert(items_.begin() + static_cast<long>(i), RefPtr<T>(v)); }
     void erase(std::size_t i) { items_.erase(items_.begin() + static_cast<long>(i)); }
-    void eraseObject(T* v)
+    void removeItem(T* v)
     {
         for (std::size_t i = 0; i < items_.size(); ++i)
             if (items_[i].get() == v) {
@@ -104,9 +107,11 @@ public:
                 return;
             }
     }
-    void popBack() { items_.pop_back(); }
+    void removeLast() { items_.pop_back(); }
     void clear() { items_.clear(); }
-    T* at(std::size_t i) const { return items_[i].get(); }
+    // Checked like std::vector::at, but without throwing: an index past the end logs one
+    // line and gives null.
+    T* at(std::size_t i) const { return i < items_.size() ? items_[i].get() : outOfRange(i); }
     T* front() const { return items_.front().get(); }
     T* back() const { return items_.back().get(); }
     std::size_t size() const { return items_.size(); }
@@ -122,6 +127,11 @@ public:
     typename Storage::const_iterator end() const { return items_.end(); }
 
 private:
+    T* outOfRange(std::size_t i) const
+    {
+        refVectorOutOfRange(i, items_.size());
+        return nullptr;
+    }
     Storage items_;
 };
 

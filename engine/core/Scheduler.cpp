@@ -81,7 +81,7 @@ std::size_t Scheduler::timerCount() const
     return n;
 }
 
-void Scheduler::performInMainThread(std::function<void()> fn)
+void Scheduler::postToEngineThread(std::function<void()> fn)
 {
     if (!fn)
         return;

@@ -25,7 +25,7 @@ public:
     bool isScheduled(Node* owner, const std::string& key) const;
 
     // Thread-safe.
-    void performInMainThread(std::function<void()> fn);
+    void postToEngineThread(std::function<void()> fn);
 
     // Called by the director: posted functions, then timers.
     void runPosted();

@@ -227,9 +227,9 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items)
         if (item && item->getParent() != this)
             addChild(item);
 
-    listener_ = EventListenerTouchOneByOne::create();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch* touch, Event*) {
+    listener_ = TouchListener::create();
+    listener_->setSwallowsTouches(true);
+    listener_->onTouchBegin = [this](Touch* touch, Event*) {
         if (!enabled_ || !visibleWithAncestors(this) || active_)
             return false;
         MenuItem* item = itemForTouch(touch);
@@ -247,7 +247,7 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items)
                item->rect().containsPoint(convertToNodeSpace(touch->getLocation())) &&
                insideClippingAncestors(this, touch->getLocation());
     };
-    listener_->onTouchMoved = [this, stillOn](Touch* touch, Event*) {
+    listener_->onTouchMove = [this, stillOn](Touch* touch, Event*) {
         if (!active_)
             return;
         const bool on = stillOn(touch);
@@ -256,7 +256,7 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items)
         else if (!on && active_->isSelected())
             active_->unselected();
     };
-    listener_->onTouchEnded = [this, stillOn](Touch* touch, Event*) {
+    listener_->onTouchEnd = [this, stillOn](Touch* touch, Event*) {
         if (!active_)
             return;
         RefPtr<MenuItem> item = activeHold_; // the callback may remove the item and the menu
@@ -267,7 +267,7 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items)
         if (on)
             item->activate(); // nothing of the menu is touched after this
     };
-    listener_->onTouchCancelled = [this](Touch*, Event*) {
+    listener_->onTouchCancel = [this](Touch*, Event*) {
         if (active_)
             active_->unselected();
         active_ = nullptr;
@@ -294,13 +294,13 @@ void Menu::onEnter()
 {
     Node::onEnter();
     if (listener_ && !listener_->isRegistered())
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
+        Director::getInstance()->getInputDispatcher()->addNodeListener(listener_, this);
 }
 
 void Menu::onExit()
 {
     if (listener_ && listener_->isRegistered())
-        Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
+        Director::getInstance()->getInputDispatcher()->removeListener(listener_);
     if (active_)
         active_->unselected();
     active_ = nullptr;

@@ -80,7 +80,7 @@ public:
 
 protected:
     MenuItem* itemForTouch(Touch* touch) const;
-    RefPtr<EventListenerTouchOneByOne> listener_;
+    RefPtr<TouchListener> listener_;
     MenuItem* active_ = nullptr;
     RefPtr<MenuItem> activeHold_; // keeps the claimed item alive until the touch ends
     bool enabled_ = true;

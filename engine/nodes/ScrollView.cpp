@@ -46,9 +46,9 @@ bool ScrollView::initWithViewSize(Size viewSize)
     addChild(inner);
     inner_ = inner;
 
-    RefPtr<EventListenerTouchOneByOne> l = EventListenerTouchOneByOne::create();
-    l->setSwallowTouches(false);
-    l->onTouchBegan = [this](Touch* touch, Event*) {
+    RefPtr<TouchListener> l = TouchListener::create();
+    l->setSwallowsTouches(false);
+    l->onTouchBegin = [this](Touch* touch, Event*) {
         if (!visibleWithAncestors(this))
             return false;
         const Vec2 p = convertToNodeSpace(touch->getLocation());
@@ -60,7 +60,7 @@ bool ScrollView::initWithViewSize(Size viewSize)
         velocity_ = 0;
         return true;
     };
-    l->onTouchMoved = [this](Touch* touch, Event*) {
+    l->onTouchMove = [this](Touch* touch, Event*) {
         const float dy = convertToNodeSpace(touch->getLocation()).y - convertToNodeSpace(touch->getPreviousLocation()).y;
         moved_ += std::fabs(dy);
         if (!dragging_ && moved_ > kDragThreshold)
@@ -79,8 +79,8 @@ bool ScrollView::initWithViewSize(Size viewSize)
         touching_ = false;
         dragging_ = false;
     };
-    l->onTouchEnded = release;
-    l->onTouchCancelled = release;
+    l->onTouchEnd = release;
+    l->onTouchCancel = release;
     listener_ = l;
     scrollToTop();
     return true;
@@ -123,17 +123,17 @@ void ScrollView::scrollToTop()
 void ScrollView::onEnter()
 {
     Node::onEnter();
-    auto* l = static_cast<EventListener*>(listener_.get());
+    auto* l = static_cast<InputListener*>(listener_.get());
     if (l && !l->isRegistered())
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, this);
+        Director::getInstance()->getInputDispatcher()->addNodeListener(l, this);
     scheduleUpdate();
 }
 
 void ScrollView::onExit()
 {
-    auto* l = static_cast<EventListener*>(listener_.get());
+    auto* l = static_cast<InputListener*>(listener_.get());
     if (l && l->isRegistered())
-        Director::getInstance()->getEventDispatcher()->removeEventListener(l);
+        Director::getInstance()->getInputDispatcher()->removeListener(l);
     touching_ = false;
     dragging_ = false;
     Node::onExit();

@@ -88,7 +88,7 @@ Files* Files::getInstance()
 
 void Files::setWriteHookForTests(WriteHook hook) { gWriteHook = hook; }
 
-std::string Files::getWritablePath()
+std::string Files::writableFolder()
 {
     if (writable_.empty())
         writable_ = defaultWritablePath();
@@ -101,7 +101,7 @@ std::string Files::getWritablePath()
     return writable_;
 }
 
-void Files::setWritablePath(const std::string& dir)
+void Files::setWritableFolder(const std::string& dir)
 {
     writable_ = dir.empty() ? std::string() : withSlash(dir);
     writableMade_ = false;

@@ -13,8 +13,8 @@ public:
     static Files* getInstance();
 
     // Ends with '/'. Default $XDG_DATA_HOME/varnel/, else ~/.local/share/varnel/; created on first use.
-    std::string getWritablePath();
-    void setWritablePath(const std::string& dir); // --data-dir
+    std::string writableFolder();
+    void setWritableFolder(const std::string& dir); // --data-dir
     void setAssetRoot(const std::string& dir);    // --assets
     const std::string& getAssetRoot() const { return assetRoot_; }
 

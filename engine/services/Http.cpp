@@ -67,7 +67,7 @@ bool hasWebScheme(const std::string& url)
 // Posts the answer; the optional problem is logged on the engine thread too.
 void deliver(HttpResponse response, HttpClient::Callback cb, std::string problem = {})
 {
-    Director::getInstance()->getScheduler()->performInMainThread(
+    Director::getInstance()->getScheduler()->postToEngineThread(
         [response = std::move(response), cb = std::move(cb), problem = std::move(problem)]() {
             if (!problem.empty())
                 logWarn(kTag, "%s: %s", response.url.c_str(), problem.c_str());

@@ -22,7 +22,7 @@ Store& store()
     return s;
 }
 
-std::string storePath() { return Files::getInstance()->getWritablePath() + kFileName; }
+std::string storePath() { return Files::getInstance()->writableFolder() + kFileName; }
 
 ValueMap& values()
 {

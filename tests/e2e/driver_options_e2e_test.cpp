@@ -20,7 +20,7 @@ int varnelLines(const RunResult& r)
     return n;
 }
 
-TEST(ReviewDriverOptions, AMissingAssetDirectoryExitsTwoWithOneLine)
+TEST(DriverOptionErrors, AMissingAssetDirectoryExitsTwoWithOneLine)
 {
     e2e::TempDir dir;
     for (const std::string& assets : {dir.file("no-such-assets"), dir.write("a-file", "x")}) {
@@ -33,7 +33,7 @@ TEST(ReviewDriverOptions, AMissingAssetDirectoryExitsTwoWithOneLine)
     }
 }
 
-TEST(ReviewDriverOptions, AFinalScreenshotThatCannotBeWrittenExitsTwo)
+TEST(DriverOptionErrors, AFinalScreenshotThatCannotBeWrittenExitsTwo)
 {
     e2e::TempDir dir;
     for (const char* script : {"", "frames 2\n"}) {
@@ -54,7 +54,7 @@ TEST(ReviewDriverOptions, AFinalScreenshotThatCannotBeWrittenExitsTwo)
     }
 }
 
-TEST(ReviewDriverOptions, QuitAfterZeroStillRunsTheFirstFrame)
+TEST(DriverOptionErrors, QuitAfterZeroStillRunsTheFirstFrame)
 {
     e2e::TempDir dir;
     std::string shot = dir.file("first.png");
@@ -76,7 +76,7 @@ TEST(ReviewDriverOptions, QuitAfterZeroStillRunsTheFirstFrame)
 
 namespace {
 
-TEST(ReviewDriverOptions, AScriptThatIsADirectoryIsAFileThatCannotBeRead)
+TEST(DriverOptionErrors, AScriptThatIsADirectoryIsAFileThatCannotBeRead)
 {
     e2e::TempDir dir;
     RunResult r = runVarnel({"--headless", "--start", "demo", "--data-dir", dir.file("data"), "--script", dir.path()});

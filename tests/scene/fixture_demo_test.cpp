@@ -155,7 +155,7 @@ TEST_F(DemoSceneTest, HostCallsAreRecordedWithTheirArguments)
 
 TEST_F(DemoSceneTest, EachTestGetsItsOwnWritableDirectory)
 {
-    EXPECT_EQ(eng::Files::getInstance()->getWritablePath(), writablePath());
+    EXPECT_EQ(eng::Files::getInstance()->writableFolder(), writablePath());
     EXPECT_EQ(writablePath().back(), '/');
 }
 

@@ -182,7 +182,7 @@ TEST_F(GameSceneTest, ADragOfEightUnitsReleasedWhereItStartedFliesBack)
 // Capacity: (F + 1) x 2^(E - t) with F free reserve cells, E empty columns, t = 1 when the
 // run goes into an empty column.
 struct CapacityCase {
-    int freeCells;
+    int freeReserveCells;
     int emptyColumns;
     long ontoCard;
     long intoEmpty;
@@ -195,7 +195,7 @@ TEST_P(CapacityTest, MaxMoveCardNumberCountsFreeCellsAndEmptyColumns)
     const CapacityCase k = GetParam();
     BoardLayout b;
     const Card fillers[8] = {{0, 12}, {1, 12}, {2, 12}, {3, 12}, {0, 11}, {1, 11}, {2, 11}, {3, 11}};
-    for (int c = 0; c < 4 - k.freeCells; ++c)
+    for (int c = 0; c < 4 - k.freeReserveCells; ++c)
         b.reserve[c] = fillers[c];
     for (int c = 0; c < 8 - k.emptyColumns; ++c)
         b.columns[c] = {{c % 4, 5 + c / 4}};

@@ -44,11 +44,11 @@ protected:
         const char* made = ::mkdtemp(pattern);
         ASSERT_NE(made, nullptr);
         dataDir_ = made;
-        eng::Files::getInstance()->setWritablePath(dataDir_);
+        eng::Files::getInstance()->setWritableFolder(dataDir_);
     }
     void TearDown() override
     {
-        eng::Files::getInstance()->setWritablePath("");
+        eng::Files::getInstance()->setWritableFolder("");
         std::error_code ignored;
         std::filesystem::remove_all(dataDir_, ignored);
     }

@@ -18,18 +18,18 @@ TEST_F(CoreDirector, OneFrameRunsInputPostedTimersActionsThenTheSceneChange)
     step(1);
     log.clear();
 
-    auto l = EventListenerTouchOneByOne::create();
-    l->onTouchBegan = [&](Touch*, Event*) {
+    auto l = TouchListener::create();
+    l->onTouchBegin = [&](Touch*, Event*) {
         log.push_back("input");
         return false;
     };
-    director()->getEventDispatcher()->addEventListenerWithFixedPriority(l, -1);
+    director()->getInputDispatcher()->addFixedListener(l, -1);
     director()->onSceneStarted = [&](Scene*) { log.push_back("started"); };
     // Requested in reverse order of how they must run.
     director()->replaceScene(ProbeScene::make(&log, "second"));
     first->runAction(CallFunc::create([&] { log.push_back("action"); }));
     first->scheduleOnce([&](float) { log.push_back("timer"); }, 0, "t");
-    director()->getScheduler()->performInMainThread([&] { log.push_back("posted"); });
+    director()->getScheduler()->postToEngineThread([&] { log.push_back("posted"); });
     touch(TouchPhase::Began, 1, 1);
     step(1);
     EXPECT_EQ(log, (std::vector<std::string>{"input", "posted", "timer", "action", "first.exit", "second.enter",
@@ -55,7 +55,7 @@ TEST_F(CoreDirector, ReplacedSceneExitsStopsItsListenersAndTimersAndIsReleased)
 {
     bool oldGone = false;
     int oldTimer = 0, oldTouches = 0;
-    RefPtr<EventListenerTouchOneByOne> keptListener;
+    RefPtr<TouchListener> keptListener;
     {
         auto old = ProbeScene::make(&log, "old", &oldGone);
         director()->runWithScene(old);
@@ -63,12 +63,12 @@ TEST_F(CoreDirector, ReplacedSceneExitsStopsItsListenersAndTimersAndIsReleased)
         auto child = ProbeNode::make(&log, "child");
         old->addChild(child);
         child->schedule([&](float) { ++oldTimer; }, "t", 0);
-        keptListener = EventListenerTouchOneByOne::create();
-        keptListener->onTouchBegan = [&](Touch*, Event*) {
+        keptListener = TouchListener::create();
+        keptListener->onTouchBegin = [&](Touch*, Event*) {
             ++oldTouches;
             return false;
         };
-        director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keptListener, child);
+        director()->getInputDispatcher()->addNodeListener(keptListener, child);
     }
     step(2);
     EXPECT_EQ(oldTimer, 2);
@@ -92,12 +92,12 @@ TEST_F(CoreDirector, KeptOldSceneGetsNoEventsOrTimersAfterTheChange)
     old->addChild(n);
     int timer = 0, touches = 0;
     n->schedule([&](float) { ++timer; }, "t", 0);
-    auto l = EventListenerTouchOneByOne::create();
-    l->onTouchBegan = [&](Touch*, Event*) {
+    auto l = TouchListener::create();
+    l->onTouchBegin = [&](Touch*, Event*) {
         ++touches;
         return false;
     };
-    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, n);
+    director()->getInputDispatcher()->addNodeListener(l, n);
     director()->replaceScene(Scene::create());
     step(1);
     timer = 0;
@@ -125,19 +125,19 @@ TEST_F(CoreDirector, StoppedAnimationRunsOnlyInputAndPostedFunctions)
     int timer = 0, touches = 0, posted = 0;
     n->schedule([&](float) { ++timer; }, "t", 0);
     n->runAction(MoveBy::create(0.1f, Vec2(60, 0)));
-    auto l = EventListenerTouchOneByOne::create();
-    l->onTouchBegan = [&](Touch*, Event*) {
+    auto l = TouchListener::create();
+    l->onTouchBegin = [&](Touch*, Event*) {
         ++touches;
         return false;
     };
-    director()->getEventDispatcher()->addEventListenerWithFixedPriority(l, 1);
+    director()->getInputDispatcher()->addFixedListener(l, 1);
     unsigned long frames = director()->frameCount();
 
     director()->stopAnimation();
     EXPECT_FALSE(director()->isAnimating());
     auto next = Scene::create();
     director()->replaceScene(next);
-    director()->getScheduler()->performInMainThread([&] { ++posted; });
+    director()->getScheduler()->postToEngineThread([&] { ++posted; });
     touch(TouchPhase::Began, 1, 1);
     step(10);
     EXPECT_EQ(touches, 1);
@@ -174,12 +174,12 @@ TEST_F(CoreDirector, ResetDropsEverythingAndRestoresDefaults)
     director()->replaceScene(ProbeScene::make(&log, "pending"));
     s->schedule([](float) {}, "t", 1);
     s->runAction(MoveBy::create(1, Vec2(1, 1)));
-    director()->getEventDispatcher()->addEventListenerWithFixedPriority(EventListenerKeyboard::create(), 1);
+    director()->getInputDispatcher()->addFixedListener(KeyListener::create(), 1);
     int posted = 0;
-    director()->getScheduler()->performInMainThread([&] { ++posted; });
+    director()->getScheduler()->postToEngineThread([&] { ++posted; });
     touch(TouchPhase::Began, 1, 1);
     director()->createView("v", Size(960, 1600));
-    director()->setDesignResolutionSize(320, 480, ResolutionPolicy::ExactFit);
+    director()->setDesignSize(320, 480, DesignPolicy::Stretch);
     director()->stopAnimation();
     director()->end();
     director()->onSceneStarted = [](Scene*) {};
@@ -190,7 +190,7 @@ TEST_F(CoreDirector, ResetDropsEverythingAndRestoresDefaults)
     EXPECT_EQ(director()->getPendingScene(), nullptr);
     EXPECT_EQ(director()->getScheduler()->timerCount(), 0u);
     EXPECT_EQ(director()->getActionManager()->targetCount(), 0u);
-    EXPECT_EQ(director()->getEventDispatcher()->listenerCount(), 0u);
+    EXPECT_EQ(director()->getInputDispatcher()->listenerCount(), 0u);
     EXPECT_EQ(director()->queuedInputCount(), 0u);
     EXPECT_EQ(director()->frameCount(), 0u);
     EXPECT_EQ(director()->totalTime(), 0.0);
@@ -238,7 +238,7 @@ TEST_P(CoreFrameToDesign, StretchesEachAxisAndFlipsY)
 {
     const auto& c = GetParam();
     director()->createView("v", c.frame);
-    director()->setDesignResolutionSize(480, 800, ResolutionPolicy::ExactFit);
+    director()->setDesignSize(480, 800, DesignPolicy::Stretch);
     Vec2 got = director()->frameToDesign(c.pixel);
     EXPECT_NEAR(got.x, c.design.x, 1e-3);
     EXPECT_NEAR(got.y, c.design.y, 1e-3);
@@ -272,13 +272,13 @@ TEST_F(CoreDirector, InputQueuedByAHandlerWaitsForTheNextFrame)
 {
     runScene();
     int began = 0;
-    auto l = EventListenerTouchOneByOne::create();
-    l->onTouchBegan = [&](Touch*, Event*) {
+    auto l = TouchListener::create();
+    l->onTouchBegin = [&](Touch*, Event*) {
         if (++began == 1)
             touch(TouchPhase::Began, 2, 2);
         return false;
     };
-    director()->getEventDispatcher()->addEventListenerWithFixedPriority(l, 1);
+    director()->getInputDispatcher()->addFixedListener(l, 1);
     touch(TouchPhase::Began, 1, 1);
     step(1);
     EXPECT_EQ(began, 1);

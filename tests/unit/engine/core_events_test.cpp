@@ -8,34 +8,34 @@ using namespace coretest;
 
 class CoreEvents : public CoreTest {
 protected:
-    EventDispatcher* dispatcher() { return director()->getEventDispatcher(); }
+    InputDispatcher* dispatcher() { return director()->getInputDispatcher(); }
 
     // A touch listener that logs "<name>.<phase>" and claims the touch when asked to.
-    RefPtr<EventListenerTouchOneByOne> touchListener(const std::string& name, bool claim = false, bool swallow = false)
+    RefPtr<TouchListener> touchListener(const std::string& name, bool claim = false, bool swallow = false)
     {
-        auto l = EventListenerTouchOneByOne::create();
-        l->setSwallowTouches(swallow);
-        l->onTouchBegan = [this, name, claim](Touch*, Event*) {
+        auto l = TouchListener::create();
+        l->setSwallowsTouches(swallow);
+        l->onTouchBegin = [this, name, claim](Touch*, Event*) {
             log.push_back(name + ".began");
             return claim;
         };
-        l->onTouchMoved = [this, name](Touch*, Event*) { log.push_back(name + ".moved"); };
-        l->onTouchEnded = [this, name](Touch*, Event*) { log.push_back(name + ".ended"); };
-        l->onTouchCancelled = [this, name](Touch*, Event*) { log.push_back(name + ".cancelled"); };
+        l->onTouchMove = [this, name](Touch*, Event*) { log.push_back(name + ".moved"); };
+        l->onTouchEnd = [this, name](Touch*, Event*) { log.push_back(name + ".ended"); };
+        l->onTouchCancel = [this, name](Touch*, Event*) { log.push_back(name + ".cancelled"); };
         return l;
     }
-    RefPtr<EventListenerTouchOneByOne> onNode(Node* node, const std::string& name, bool claim = false,
+    RefPtr<TouchListener> onNode(Node* node, const std::string& name, bool claim = false,
                                               bool swallow = false)
     {
         auto l = touchListener(name, claim, swallow);
-        dispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+        dispatcher()->addNodeListener(l, node);
         return l;
     }
-    RefPtr<EventListenerTouchOneByOne> fixed(int priority, const std::string& name, bool claim = false,
+    RefPtr<TouchListener> fixed(int priority, const std::string& name, bool claim = false,
                                              bool swallow = false)
     {
         auto l = touchListener(name, claim, swallow);
-        dispatcher()->addEventListenerWithFixedPriority(l, priority);
+        dispatcher()->addFixedListener(l, priority);
         return l;
     }
     void tap(float x = 10, float y = 10)
@@ -136,19 +136,19 @@ TEST_F(CoreEvents, EveryClaimerGetsTheMovesInDispatchOrder)
 TEST_F(CoreEvents, TouchLocationsArePassedThrough)
 {
     runScene();
-    auto l = EventListenerTouchOneByOne::create();
+    auto l = TouchListener::create();
     std::vector<Vec2> seen;
-    l->onTouchBegan = [&](Touch* t, Event*) {
+    l->onTouchBegin = [&](Touch* t, Event*) {
         seen.push_back(t->getLocation());
         return true;
     };
-    l->onTouchMoved = [&](Touch* t, Event*) {
+    l->onTouchMove = [&](Touch* t, Event*) {
         seen.push_back(t->getLocation());
         seen.push_back(t->getPreviousLocation());
         seen.push_back(t->getStartLocation());
         seen.push_back(t->getDelta());
     };
-    dispatcher()->addEventListenerWithFixedPriority(l, -1);
+    dispatcher()->addFixedListener(l, -1);
     touch(TouchPhase::Began, 10, 20);
     touch(TouchPhase::Moved, 15, 22);
     touch(TouchPhase::Moved, 18, 30);
@@ -200,7 +200,7 @@ TEST_F(CoreEvents, NodeHiddenOrRemovedByAnEarlierListenerGetsNoBegin)
         buildTree();
         log.clear();
         auto front = onNode(dd, "D"); // D is drawn last: asked first
-        front->onTouchBegan = [this, remove](Touch*, Event*) {
+        front->onTouchBegin = [this, remove](Touch*, Event*) {
             log.push_back("D.began");
             if (remove)
                 a->removeFromParent(); // still alive: the fixture holds it
@@ -214,7 +214,7 @@ TEST_F(CoreEvents, NodeHiddenOrRemovedByAnEarlierListenerGetsNoBegin)
         touch(TouchPhase::Began, 10, 10);
         step(1);
         EXPECT_EQ(log, (std::vector<std::string>{"D.began", "fixed.began"}));
-        director()->getEventDispatcher()->removeAllEventListeners();
+        director()->getInputDispatcher()->removeAllListeners();
     }
 }
 
@@ -276,11 +276,11 @@ TEST_F(CoreEvents, SameListenerCannotBeRegisteredTwice)
 {
     buildTree();
     auto l = onNode(a, "A");
-    dispatcher()->addEventListenerWithFixedPriority(l, -1);
+    dispatcher()->addFixedListener(l, -1);
     EXPECT_EQ(dispatcher()->listenerCount(), 1u);
     tap();
     EXPECT_EQ(log, (std::vector<std::string>{"A.began"}));
-    dispatcher()->removeEventListener(l);
+    dispatcher()->removeListener(l);
     EXPECT_FALSE(l->isRegistered());
     EXPECT_EQ(dispatcher()->listenerCount(), 0u);
 }
@@ -289,15 +289,15 @@ TEST_F(CoreEvents, SameListenerCannotBeRegisteredTwice)
 
 class CoreKeys : public CoreEvents {
 protected:
-    RefPtr<EventListenerKeyboard> keys(const std::string& name, bool stop = false)
+    RefPtr<KeyListener> keys(const std::string& name, bool stop = false)
     {
-        auto l = EventListenerKeyboard::create();
-        l->onKeyPressed = [this, name, stop](KeyCode k, Event* e) {
+        auto l = KeyListener::create();
+        l->onKeyPress = [this, name, stop](KeyCode k, Event* e) {
             log.push_back(name + (k == KeyCode::Back ? ".down(back)" : ".down(other)"));
             if (stop)
                 e->stopPropagation();
         };
-        l->onKeyReleased = [this, name, stop](KeyCode k, Event* e) {
+        l->onKeyRelease = [this, name, stop](KeyCode k, Event* e) {
             log.push_back(name + (k == KeyCode::Back ? ".up(back)" : ".up(other)"));
             if (stop)
                 e->stopPropagation();
@@ -309,10 +309,10 @@ protected:
 TEST_F(CoreKeys, PressAndReleaseGoToEveryListenerInPriorityOrder)
 {
     buildTree();
-    dispatcher()->addEventListenerWithFixedPriority(keys("f2"), 2);
-    dispatcher()->addEventListenerWithSceneGraphPriority(keys("A"), a);
-    dispatcher()->addEventListenerWithSceneGraphPriority(keys("D"), dd);
-    dispatcher()->addEventListenerWithFixedPriority(keys("f-2"), -2);
+    dispatcher()->addFixedListener(keys("f2"), 2);
+    dispatcher()->addNodeListener(keys("A"), a);
+    dispatcher()->addNodeListener(keys("D"), dd);
+    dispatcher()->addFixedListener(keys("f-2"), -2);
     key(KeyCode::Back, true);
     key(KeyCode::Back, false);
     key(KeyCode::Other, false);
@@ -325,9 +325,9 @@ TEST_F(CoreKeys, PressAndReleaseGoToEveryListenerInPriorityOrder)
 TEST_F(CoreKeys, StopPropagationStopsTheRest)
 {
     buildTree();
-    dispatcher()->addEventListenerWithSceneGraphPriority(keys("A"), a);
-    dispatcher()->addEventListenerWithSceneGraphPriority(keys("D", true), dd);
-    dispatcher()->addEventListenerWithFixedPriority(keys("f1"), 1);
+    dispatcher()->addNodeListener(keys("A"), a);
+    dispatcher()->addNodeListener(keys("D", true), dd);
+    dispatcher()->addFixedListener(keys("f1"), 1);
     key(KeyCode::Back, false);
     step(1);
     EXPECT_EQ(log, (std::vector<std::string>{"D.up(back)"}));
@@ -337,8 +337,8 @@ TEST_F(CoreKeys, HiddenOrDisabledKeyListenersGetNothing)
 {
     buildTree();
     auto ka = keys("A");
-    dispatcher()->addEventListenerWithSceneGraphPriority(ka, a);
-    dispatcher()->addEventListenerWithSceneGraphPriority(keys("D"), dd);
+    dispatcher()->addNodeListener(ka, a);
+    dispatcher()->addNodeListener(keys("D"), dd);
     b->setVisible(false);
     ka->setEnabled(false);
     key(KeyCode::Back, false);
@@ -352,13 +352,13 @@ TEST_F(CoreKeys, KeyListenerOfANodeRemovedByAnEarlierListenerGetsNothing)
 {
     buildTree();
     auto front = keys("D");
-    front->onKeyReleased = [this](KeyCode, Event*) {
+    front->onKeyRelease = [this](KeyCode, Event*) {
         log.push_back("D.up");
         a->removeFromParent();
     };
-    dispatcher()->addEventListenerWithSceneGraphPriority(front, dd);
-    dispatcher()->addEventListenerWithSceneGraphPriority(keys("C"), c);
-    dispatcher()->addEventListenerWithFixedPriority(keys("f1"), 1);
+    dispatcher()->addNodeListener(front, dd);
+    dispatcher()->addNodeListener(keys("C"), c);
+    dispatcher()->addFixedListener(keys("f1"), 1);
     key(KeyCode::Back, false);
     step(1);
     EXPECT_EQ(log, (std::vector<std::string>{"D.up", "f1.up(back)"}));

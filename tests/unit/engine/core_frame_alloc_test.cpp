@@ -43,9 +43,9 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 using namespace eng;
 using namespace coretest;
 
-class ReviewFrameAlloc : public CoreTest {};
+class SettledFrame : public CoreTest {};
 
-TEST_F(ReviewFrameAlloc, ASettledFrameAllocatesNothing)
+TEST_F(SettledFrame, ASettledFrameAllocatesNothing)
 {
     auto scene = runScene();
     auto layer = Layer::create();

@@ -11,7 +11,7 @@ using namespace coretest;
 
 class CoreMutation : public CoreTest {
 protected:
-    EventDispatcher* dispatcher() { return director()->getEventDispatcher(); }
+    InputDispatcher* dispatcher() { return director()->getInputDispatcher(); }
     void tap()
     {
         touch(TouchPhase::Began, 1, 1);
@@ -28,14 +28,14 @@ TEST_F(CoreMutation, NodeRemovesItselfFromItsOwnTouchCallback)
     {
         auto n = ProbeNode::make(nullptr, "n", &gone);
         scene->addChild(n);
-        auto l = EventListenerTouchOneByOne::create();
+        auto l = TouchListener::create();
         Node* raw = n.get();
-        l->onTouchBegan = [raw](Touch*, Event*) {
+        l->onTouchBegin = [raw](Touch*, Event*) {
             raw->removeFromParent(); // last reference: destroyed while its listener runs
             return true;
         };
-        l->onTouchEnded = [&](Touch*, Event*) { ++ended; };
-        dispatcher()->addEventListenerWithSceneGraphPriority(l, n);
+        l->onTouchEnd = [&](Touch*, Event*) { ++ended; };
+        dispatcher()->addNodeListener(l, n);
     }
     tap();
     EXPECT_TRUE(gone);
@@ -53,10 +53,10 @@ TEST_F(CoreMutation, NodeDestroyedMidTouchReleasesItsClaimingListenerAtOnce)
     {
         auto n = Node::create();
         scene->addChild(n);
-        auto l = EventListenerTouchOneByOne::create();
+        auto l = TouchListener::create();
         RefPtr<ProbeNode> held = ProbeNode::make(nullptr, "held", &heldGone);
-        l->onTouchBegan = [held](Touch*, Event*) { return true; };
-        dispatcher()->addEventListenerWithSceneGraphPriority(l, n);
+        l->onTouchBegin = [held](Touch*, Event*) { return true; };
+        dispatcher()->addNodeListener(l, n);
         touch(TouchPhase::Began, 1, 1);
         step(1);
         ASSERT_TRUE(dispatcher()->isTouchActive());
@@ -71,27 +71,27 @@ TEST_F(CoreMutation, NodeDestroyedMidTouchReleasesItsClaimingListenerAtOnce)
 TEST_F(CoreMutation, ListenerRemovesALaterListenerAndItself)
 {
     auto scene = runScene();
-    auto first = EventListenerTouchOneByOne::create();
-    auto second = EventListenerTouchOneByOne::create();
-    auto third = EventListenerTouchOneByOne::create();
-    EventListener* self = first.get();
-    first->onTouchBegan = [&, self](Touch*, Event*) {
+    auto first = TouchListener::create();
+    auto second = TouchListener::create();
+    auto third = TouchListener::create();
+    InputListener* self = first.get();
+    first->onTouchBegin = [&, self](Touch*, Event*) {
         log.push_back("first");
-        dispatcher()->removeEventListener(second);
-        dispatcher()->removeEventListener(self);
+        dispatcher()->removeListener(second);
+        dispatcher()->removeListener(self);
         return false;
     };
-    second->onTouchBegan = [&](Touch*, Event*) {
+    second->onTouchBegin = [&](Touch*, Event*) {
         log.push_back("second");
         return false;
     };
-    third->onTouchBegan = [&](Touch*, Event*) {
+    third->onTouchBegin = [&](Touch*, Event*) {
         log.push_back("third");
         return false;
     };
-    dispatcher()->addEventListenerWithFixedPriority(first, -3);
-    dispatcher()->addEventListenerWithFixedPriority(second, -2);
-    dispatcher()->addEventListenerWithFixedPriority(third, -1);
+    dispatcher()->addFixedListener(first, -3);
+    dispatcher()->addFixedListener(second, -2);
+    dispatcher()->addFixedListener(third, -1);
     first = nullptr; // only the dispatcher holds it now
     tap();
     tap();
@@ -102,13 +102,13 @@ TEST_F(CoreMutation, ClaimingListenerIsRemovedBeforeTheEnd)
 {
     runScene();
     int ended = 0;
-    auto l = EventListenerTouchOneByOne::create();
-    l->onTouchBegan = [](Touch*, Event*) { return true; };
-    l->onTouchEnded = [&](Touch*, Event*) { ++ended; };
-    dispatcher()->addEventListenerWithFixedPriority(l, 1);
+    auto l = TouchListener::create();
+    l->onTouchBegin = [](Touch*, Event*) { return true; };
+    l->onTouchEnd = [&](Touch*, Event*) { ++ended; };
+    dispatcher()->addFixedListener(l, 1);
     touch(TouchPhase::Began, 1, 1);
     step(1);
-    dispatcher()->removeEventListener(l);
+    dispatcher()->removeListener(l);
     l = nullptr;
     touch(TouchPhase::Ended, 1, 1);
     step(1);
@@ -124,15 +124,15 @@ TEST_F(CoreMutation, ReplaceSceneFromATouchCallback)
         step(1);
         auto button = Node::create();
         first->addChild(button);
-        auto l = EventListenerTouchOneByOne::create();
-        l->setSwallowTouches(true);
-        l->onTouchBegan = [&](Touch*, Event*) { return true; };
-        l->onTouchEnded = [&](Touch*, Event*) {
+        auto l = TouchListener::create();
+        l->setSwallowsTouches(true);
+        l->onTouchBegin = [&](Touch*, Event*) { return true; };
+        l->onTouchEnd = [&](Touch*, Event*) {
             log.push_back("tapped");
             director()->replaceScene(ProbeScene::make(&log, "second"));
             log.push_back("after replace");
         };
-        dispatcher()->addEventListenerWithSceneGraphPriority(l, button);
+        dispatcher()->addNodeListener(l, button);
     }
     touch(TouchPhase::Began, 1, 1);
     touch(TouchPhase::Ended, 1, 1);
@@ -362,19 +362,19 @@ TEST_F(CoreMutation, KeyListenerRemovesItsNodeAndAnotherListener)
 {
     auto scene = runScene();
     int laterCalls = 0;
-    auto later = EventListenerKeyboard::create();
-    later->onKeyReleased = [&](KeyCode, Event*) { ++laterCalls; };
-    dispatcher()->addEventListenerWithFixedPriority(later, 5);
+    auto later = KeyListener::create();
+    later->onKeyRelease = [&](KeyCode, Event*) { ++laterCalls; };
+    dispatcher()->addFixedListener(later, 5);
     {
         auto n = Node::create();
         scene->addChild(n);
-        auto l = EventListenerKeyboard::create();
+        auto l = KeyListener::create();
         Node* raw = n.get();
-        l->onKeyReleased = [&, raw](KeyCode, Event*) {
+        l->onKeyRelease = [&, raw](KeyCode, Event*) {
             raw->removeFromParent();
-            dispatcher()->removeEventListener(later);
+            dispatcher()->removeListener(later);
         };
-        dispatcher()->addEventListenerWithSceneGraphPriority(l, n);
+        dispatcher()->addNodeListener(l, n);
     }
     key(KeyCode::Back, false);
     step(1);

@@ -116,7 +116,7 @@ TEST_F(CoreNode, DefaultNodeDrawsNothingAndTypeNamesAreFixed)
 
 TEST_F(CoreNode, LayersFillTheDesignArea)
 {
-    director()->setDesignResolutionSize(320, 640, ResolutionPolicy::ExactFit);
+    director()->setDesignSize(320, 640, DesignPolicy::Stretch);
     EXPECT_EQ(Layer::create()->getContentSize(), Size(320, 640));
     EXPECT_EQ(Scene::create()->getContentSize(), Size(320, 640));
     auto lc = LayerColor::create(Color4B(0, 0, 0, 120));

@@ -59,20 +59,22 @@ TEST(CoreRef, RefVectorHoldsAReferencePerElement)
     auto b = RefPtr<Counted>::adopt(new Counted(&alive));
     {
         RefVector<Counted> v;
-        v.pushBack(a);
-        v.pushBack(b);
+        v.append(a);
+        v.append(b);
         v.insert(0, b);
         EXPECT_EQ(b->refCount(), 3);
         EXPECT_TRUE(v.contains(a));
-        v.eraseObject(b); // the first one only
+        v.removeItem(b); // the first one only
         EXPECT_EQ(v.size(), 2u);
         EXPECT_EQ(v.at(0), a.get());
+        EXPECT_EQ(v.at(2), nullptr); // past the end: checked, no crash
+        EXPECT_EQ(v.at(static_cast<std::size_t>(-1)), nullptr);
         EXPECT_EQ(b->refCount(), 2);
     }
     EXPECT_EQ(a->refCount(), 1);
     EXPECT_EQ(b->refCount(), 1);
     auto list = RefList<Counted>::create();
-    list->pushBack(a);
+    list->append(a);
     a = nullptr;
     EXPECT_EQ(alive, 2); // the list keeps it
     list = nullptr;
@@ -148,17 +150,17 @@ TEST_F(CoreOwnership, DestroyedNodeLeavesNoTimersActionsOrListeners)
         scene->addChild(n);
         n->schedule([](float) {}, "t", 0.5f);
         n->runAction(MoveBy::create(1, {10, 0}));
-        auto l = EventListenerTouchOneByOne::create();
-        d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, n);
+        auto l = TouchListener::create();
+        d->getInputDispatcher()->addNodeListener(l, n);
         EXPECT_EQ(d->getScheduler()->timerCount(), 1u);
         EXPECT_EQ(d->getActionManager()->targetCount(), 1u);
-        EXPECT_EQ(d->getEventDispatcher()->listenerCount(), 1u);
+        EXPECT_EQ(d->getInputDispatcher()->listenerCount(), 1u);
         n->removeFromParentAndCleanup(false); // no cleanup: the destructor must do it
         EXPECT_EQ(d->getScheduler()->timerCount(), 1u);
     }
     EXPECT_EQ(d->getScheduler()->timerCount(), 0u);
     EXPECT_EQ(d->getActionManager()->targetCount(), 0u);
-    EXPECT_EQ(d->getEventDispatcher()->listenerCount(), 0u);
+    EXPECT_EQ(d->getInputDispatcher()->listenerCount(), 0u);
     step(120); // nothing left to touch freed memory
 }
 

@@ -256,7 +256,7 @@ TEST_F(CoreTimer, FunctionsPostedFromAnotherThreadRunOnTheNextFrameInOrder)
     std::atomic<bool> posted{false};
     std::thread worker([&] {
         for (int i = 0; i < 100; ++i)
-            director()->getScheduler()->performInMainThread([&ran, i] { ran.push_back(i); });
+            director()->getScheduler()->postToEngineThread([&ran, i] { ran.push_back(i); });
         posted = true;
     });
     worker.join();
@@ -276,7 +276,7 @@ TEST_F(CoreTimer, ManyThreadsPostingAtOnceLoseNothing)
     for (int t = 0; t < 4; ++t)
         workers.emplace_back([&] {
             for (int i = 0; i < 250; ++i)
-                director()->getScheduler()->performInMainThread([&] { ++ran; });
+                director()->getScheduler()->postToEngineThread([&] { ++ran; });
             ++sum;
         });
     // Frames run while the workers post.
@@ -292,9 +292,9 @@ TEST_F(CoreTimer, AFunctionPostedByAPostedFunctionWaitsForTheNextFrame)
 {
     std::vector<int> ran;
     auto* s = director()->getScheduler();
-    s->performInMainThread([&] {
+    s->postToEngineThread([&] {
         ran.push_back(1);
-        s->performInMainThread([&] { ran.push_back(2); });
+        s->postToEngineThread([&] { ran.push_back(2); });
     });
     step(1);
     EXPECT_EQ(ran, (std::vector<int>{1}));

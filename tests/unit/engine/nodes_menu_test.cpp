@@ -82,12 +82,12 @@ TEST_F(NodesMenuTest, TouchOutsideEveryItemIsNotClaimed)
 {
     // A listener behind the menu still gets the touch.
     int behind = 0;
-    auto l = EventListenerTouchOneByOne::create();
-    l->onTouchBegan = [&behind](Touch*, Event*) {
+    auto l = TouchListener::create();
+    l->onTouchBegin = [&behind](Touch*, Event*) {
         ++behind;
         return true;
     };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(l, 1);
+    Director::getInstance()->getInputDispatcher()->addFixedListener(l, 1);
     tap(10, 10);
     EXPECT_EQ(behind, 1);
     tap(100, 100); // the menu swallows touches on its items
@@ -154,9 +154,9 @@ TEST_F(NodesMenuTest, DisabledMenuIgnoresTouches)
 
 TEST_F(NodesMenuTest, MenuRemovedFromTheSceneStopsListening)
 {
-    const std::size_t before = Director::getInstance()->getEventDispatcher()->listenerCount();
+    const std::size_t before = Director::getInstance()->getInputDispatcher()->listenerCount();
     menu->removeFromParent();
-    EXPECT_EQ(Director::getInstance()->getEventDispatcher()->listenerCount(), before - 1);
+    EXPECT_EQ(Director::getInstance()->getInputDispatcher()->listenerCount(), before - 1);
     tap(100, 100);
     EXPECT_EQ(activations, 0);
 }

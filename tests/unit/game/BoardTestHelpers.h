@@ -27,10 +27,10 @@ inline void dealAll(board::Grid& grid)
 
 // Fills every reserve cell and column with a card that is not otherwise used by the test
 // (suit 3 high cards), except the reserve cells and columns listed as free.
-inline void occupyAllBut(board::Grid& grid, int freeCells, int emptyColumns)
+inline void occupyAllBut(board::Grid& grid, int freeReserveCells, int emptyColumns)
 {
     int filler = 12;
-    for (int c = freeCells; c < board::kReserveCells; ++c)
+    for (int c = freeReserveCells; c < board::kReserveCells; ++c)
         board::setSlot(grid, c, 0, 3, filler--);
     for (int c = emptyColumns; c < board::kColumns; ++c)
         if (board::isSlotEmpty(grid, c, 1))
@@ -43,8 +43,8 @@ inline eng::RefPtr<StackGameData> undoRecordOf(std::initializer_list<board::Card
 {
     CardInfoVector la, lb;
     for (const auto& c : a)
-        la.pushBack(CardInfo::createWithCardInfo(c.suit, c.number, c.column, c.row));
+        la.append(CardInfo::createWithCardInfo(c.suit, c.number, c.column, c.row));
     for (const auto& c : b)
-        lb.pushBack(CardInfo::createWithCardInfo(c.suit, c.number, c.column, c.row));
+        lb.append(CardInfo::createWithCardInfo(c.suit, c.number, c.column, c.row));
     return StackGameData::createWithUndoData(&la, &lb);
 }

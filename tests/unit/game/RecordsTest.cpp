@@ -53,10 +53,10 @@ TEST(StackGameData, SharesRecordsAndStopsAtTheFirstMissingEntry)
 {
     auto list = CardInfoList::create();
     auto first = CardInfo::createWithCardInfo(0, 1, 2, 3);
-    list->pushBack(first);
-    list->pushBack(CardInfo::createWithCardInfo(1, 1, 2, 4));
-    list->pushBack(nullptr);
-    list->pushBack(CardInfo::createWithCardInfo(2, 1, 2, 5));
+    list->append(first);
+    list->append(CardInfo::createWithCardInfo(1, 1, 2, 4));
+    list->append(nullptr);
+    list->append(CardInfo::createWithCardInfo(2, 1, 2, 5));
     int before = first->refCount();
 
     auto record = StackGameData::createWithUndoData(list.get(), nullptr);

@@ -73,7 +73,7 @@ protected:
         eng::Director::reset();
         auto* d = eng::Director::getInstance();
         d->setFrameSize(eng::Size(960, 1600));
-        d->setDesignResolutionSize(480, 800, eng::ResolutionPolicy::ExactFit);
+        d->setDesignSize(480, 800, eng::DesignPolicy::Stretch);
         metrics.windowWidth = 480;
         metrics.windowHeight = 800;
         metrics.drawableWidth = 960;

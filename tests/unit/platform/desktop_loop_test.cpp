@@ -51,27 +51,27 @@ public:
         auto* director = eng::Director::getInstance();
         p_.launched = true;
         p_.frameAtLaunch = director->getFrameSize();
-        director->setDesignResolutionSize(480, 800, eng::ResolutionPolicy::ExactFit);
+        director->setDesignSize(480, 800, eng::DesignPolicy::Stretch);
         auto scene = eng::Scene::create();
         scene->addChild(eng::LayerColor::create(kBackground));
         director->runWithScene(scene);
 
-        auto touch = eng::EventListenerTouchOneByOne::create();
-        touch->onTouchBegan = [this](eng::Touch* t, eng::Event*) {
+        auto touch = eng::TouchListener::create();
+        touch->onTouchBegin = [this](eng::Touch* t, eng::Event*) {
             p_.touches.push_back({eng::TouchPhase::Began, t->getLocation()});
             return true;
         };
-        touch->onTouchMoved = [this](eng::Touch* t, eng::Event*) {
+        touch->onTouchMove = [this](eng::Touch* t, eng::Event*) {
             p_.touches.push_back({eng::TouchPhase::Moved, t->getLocation()});
         };
-        touch->onTouchEnded = [this](eng::Touch* t, eng::Event*) {
+        touch->onTouchEnd = [this](eng::Touch* t, eng::Event*) {
             p_.touches.push_back({eng::TouchPhase::Ended, t->getLocation()});
         };
-        director->getEventDispatcher()->addEventListenerWithFixedPriority(touch, -1);
-        auto keys = eng::EventListenerKeyboard::create();
-        keys->onKeyPressed = [this](eng::KeyCode k, eng::Event*) { p_.keys.push_back({k, true}); };
-        keys->onKeyReleased = [this](eng::KeyCode k, eng::Event*) { p_.keys.push_back({k, false}); };
-        director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, -2);
+        director->getInputDispatcher()->addFixedListener(touch, -1);
+        auto keys = eng::KeyListener::create();
+        keys->onKeyPress = [this](eng::KeyCode k, eng::Event*) { p_.keys.push_back({k, true}); };
+        keys->onKeyRelease = [this](eng::KeyCode k, eng::Event*) { p_.keys.push_back({k, false}); };
+        director->getInputDispatcher()->addFixedListener(keys, -2);
 
         director->getScheduler()->schedule(
             nullptr, "probe",

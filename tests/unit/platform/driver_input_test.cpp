@@ -28,7 +28,7 @@ bool parses(const std::string& line, std::string* error = nullptr)
     return ok;
 }
 
-TEST(ReviewDriverInput, NumbersMustBeWholeDecimalWords)
+TEST(DriverScriptNumbers, NumbersMustBeWholeDecimalWords)
 {
     // A NUL byte ends the C string early and hexadecimal is C's, not the script's.
     const std::string cases[] = {
@@ -41,7 +41,7 @@ TEST(ReviewDriverInput, NumbersMustBeWholeDecimalWords)
         EXPECT_TRUE(parses(line)) << line;
 }
 
-TEST(ReviewDriverInput, WaitIsBoundedLikeFrames)
+TEST(DriverScriptNumbers, WaitIsBoundedLikeFrames)
 {
     // `frames` stops at 100000000 frames; `wait` may not ask for more than that either.
     EXPECT_TRUE(parses("frames 100000000"));
@@ -51,7 +51,7 @@ TEST(ReviewDriverInput, WaitIsBoundedLikeFrames)
     EXPECT_FALSE(parses("wait 10000000")); // 6e8 frames at 60 per second
 }
 
-TEST(ReviewDriverInput, AHugeWordIsNotEchoedWhole)
+TEST(DriverScriptNumbers, AHugeWordIsNotEchoedWhole)
 {
     std::string error;
     ASSERT_FALSE(parses(std::string(1 << 20, 'z'), &error));
@@ -61,7 +61,7 @@ TEST(ReviewDriverInput, AHugeWordIsNotEchoedWhole)
     EXPECT_LT(error.size(), 200u);
 }
 
-class ReviewEventLines : public ::testing::Test {
+class EventLineEncoding : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -90,7 +90,7 @@ protected:
 
 bool isValidUtf8(const std::string& s) { return toValidUtf8(s) == s; }
 
-TEST_F(ReviewEventLines, EveryStringFieldIsWrittenAsValidUtf8)
+TEST_F(EventLineEncoding, EveryStringFieldIsWrittenAsValidUtf8)
 {
     // Texts from script input (an install id, a catalogue address) reach host calls and
     // HTTP answers; the line must stay UTF-8 JSON whatever the bytes.

@@ -125,20 +125,20 @@ TEST_F(HeadlessPlatformTest, InputIsDispatchedAtTheNextFrame)
     ASSERT_TRUE(platform.start(new ProbeApp(&log)));
     platform.step(); // the scene runs
     std::vector<std::string> seen;
-    auto touch = eng::EventListenerTouchOneByOne::create();
-    touch->onTouchBegan = [&](eng::Touch* t, eng::Event*) {
+    auto touch = eng::TouchListener::create();
+    touch->onTouchBegin = [&](eng::Touch* t, eng::Event*) {
         seen.push_back("began " + std::to_string(int(t->getLocation().x)) + "," +
                        std::to_string(int(t->getLocation().y)));
         return true;
     };
-    touch->onTouchEnded = [&](eng::Touch*, eng::Event*) { seen.push_back("ended"); };
-    auto keys = eng::EventListenerKeyboard::create();
-    keys->onKeyReleased = [&](eng::KeyCode k, eng::Event*) {
+    touch->onTouchEnd = [&](eng::Touch*, eng::Event*) { seen.push_back("ended"); };
+    auto keys = eng::KeyListener::create();
+    keys->onKeyRelease = [&](eng::KeyCode k, eng::Event*) {
         seen.push_back(k == eng::KeyCode::Back ? "back" : "other");
     };
-    auto* dispatcher = Director::getInstance()->getEventDispatcher();
-    dispatcher->addEventListenerWithFixedPriority(touch, -1);
-    dispatcher->addEventListenerWithFixedPriority(keys, -1);
+    auto* dispatcher = Director::getInstance()->getInputDispatcher();
+    dispatcher->addFixedListener(touch, -1);
+    dispatcher->addFixedListener(keys, -1);
 
     platform.touch(eng::TouchPhase::Began, {100, 200});
     EXPECT_TRUE(seen.empty());
@@ -157,7 +157,7 @@ TEST_F(HeadlessPlatformTest, EndRequestedInAFrameEndsAfterThatFrameOnEndedFirst)
     platform.onEnded = [&] { log.push_back("ended"); };
     ASSERT_TRUE(platform.start(new ProbeApp(&log)));
     platform.step();
-    Director::getInstance()->getScheduler()->performInMainThread([] { Director::getInstance()->end(); });
+    Director::getInstance()->getScheduler()->postToEngineThread([] { Director::getInstance()->end(); });
     EXPECT_EQ(platform.stepFrames(100), 1);
     EXPECT_FALSE(platform.isRunning());
     ASSERT_GE(log.size(), 2u);

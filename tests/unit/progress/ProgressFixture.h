@@ -50,7 +50,7 @@ protected:
         const char* made = mkdtemp(pattern);
         ASSERT_NE(made, nullptr);
         dir_ = std::string(made) + "/";
-        eng::Files::getInstance()->setWritablePath(dir_);
+        eng::Files::getInstance()->setWritableFolder(dir_);
         eng::Files::getInstance()->setAssetRoot(VARNEL_ASSETS);
         releaseSingletons();
         eng::HostCalls::getInstance()->clear();

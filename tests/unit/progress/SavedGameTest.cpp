@@ -24,9 +24,9 @@ struct Game {
         dealAll(grid);
         std::swap(grid[0][0], grid[7][6]); // suit 3, number 8 to reserve cell 0
         std::swap(grid[1][0], grid[6][6]); // suit 3, number 7 to reserve cell 1
-        undo.pushBack(undoRecordOf({{3, 8, 0, 0}}, {{-1, -1, 7, 6}}));
-        undo.pushBack(undoRecordOf({{3, 7, 1, 0}}, {{-1, -1, 6, 6}}));
-        undo.pushBack(undoRecordOf({{0, 0, 4, 0}}, {{-1, -1, 0, 1}}));
+        undo.append(undoRecordOf({{3, 8, 0, 0}}, {{-1, -1, 7, 6}}));
+        undo.append(undoRecordOf({{3, 7, 1, 0}}, {{-1, -1, 6, 6}}));
+        undo.append(undoRecordOf({{0, 0, 4, 0}}, {{-1, -1, 0, 1}}));
     }
 };
 
@@ -182,7 +182,7 @@ TEST_F(ProgressTest, AShorterUndoStackLeavesNoStaleEntries)
     hGameControl* control = hGameControl::shareInstance();
     control->gameDataSave(game.grid, &game.undo, 10, 0);
     StackGameDataVector shorter;
-    shorter.pushBack(game.undo.at(0));
+    shorter.append(game.undo.at(0));
     control->gameDataSave(game.grid, &shorter, 11, 0);
     eng::ValueMap dict;
     ASSERT_TRUE(eng::plist::readFile(path("SaveNowGame.plist"), &dict));

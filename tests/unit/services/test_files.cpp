@@ -64,12 +64,12 @@ class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedWritable_ = files->getWritablePath();
+        savedWritable_ = files->writableFolder();
         savedAssets_ = files->getAssetRoot();
     }
     void TearDown() override
     {
-        files->setWritablePath(savedWritable_);
+        files->setWritableFolder(savedWritable_);
         files->setAssetRoot(savedAssets_);
         Files::setWriteHookForTests(nullptr);
     }
@@ -84,8 +84,8 @@ TEST_F(FilesTest, DefaultWritablePathFollowsXdgDataHomeAndIsCreated)
 {
     EnvGuard xdg("XDG_DATA_HOME");
     ::setenv("XDG_DATA_HOME", (tmp.path() + "/xdg").c_str(), 1);
-    files->setWritablePath("");
-    EXPECT_EQ(files->getWritablePath(), tmp.path() + "/xdg/varnel/");
+    files->setWritableFolder("");
+    EXPECT_EQ(files->writableFolder(), tmp.path() + "/xdg/varnel/");
     EXPECT_TRUE(isDirectory(tmp.path() + "/xdg/varnel"));
 }
 
@@ -99,19 +99,19 @@ TEST_F(FilesTest, DefaultWritablePathFallsBackToHomeWhenXdgIsUnsetOrRelative)
             ::setenv("XDG_DATA_HOME", value, 1);
         else
             ::unsetenv("XDG_DATA_HOME");
-        files->setWritablePath("");
-        EXPECT_EQ(files->getWritablePath(), tmp.path() + "/home/.local/share/varnel/") << (value ? value : "unset");
+        files->setWritableFolder("");
+        EXPECT_EQ(files->writableFolder(), tmp.path() + "/home/.local/share/varnel/") << (value ? value : "unset");
     }
     EXPECT_TRUE(isDirectory(tmp.path() + "/home/.local/share/varnel"));
 }
 
 TEST_F(FilesTest, SetWritablePathAddsTheSlashAndCreatesTheDirectory)
 {
-    files->setWritablePath(tmp.path() + "/a/b");
-    EXPECT_EQ(files->getWritablePath(), tmp.path() + "/a/b/");
+    files->setWritableFolder(tmp.path() + "/a/b");
+    EXPECT_EQ(files->writableFolder(), tmp.path() + "/a/b/");
     EXPECT_TRUE(isDirectory(tmp.path() + "/a/b"));
-    files->setWritablePath(tmp.path() + "/c/");
-    EXPECT_EQ(files->getWritablePath(), tmp.path() + "/c/");
+    files->setWritableFolder(tmp.path() + "/c/");
+    EXPECT_EQ(files->writableFolder(), tmp.path() + "/c/");
 }
 
 TEST_F(FilesTest, FullPathPrefersAnExistingAbsolutePathThenTheAssetRoot)

@@ -17,13 +17,13 @@ class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = files->getWritablePath();
-        files->setWritablePath(tmp.path());
+        saved_ = files->writableFolder();
+        files->setWritableFolder(tmp.path());
         settings->reload();
     }
     void TearDown() override
     {
-        files->setWritablePath(saved_);
+        files->setWritableFolder(saved_);
         settings->reload();
     }
     Files* files = Files::getInstance();
@@ -99,7 +99,7 @@ TEST_F(SettingsTest, ACorruptStoreReadsAsDefaultsAndIsReplacedOnFlush)
 TEST_F(SettingsTest, AFailedFlushReportsFalseAndKeepsTheValuesInMemory)
 {
     ASSERT_TRUE(files->writeFileAtomically(tmp.file("blocker"), "a file, not a directory"));
-    files->setWritablePath(tmp.file("blocker/sub"));
+    files->setWritableFolder(tmp.file("blocker/sub"));
     settings->reload();
     settings->setStringForKey("GDPR_COUNTRY", "IT");
     EXPECT_FALSE(settings->flush());
@@ -111,7 +111,7 @@ TEST_F(SettingsTest, ANewWritableDirectoryGetsItsOwnStoreAfterReload)
     settings->setStringForKey("GDPR_COUNTRY", "ES");
     ASSERT_TRUE(settings->flush());
     TempDir other;
-    files->setWritablePath(other.path());
+    files->setWritableFolder(other.path());
     settings->reload();
     EXPECT_EQ(settings->getStringForKey("GDPR_COUNTRY", "none"), "none");
 }

@@ -26,7 +26,7 @@ TEST(EngineThread, WorkPostedFromAnotherThreadRunsOnTheEngineThreadInOrder)
         for (int i = 0; i < kPosts; ++i) {
             languageCode.store(i, std::memory_order_relaxed);
             signedIn.store(i % 2 == 0);
-            eng::Director::getInstance()->getScheduler()->performInMainThread([&, i] {
+            eng::Director::getInstance()->getScheduler()->postToEngineThread([&, i] {
                 inOrder = inOrder && i == lastSeen + 1;
                 lastSeen = i;
                 onEngineThread = onEngineThread && std::this_thread::get_id() == engineThread;
