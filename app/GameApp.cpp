@@ -141,7 +141,7 @@ void GameApp::applicationScreenSizeChanged(int width, int height)
         return;
     director->setFrameSize(frame);
     const eng::DesignPolicy policy = director->getDesignPolicy() == eng::DesignPolicy::None
-                                             ? eng::DesignPolicy::Stretch
-                                             : director->getDesignPolicy();
+                                         ? eng::DesignPolicy::Stretch
+                                         : director->getDesignPolicy();
     director->setDesignSize(kDesignWidth, kDesignHeight, policy);
 }

@@ -12,8 +12,8 @@ void Java_com_halvorn_Varnel_Varnel_doneNowVer(VnHostEnv* env, VnHostObject obj,
 void Java_com_halvorn_Varnel_Varnel_doneGooPlayMessage(VnHostEnv* env, VnHostObject obj, VnHostByteArray message);
 // os key, image type, country, own app id, catalogue address; screen; start flag
 void Java_com_halvorn_util_MoreManager_NativeMoreSet(VnHostEnv* env, VnHostObject obj, VnHostString osKey,
-                                                      VnHostString imageType, VnHostString country,
-                                                      VnHostString ownAppId, VnHostString catalogueUrl,
-                                                      std::int32_t screen, std::int32_t start);
+                                                     VnHostString imageType, VnHostString country,
+                                                     VnHostString ownAppId, VnHostString catalogueUrl,
+                                                     std::int32_t screen, std::int32_t start);
 void Java_com_halvorn_util_MoreManager_NativeInstallPackage(VnHostEnv* env, VnHostObject obj, VnHostString appId);
 }

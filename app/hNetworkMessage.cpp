@@ -66,8 +66,7 @@ void hNetworkMessage::analytics_ScreenName(const std::string& name)
     callNetwork("doAnalytics_ScreenName", hostbridge::kScreenNameSig, {hostText(name)});
 }
 
-void hNetworkMessage::analytics_Event(const std::string& category, const std::string& action,
-                                      const std::string& label)
+void hNetworkMessage::analytics_Event(const std::string& category, const std::string& action, const std::string& label)
 {
     callNetwork("doAnalytics_Event", hostbridge::kEventSig, {hostText(category), hostText(action), hostText(label)});
 }

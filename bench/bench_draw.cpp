@@ -114,8 +114,8 @@ struct RawScene {
             if (item.kind != eng::DrawItem::Kind::Quad || !item.texture || textures.count(item.texture->id()))
                 continue;
             const eng::Texture* t = item.texture;
-            SDL_Texture* tex =
-                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
+            SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                                 t->width(), t->height());
             if (!tex)
                 continue;
             SDL_UpdateTexture(tex, nullptr, t->pixels().data(), t->width() * 4);

@@ -43,8 +43,7 @@ public:
     }
     void settle()
     {
-        for (int i = 0; i < 600 && scene() && (scene()->isAnyCardMoving() || scene()->getNumberOfRunningActions());
-             ++i)
+        for (int i = 0; i < 600 && scene() && (scene()->isAnyCardMoving() || scene()->getNumberOfRunningActions()); ++i)
             platform_.step();
     }
     void tap(eng::Vec2 p)
@@ -146,7 +145,11 @@ void BM_GameDataSave(benchmark::State& state)
 }
 // Up to 4096 records, so the fixed cost of the atomic write (temporary file, fsync, rename)
 // does not hide how the rest grows.
-BENCHMARK(BM_GameDataSave)->RangeMultiplier(4)->Range(16, 4096)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameDataSave)
+    ->RangeMultiplier(4)
+    ->Range(16, 4096)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_DealAnimation(benchmark::State& state)
 {

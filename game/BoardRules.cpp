@@ -301,12 +301,18 @@ BoardFault checkBoard(const Grid& grid)
 const char* boardFaultText(BoardFault fault)
 {
     switch (fault) {
-    case BoardFault::None: return "valid";
-    case BoardFault::CellOutOfRange: return "a cell holds no card of the deck";
-    case BoardFault::WrongHomeSuit: return "a home cell holds another suit";
-    case BoardFault::CardTwice: return "a card lies twice";
-    case BoardFault::CardMissing: return "a card is missing";
-    case BoardFault::GapInColumn: return "a column has a gap";
+    case BoardFault::None:
+        return "valid";
+    case BoardFault::CellOutOfRange:
+        return "a cell holds no card of the deck";
+    case BoardFault::WrongHomeSuit:
+        return "a home cell holds another suit";
+    case BoardFault::CardTwice:
+        return "a card lies twice";
+    case BoardFault::CardMissing:
+        return "a card is missing";
+    case BoardFault::GapInColumn:
+        return "a column has a gap";
     }
     return "unknown";
 }

@@ -101,9 +101,7 @@ bool VarnelGameScene::init()
     const float cw = cardSize.width, ch = cardSize.height;
 
     // Row 0: reserve cells left and home cells right, or the reverse with the side setting 1.
-    auto rowZeroX = [&](int c) {
-        return c <= 3 ? W / 2 + (cw + 2) * (c - 3) - 32 : W / 2 + (cw + 2) * (c - 3) - 26;
-    };
+    auto rowZeroX = [&](int c) { return c <= 3 ? W / 2 + (cw + 2) * (c - 3) - 32 : W / 2 + (cw + 2) * (c - 3) - 26; };
     const bool swapped = control->homeCellPosition == 1;
     for (int c = 0; c < board::kColumns; ++c) {
         for (int r = 0; r < board::kRows; ++r) {

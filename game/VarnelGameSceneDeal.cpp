@@ -70,8 +70,7 @@ void VarnelGameScene::stageDeal(int stage)
     deckList.clear();
     const auto& table = hGameControl::shareInstance()->stageTable;
     if (stage < 1 || stage > static_cast<int>(table.size())) {
-        eng::logWarn("game", "stage %d is not in the stage table (%zu stages); nothing to deal", stage,
-                     table.size());
+        eng::logWarn("game", "stage %d is not in the stage table (%zu stages); nothing to deal", stage, table.size());
         return;
     }
     const StageRecord& record = table[static_cast<std::size_t>(stage - 1)];
@@ -209,9 +208,9 @@ void VarnelGameScene::CardDealInfoSet(int suit, int number, int column, int row,
     face->setVisible(true);
     face->setUserData(slotCode(column, row));
     face->removeAllChildren();
-    face->runAction(eng::Spawn::create(
-        {eng::Sequence::create({eng::DelayTime::create(0.1f), eng::ScaleTo::create(0.1f, 1, 1)}),
-         eng::MoveTo::create(0.2f, target)}));
+    face->runAction(
+        eng::Spawn::create({eng::Sequence::create({eng::DelayTime::create(0.1f), eng::ScaleTo::create(0.1f, 1, 1)}),
+                            eng::MoveTo::create(0.2f, target)}));
     face->setLocalZOrder(row * 10);
 
     if (!noChain) {

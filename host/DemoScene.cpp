@@ -55,7 +55,8 @@ bool DemoLayer::init()
         label_ = label;
     }
 
-    RefPtr<MenuItem> button = MenuItem::createWithFiles(kButtonFile, "", "", [this](MenuItem* item) { onButton(item); });
+    RefPtr<MenuItem> button =
+        MenuItem::createWithFiles(kButtonFile, "", "", [this](MenuItem* item) { onButton(item); });
     if (button) {
         button->setPosition(kButtonX, kButtonY);
         button->setTag(kButtonTag);

@@ -9,7 +9,7 @@ namespace eng {
 class Label;
 class MenuItem;
 class Sprite;
-}
+} // namespace eng
 
 class DemoLayer : public eng::Layer {
 public:

@@ -16,11 +16,13 @@
 // are ordinary ones, so that the linker also takes them from the game library.
 #if !__has_include("promo/MoreManager.h")
 extern "C" {
-__attribute__((weak)) void Java_com_halvorn_util_MoreManager_NativeMoreSet(
-    VnHostEnv* env, VnHostObject obj, VnHostString osKey, VnHostString imageType, VnHostString country,
-    VnHostString ownAppId, VnHostString catalogueUrl, std::int32_t screen, std::int32_t start);
+__attribute__((weak)) void Java_com_halvorn_util_MoreManager_NativeMoreSet(VnHostEnv* env, VnHostObject obj,
+                                                                           VnHostString osKey, VnHostString imageType,
+                                                                           VnHostString country, VnHostString ownAppId,
+                                                                           VnHostString catalogueUrl,
+                                                                           std::int32_t screen, std::int32_t start);
 __attribute__((weak)) void Java_com_halvorn_util_MoreManager_NativeInstallPackage(VnHostEnv* env, VnHostObject obj,
-                                                                                   VnHostString appId);
+                                                                                  VnHostString appId);
 }
 #endif
 
@@ -53,8 +55,8 @@ void sendMoreSet(const ScriptCommand& c)
         eng::logInfo("driver", "host moreset: the more-games entry point is not in this build");
         return;
     }
-    VnHostString_ os{c.words[0].c_str()}, img{c.words[1].c_str()}, country{c.words[2].c_str()},
-        own{c.words[3].c_str()}, url{c.words[4].c_str()};
+    VnHostString_ os{c.words[0].c_str()}, img{c.words[1].c_str()}, country{c.words[2].c_str()}, own{c.words[3].c_str()},
+        url{c.words[4].c_str()};
     Java_com_halvorn_util_MoreManager_NativeMoreSet(nullptr, nullptr, &os, &img, &country, &own, &url, c.screen,
                                                     c.start);
 }
@@ -65,10 +67,7 @@ Driver::Driver(headless::HeadlessPlatform& platform, EventStream& events) : plat
 
 bool Driver::ended() const { return !platform_.isRunning(); }
 
-bool Driver::quitTimeReached() const
-{
-    return quitAfter_ && platform_.virtualTime() + 1e-9 >= *quitAfter_;
-}
+bool Driver::quitTimeReached() const { return quitAfter_ && platform_.virtualTime() + 1e-9 >= *quitAfter_; }
 
 bool Driver::advance(long frames)
 {
@@ -133,8 +132,9 @@ Driver::Outcome Driver::runLine(const std::string& line, int lineNumber)
     case Kind::Down:
     case Kind::Move:
     case Kind::Up:
-        platform_.touch(c.kind == Kind::Down ? TouchPhase::Began : c.kind == Kind::Move ? TouchPhase::Moved
-                                                                                          : TouchPhase::Ended,
+        platform_.touch(c.kind == Kind::Down   ? TouchPhase::Began
+                        : c.kind == Kind::Move ? TouchPhase::Moved
+                                               : TouchPhase::Ended,
                         {c.x0, c.y0});
         break;
     case Kind::Tap:

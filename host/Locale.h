@@ -3,7 +3,7 @@
 #include <string>
 
 struct LocaleChoice {
-    int language = 0;          // the game's language table: 0 en, 1 ko, 2 ja, 3 zh (traditional), ...
+    int language = 0;           // the game's language table: 0 en, 1 ko, 2 ja, 3 zh (traditional), ...
     std::string country = "US"; // two upper-case letters
 };
 

@@ -36,24 +36,42 @@ std::string stringArg(const eng::HostArgs& args, std::size_t i)
 const char* messageMeaning(int code)
 {
     switch (code) {
-    case 55: return "games-service sign-out";
-    case 80: return "popup shown";
-    case 81: return "popup closed";
-    case 84: return "share (not opened)";
-    case 90: return "Facebook page (not opened)";
-    case 91: return "YouTube page (not opened)";
-    case 101: return "more games in the store (not opened)";
-    case 104: return "interstitial slot";
-    case 105: return "games-service sign-in";
-    case 106: return "classic wins to the leaderboard";
-    case 107: return "stars to the leaderboard";
-    case 108: return "achievement unlocked";
-    case 116: return "leaderboards (not opened)";
-    case 117: return "achievements (not opened)";
-    case 118: return "information page (not opened)";
-    case 119: return "banner slot";
-    case 120: return "more-games screen";
-    default: return "unknown message";
+    case 55:
+        return "games-service sign-out";
+    case 80:
+        return "popup shown";
+    case 81:
+        return "popup closed";
+    case 84:
+        return "share (not opened)";
+    case 90:
+        return "Facebook page (not opened)";
+    case 91:
+        return "YouTube page (not opened)";
+    case 101:
+        return "more games in the store (not opened)";
+    case 104:
+        return "interstitial slot";
+    case 105:
+        return "games-service sign-in";
+    case 106:
+        return "classic wins to the leaderboard";
+    case 107:
+        return "stars to the leaderboard";
+    case 108:
+        return "achievement unlocked";
+    case 116:
+        return "leaderboards (not opened)";
+    case 117:
+        return "achievements (not opened)";
+    case 118:
+        return "information page (not opened)";
+    case 119:
+        return "banner slot";
+    case 120:
+        return "more-games screen";
+    default:
+        return "unknown message";
     }
 }
 
@@ -104,22 +122,19 @@ void registerStandInHostMethods(const std::string& country)
                               return std::string();
                           });
     calls->registerMethod(kNetworkClass, "doAnalytics_Event",
-                          "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
-                          [](const eng::HostArgs& args) {
-                              eng::logInfo("host", "analytics event \"%s\" \"%s\" \"%s\"",
-                                           stringArg(args, 0).c_str(), stringArg(args, 1).c_str(),
-                                           stringArg(args, 2).c_str());
+                          "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", [](const eng::HostArgs& args) {
+                              eng::logInfo("host", "analytics event \"%s\" \"%s\" \"%s\"", stringArg(args, 0).c_str(),
+                                           stringArg(args, 1).c_str(), stringArg(args, 2).c_str());
                               return std::string();
                           });
     calls->registerMethod(kNetworkClass, "doGameCall", "(Ljava/lang/String;)V", [](const eng::HostArgs& args) {
         eng::logInfo("host", "store page of \"%s\" (not opened)", stringArg(args, 0).c_str());
         return std::string();
     });
-    calls->registerMethod(kGdprClass, "gdpr_getCountry", "()Ljava/lang/String;",
-                          [country](const eng::HostArgs&) {
-                              eng::logInfo("host", "gdpr_getCountry -> \"%s\"", country.c_str());
-                              return country;
-                          });
+    calls->registerMethod(kGdprClass, "gdpr_getCountry", "()Ljava/lang/String;", [country](const eng::HostArgs&) {
+        eng::logInfo("host", "gdpr_getCountry -> \"%s\"", country.c_str());
+        return country;
+    });
     calls->registerMethod(kGdprClass, "gdpr_openUrl", "(Ljava/lang/String;)V", [](const eng::HostArgs& args) {
         eng::logInfo("host", "consent page %s (not opened)", stringArg(args, 0).c_str());
         return std::string();

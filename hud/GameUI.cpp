@@ -145,10 +145,10 @@ bool GameUI::init()
         itemMenu->setPosition(0.5f * w, moveItem->getContentSize().height / 2 + 5);
         addChild(itemMenu, 0);
 
-        lineUpCountLabel = addLabel(this, format("%d/3", control->itemLineUpCount), "Courier", 18,
-                                    eng::Vec2(0.5f * w - 40, 18), 1);
-        moveItemCountLabel = addLabel(this, format("%d/3", control->itemMoveCount), "Courier", 18,
-                                      eng::Vec2(0.5f * w + 77, 18), 1);
+        lineUpCountLabel =
+            addLabel(this, format("%d/3", control->itemLineUpCount), "Courier", 18, eng::Vec2(0.5f * w - 40, 18), 1);
+        moveItemCountLabel =
+            addLabel(this, format("%d/3", control->itemMoveCount), "Courier", 18, eng::Vec2(0.5f * w + 77, 18), 1);
         setOpacityIf(lineUpCountLabel, 0);
         setOpacityIf(moveItemCountLabel, 0);
     }

@@ -66,8 +66,8 @@ bool WarningLayer::initWithWarningMsg(_warningmsg msg)
         }
     }
 
-    runAction(eng::Sequence::create({eng::DelayTime::create(1.0f), eng::FadeOut::create(0.5f),
-                                     eng::CallFunc::create([this] { removeLayer(); })}));
+    runAction(eng::Sequence::create(
+        {eng::DelayTime::create(1.0f), eng::FadeOut::create(0.5f), eng::CallFunc::create([this] { removeLayer(); })}));
     return true;
 }
 

@@ -19,18 +19,30 @@ std::string etcPath() { return eng::Files::getInstance()->writableFolder() + kEt
 const char* keyOf(_saveGameDataKind kind)
 {
     switch (kind) {
-    case SaveKind_WinCount: return "SaveKind_WinCount";
-    case SaveKind_LoseCount: return "SaveKind_LoseCount";
-    case SaveKind_BestTime: return "SaveKind_BestTime";
-    case SaveKind_ItemLineUpCount: return "SaveKind_ItemLineUpCount";
-    case SaveKind_ItemMoveCount: return "SaveKind_ItemMoveCount";
-    case SaveKind_LastPlayDay: return "SaveKind_LastPlayDay";
-    case SaveKind_Sound: return "SaveKind_Sound";
-    case SaveKind_TotalItemUse_LineUp: return "SaveKind_TotalItemUse_LineUp";
-    case SaveKind_TotalItemUse_Move: return "SaveKind_TotalItemUse_Move";
-    case SaveKind_HomecellPositon: return "SaveKind_HomecellPositon";
-    case SaveKind_GameStartCount: return "SaveKind_GameStartCount";
-    case eSaveKind_Agree: return "eSaveKind_Agree";
+    case SaveKind_WinCount:
+        return "SaveKind_WinCount";
+    case SaveKind_LoseCount:
+        return "SaveKind_LoseCount";
+    case SaveKind_BestTime:
+        return "SaveKind_BestTime";
+    case SaveKind_ItemLineUpCount:
+        return "SaveKind_ItemLineUpCount";
+    case SaveKind_ItemMoveCount:
+        return "SaveKind_ItemMoveCount";
+    case SaveKind_LastPlayDay:
+        return "SaveKind_LastPlayDay";
+    case SaveKind_Sound:
+        return "SaveKind_Sound";
+    case SaveKind_TotalItemUse_LineUp:
+        return "SaveKind_TotalItemUse_LineUp";
+    case SaveKind_TotalItemUse_Move:
+        return "SaveKind_TotalItemUse_Move";
+    case SaveKind_HomecellPositon:
+        return "SaveKind_HomecellPositon";
+    case SaveKind_GameStartCount:
+        return "SaveKind_GameStartCount";
+    case eSaveKind_Agree:
+        return "eSaveKind_Agree";
     }
     return nullptr;
 }

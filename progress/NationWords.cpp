@@ -110,11 +110,16 @@ const char* nationWordFor(_nationWord word, int language)
     if (language < 0 || language >= kLanguages)
         language = 0;
     switch (word) {
-    case Word_Exit: return nationWord_exit[language];
-    case Word_Review: return nationWord_review[language];
-    case Word_NotHint: return nationWord_notHint[language];
-    case Word_DontMove: return nationWord_dontMove[language];
-    case Word_NotSpaceCell: return nationWord_notSpaceCell[language];
+    case Word_Exit:
+        return nationWord_exit[language];
+    case Word_Review:
+        return nationWord_review[language];
+    case Word_NotHint:
+        return nationWord_notHint[language];
+    case Word_DontMove:
+        return nationWord_dontMove[language];
+    case Word_NotSpaceCell:
+        return nationWord_notSpaceCell[language];
     }
     return "";
 }

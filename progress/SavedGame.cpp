@@ -171,7 +171,8 @@ bool readGame(const eng::ValueMap& dict, int undoCount, LoadedGame& game, std::s
         board::undoRecord(earlier, *game.undo.at(k));
         fault = board::checkBoard(earlier);
         if (fault != board::BoardFault::None) {
-            why = "undo record " + std::to_string(k) + " does not match the board (" + board::boardFaultText(fault) + ")";
+            why =
+                "undo record " + std::to_string(k) + " does not match the board (" + board::boardFaultText(fault) + ")";
             return false;
         }
     }

@@ -86,34 +86,53 @@ void hGameControl::loadStageResult()
 
 int hGameControl::StageClear_TimeCount(int stage)
 {
-    if (stage <= 8) return 240;
-    if (stage <= 16) return 360;
-    if (stage <= 32) return 300;
-    if (stage <= 48) return 360;
-    if (stage <= 161) return 300;
-    if (stage <= 368) return 240;
+    if (stage <= 8)
+        return 240;
+    if (stage <= 16)
+        return 360;
+    if (stage <= 32)
+        return 300;
+    if (stage <= 48)
+        return 360;
+    if (stage <= 161)
+        return 300;
+    if (stage <= 368)
+        return 240;
     return 180;
 }
 
 int hGameControl::StageClear_UndoNumber(int stage)
 {
-    if (stage <= 32) return 16;
-    if (stage <= 96) return 14;
-    if (stage <= 144) return 12;
-    if (stage <= 336) return 10;
-    if (stage <= 416) return 8;
-    if (stage <= 464) return 6;
-    if (stage <= 480) return 4;
+    if (stage <= 32)
+        return 16;
+    if (stage <= 96)
+        return 14;
+    if (stage <= 144)
+        return 12;
+    if (stage <= 336)
+        return 10;
+    if (stage <= 416)
+        return 8;
+    if (stage <= 464)
+        return 6;
+    if (stage <= 480)
+        return 4;
     return 2;
 }
 
 int hGameControl::StageClear_MoveCount(int stage)
 {
-    if (stage <= 8) return 65;
-    if (stage <= 48) return 108;
-    if (stage <= 192) return 142;
-    if (stage <= 400) return 130;
-    if (stage <= 431) return 125;
-    if (stage <= 464) return 120;
+    if (stage <= 8)
+        return 65;
+    if (stage <= 48)
+        return 108;
+    if (stage <= 192)
+        return 142;
+    if (stage <= 400)
+        return 130;
+    if (stage <= 431)
+        return 125;
+    if (stage <= 464)
+        return 120;
     return 114;
 }

@@ -61,7 +61,7 @@ public:
     bool linkToggle = true;
     int stageCount = 0;
     int totalStars = 0;
-    std::vector<int> stageResults; // entry k: best stars of stage k + 1
+    std::vector<int> stageResults;       // entry k: best stars of stage k + 1
     std::vector<StageRecord> stageTable; // entry k: stage k + 1
     int totalItemUseLineUp = 0;
     int totalItemUseMove = 0;

@@ -48,7 +48,7 @@ public:
 
 protected:
     float duration_ = 0;
-    double elapsed_ = 0; // double: long actions must not drift at 60 steps a second
+    double elapsed_ = 0;    // double: long actions must not drift at 60 steps a second
     bool firstTick_ = true; // not stepped since it started
 };
 
@@ -60,6 +60,7 @@ public:
     void startWithTarget(Node* t) override;
     void update(float t) override;
     ActionPtr clone() const override;
+
 protected:
     Vec2 to_, from_, delta_, previous_;
 };
@@ -70,6 +71,7 @@ public:
     void startWithTarget(Node* t) override;
     void update(float t) override;
     ActionPtr clone() const override;
+
 protected:
     Vec2 delta_, from_, previous_;
 };
@@ -81,6 +83,7 @@ public:
     void startWithTarget(Node* t) override;
     void update(float t) override;
     ActionPtr clone() const override;
+
 protected:
     Vec2 delta_, from_, previous_;
     float height_ = 0;
@@ -93,6 +96,7 @@ public:
     void startWithTarget(Node* t) override;
     void update(float t) override;
     ActionPtr clone() const override;
+
 protected:
     Vec2 to_;
 };
@@ -104,6 +108,7 @@ public:
     void startWithTarget(Node* t) override;
     void update(float t) override;
     ActionPtr clone() const override;
+
 protected:
     float toX_ = 1, toY_ = 1, fromX_ = 1, fromY_ = 1;
 };
@@ -114,6 +119,7 @@ public:
     void startWithTarget(Node* t) override;
     void update(float t) override;
     ActionPtr clone() const override;
+
 protected:
     std::uint8_t to_ = 255, from_ = 255;
 };
@@ -136,6 +142,7 @@ public:
     void startWithTarget(Node* t) override;
     void update(float t) override;
     ActionPtr clone() const override;
+
 protected:
     Color3B to_, from_;
 };
@@ -146,6 +153,7 @@ public:
     void startWithTarget(Node* t) override;
     void update(float t) override;
     ActionPtr clone() const override;
+
 protected:
     float delta_ = 0, from_ = 0;
 };
@@ -169,6 +177,7 @@ public:
     void update(float t) override;
     ActionPtr clone() const override;
     double advance(double dt) override;
+
 protected:
     std::vector<ActionPtr> actions_;
     std::size_t current_ = 0;
@@ -185,6 +194,7 @@ public:
     void stop() override;
     void update(float t) override;
     ActionPtr clone() const override;
+
 protected:
     std::vector<ActionPtr> actions_;
 };
@@ -199,6 +209,7 @@ public:
     void update(float t) override;
     ActionPtr clone() const override;
     double advance(double dt) override;
+
 protected:
     ActionPtr inner_;
     unsigned times_ = 1, done_ = 0;
@@ -212,6 +223,7 @@ public:
     void step(float dt) override;
     bool isDone() const override { return false; }
     void stop() override;
+
 protected:
     ActionPtr inner_;
     bool innerStarted_ = false;
@@ -226,6 +238,7 @@ public:
     void stop() override;
     void update(float t) override;
     ActionPtr clone() const override;
+
 protected:
     ActionPtr inner_;
 };
@@ -236,6 +249,7 @@ public:
     void startWithTarget(Node* t) override;
     void update(float t) override;
     ActionPtr clone() const override;
+
 protected:
     std::function<void()> fn_;
     bool called_ = false;
@@ -247,6 +261,7 @@ public:
     void startWithTarget(Node* t) override;
     void update(float t) override;
     ActionPtr clone() const override;
+
 protected:
     std::function<void(Node*)> fn_;
     bool called_ = false;
@@ -258,6 +273,7 @@ public:
     static RefPtr<ProgressFromTo> create(float duration, float fromPercent, float toPercent);
     void update(float t) override;
     ActionPtr clone() const override;
+
 protected:
     float from_ = 0, to_ = 100;
 };
@@ -268,6 +284,7 @@ public:
     void startWithTarget(Node* t) override;
     void update(float t) override;
     ActionPtr clone() const override;
+
 protected:
     bool done_ = false;
 };

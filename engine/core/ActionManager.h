@@ -42,7 +42,6 @@ private:
         RefPtr<Action> action;
     };
     std::vector<Work> work_; // the tick's snapshot; kept for its capacity
-
 };
 
 } // namespace eng

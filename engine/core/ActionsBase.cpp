@@ -33,9 +33,6 @@ double FiniteTimeAction::advance(double dt)
     return 0;
 }
 
-bool FiniteTimeAction::isDone() const
-{
-    return !firstTick_ && elapsed_ + kTolerance >= static_cast<double>(duration_);
-}
+bool FiniteTimeAction::isDone() const { return !firstTick_ && elapsed_ + kTolerance >= static_cast<double>(duration_); }
 
 } // namespace eng

@@ -109,7 +109,10 @@ ActionPtr Sequence::clone() const
 
 // Spawn ----------------------------------------------------------------------
 
-RefPtr<Spawn> Spawn::create(std::initializer_list<ActionPtr> actions) { return create(std::vector<ActionPtr>(actions)); }
+RefPtr<Spawn> Spawn::create(std::initializer_list<ActionPtr> actions)
+{
+    return create(std::vector<ActionPtr>(actions));
+}
 
 RefPtr<Spawn> Spawn::create(const std::vector<ActionPtr>& actions)
 {

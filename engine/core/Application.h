@@ -18,7 +18,11 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
-    virtual void applicationScreenSizeChanged(int width, int height) { (void)width; (void)height; }
+    virtual void applicationScreenSizeChanged(int width, int height)
+    {
+        (void)width;
+        (void)height;
+    }
 
     static void setSurfaceAttributes(const SurfaceAttributes& a);
     static SurfaceAttributes getSurfaceAttributes();

@@ -20,10 +20,7 @@ void Touch::setLocation(Vec2 p, bool begin)
     location_ = p;
 }
 
-RefPtr<TouchListener> TouchListener::create()
-{
-    return makeRef<TouchListener>();
-}
+RefPtr<TouchListener> TouchListener::create() { return makeRef<TouchListener>(); }
 
 RefPtr<KeyListener> KeyListener::create() { return makeRef<KeyListener>(); }
 
@@ -156,8 +153,8 @@ std::vector<RefPtr<InputListener>> InputDispatcher::orderedListeners() const
 
     struct Item {
         RefPtr<InputListener> listener;
-        int band;    // 0: fixed < 0, 1: scene graph, 2: fixed > 0
-        long key;    // priority, or minus the drawing number (front first)
+        int band; // 0: fixed < 0, 1: scene graph, 2: fixed > 0
+        long key; // priority, or minus the drawing number (front first)
         std::size_t seq;
     };
     std::vector<Item> items;

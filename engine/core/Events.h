@@ -49,8 +49,17 @@ public:
     bool isRegistered() const { return registered_; }
 
     // Set by the dispatcher.
-    void attach(Node* node, int priority) { node_ = node; priority_ = priority; registered_ = true; }
-    void detach() { registered_ = false; node_ = nullptr; }
+    void attach(Node* node, int priority)
+    {
+        node_ = node;
+        priority_ = priority;
+        registered_ = true;
+    }
+    void detach()
+    {
+        registered_ = false;
+        node_ = nullptr;
+    }
 
 private:
     bool enabled_ = true;

@@ -11,8 +11,18 @@ struct Vec2 {
     Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
     Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
     Vec2 operator*(float s) const { return {x * s, y * s}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+    Vec2& operator+=(Vec2 o)
+    {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o)
+    {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     bool operator==(const Vec2&) const = default;
     float length() const;
     float distance(Vec2 o) const { return (*this - o).length(); }
@@ -54,7 +64,8 @@ struct Color3B {
 struct Color4B {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
     constexpr Color4B() = default;
-    constexpr Color4B(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr Color4B(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_) : r(r_), g(g_), b(b_), a(a_)
+    {}
     constexpr Color4B(Color3B c, std::uint8_t a_) : r(c.r), g(c.g), b(c.b), a(a_) {}
     bool operator==(const Color4B&) const = default;
 };

@@ -42,7 +42,8 @@ int Node::getNumberOfRunningActions() const
 
 void Node::scheduleUpdate()
 {
-    scheduler()->schedule(this, kUpdateKey, [this](float dt) { update(dt); }, 0, kRepeatForever, -1);
+    scheduler()->schedule(
+        this, kUpdateKey, [this](float dt) { update(dt); }, 0, kRepeatForever, -1);
 }
 
 void Node::unscheduleUpdate() { scheduler()->unschedule(this, kUpdateKey); }
@@ -63,9 +64,6 @@ void Node::unschedule(const std::string& key) { scheduler()->unschedule(this, ke
 
 void Node::unscheduleAllCallbacks() { scheduler()->unscheduleAll(this); }
 
-bool Node::isScheduled(const std::string& key) const
-{
-    return scheduler()->isScheduled(const_cast<Node*>(this), key);
-}
+bool Node::isScheduled(const std::string& key) const { return scheduler()->isScheduled(const_cast<Node*>(this), key); }
 
 } // namespace eng

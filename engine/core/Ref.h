@@ -42,12 +42,10 @@ public:
     RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U>
     RefPtr(const RefPtr<U>& o) : RefPtr(static_cast<T*>(o.get()))
-    {
-    }
+    {}
     template <class U>
     RefPtr(RefPtr<U>&& o) noexcept : p_(static_cast<T*>(o.leak()))
-    {
-    }
+    {}
     ~RefPtr()
     {
         if (p_)

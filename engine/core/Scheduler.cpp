@@ -25,8 +25,7 @@ const Scheduler::Timer* Scheduler::find(Node* owner, const std::string& key) con
     return nullptr;
 }
 
-void Scheduler::schedule(Node* owner, const std::string& key, Callback cb, float interval, unsigned repeat,
-                         float delay)
+void Scheduler::schedule(Node* owner, const std::string& key, Callback cb, float interval, unsigned repeat, float delay)
 {
     if (!cb)
         return;

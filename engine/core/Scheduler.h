@@ -40,7 +40,7 @@ private:
         std::string key;
         Callback cb;
         double interval, delay, elapsed; // elapsed: toward the next call, carried over
-        double sinceLast;                 // passed to the callback
+        double sinceLast;                // passed to the callback
         unsigned repeat, fired;
         bool useDelay, removed;
         unsigned generation;

@@ -15,10 +15,10 @@ class Label : public Node {
 public:
     // font: a game font name ("Helvetica", "Arial", "font/American Typewriter", ...)
     static RefPtr<Label> createWithSystemFont(const std::string& text, const std::string& font, float size,
-                                              Size dimensions = Size(0, 0),
-                                              TextHAlign h = TextHAlign::Left, TextVAlign v = TextVAlign::Top);
-    bool initWithSystemFont(const std::string& text, const std::string& font, float size, Size dimensions,
-                            TextHAlign h, TextVAlign v);
+                                              Size dimensions = Size(0, 0), TextHAlign h = TextHAlign::Left,
+                                              TextVAlign v = TextVAlign::Top);
+    bool initWithSystemFont(const std::string& text, const std::string& font, float size, Size dimensions, TextHAlign h,
+                            TextVAlign v);
     const char* typeName() const override { return "Label"; }
     void describe(Json::Value& record) const override;
     void draw(DrawList& out, const Affine& world, std::uint8_t opacity, Color3B color) override;
@@ -47,8 +47,8 @@ protected:
 // without a cell in the picture are skipped and take no room.
 class LabelAtlas : public Node {
 public:
-    static RefPtr<LabelAtlas> create(const std::string& text, const std::string& file, int cellWidth,
-                                     int cellHeight, char firstChar);
+    static RefPtr<LabelAtlas> create(const std::string& text, const std::string& file, int cellWidth, int cellHeight,
+                                     char firstChar);
     bool initWithString(const std::string& text, const std::string& file, int cellWidth, int cellHeight,
                         char firstChar);
     const char* typeName() const override { return "LabelAtlas"; }

@@ -17,8 +17,8 @@ int cellOf(char ch, char first, int cells)
 
 } // namespace
 
-RefPtr<LabelAtlas> LabelAtlas::create(const std::string& text, const std::string& file, int cellWidth,
-                                      int cellHeight, char firstChar)
+RefPtr<LabelAtlas> LabelAtlas::create(const std::string& text, const std::string& file, int cellWidth, int cellHeight,
+                                      char firstChar)
 {
     RefPtr<LabelAtlas> l = RefPtr<LabelAtlas>::adopt(new (std::nothrow) LabelAtlas());
     if (l && !l->initWithString(text, file, cellWidth, cellHeight, firstChar))

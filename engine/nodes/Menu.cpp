@@ -180,10 +180,7 @@ void MenuItem::activate()
     cb(this);
 }
 
-Rect MenuItem::rect() const
-{
-    return getBoundingBox();
-}
+Rect MenuItem::rect() const { return getBoundingBox(); }
 
 void MenuItem::describe(Json::Value& record) const
 {
@@ -196,10 +193,7 @@ void MenuItem::describe(Json::Value& record) const
 
 // ---- Menu ----
 
-RefPtr<Menu> Menu::create()
-{
-    return createWithArray({});
-}
+RefPtr<Menu> Menu::create() { return createWithArray({}); }
 
 RefPtr<Menu> Menu::create(std::initializer_list<MenuItem*> items)
 {
@@ -308,15 +302,9 @@ void Menu::onExit()
     Node::onExit();
 }
 
-void Menu::alignItemsHorizontally()
-{
-    alignItemsHorizontallyWithPadding(kDefaultPadding);
-}
+void Menu::alignItemsHorizontally() { alignItemsHorizontallyWithPadding(kDefaultPadding); }
 
-void Menu::alignItemsVertically()
-{
-    alignItemsVerticallyWithPadding(kDefaultPadding);
-}
+void Menu::alignItemsVertically() { alignItemsVerticallyWithPadding(kDefaultPadding); }
 
 void Menu::alignItemsHorizontallyWithPadding(float padding)
 {

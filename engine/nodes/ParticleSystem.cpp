@@ -15,10 +15,7 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 
 // Uniform in [-1, 1] from the engine's generator.
-float spread()
-{
-    return float(randomInt(-10000, 10000)) / 10000.f;
-}
+float spread() { return float(randomInt(-10000, 10000)) / 10000.f; }
 
 float number(const ValueMap& m, const char* key, float fallback)
 {
@@ -133,15 +130,9 @@ void ParticleSystem::resetSystem()
     emitting_ = true;
 }
 
-bool ParticleSystem::isActive() const
-{
-    return emitting_;
-}
+bool ParticleSystem::isActive() const { return emitting_; }
 
-void ParticleSystem::describe(Json::Value& record) const
-{
-    Node::describe(record);
-}
+void ParticleSystem::describe(Json::Value& record) const { Node::describe(record); }
 
 void ParticleSystem::onEnter()
 {
@@ -211,10 +202,9 @@ void ParticleSystem::draw(DrawList& out, const Affine& world, std::uint8_t opaci
         if (size <= 0)
             continue;
         auto mix = [t](float a, float b) { return a + (b - a) * t; };
-        const Color4B tint(std::uint8_t(clamp01(mix(p.c0.r, p.c1.r)) * color.r),
-                           std::uint8_t(clamp01(mix(p.c0.g, p.c1.g)) * color.g),
-                           std::uint8_t(clamp01(mix(p.c0.b, p.c1.b)) * color.b),
-                           std::uint8_t(clamp01(mix(p.c0.a, p.c1.a)) * opacity));
+        const Color4B tint(
+            std::uint8_t(clamp01(mix(p.c0.r, p.c1.r)) * color.r), std::uint8_t(clamp01(mix(p.c0.g, p.c1.g)) * color.g),
+            std::uint8_t(clamp01(mix(p.c0.b, p.c1.b)) * color.b), std::uint8_t(clamp01(mix(p.c0.a, p.c1.a)) * opacity));
         // Clockwise rotation about the particle's centre.
         const float r = p.rot * kPi / 180, cs = std::cos(r), sn = std::sin(r);
         const Affine local{cs, -sn, sn, cs, p.pos.x, p.pos.y};

@@ -10,9 +10,9 @@ namespace eng {
 
 namespace {
 
-constexpr float kDragThreshold = 6;   // units a touch moves before it drags
+constexpr float kDragThreshold = 6; // units a touch moves before it drags
 constexpr float kOverscrollResistance = 0.5f;
-constexpr float kBounceRate = 12;     // per second; exponential approach to the limit
+constexpr float kBounceRate = 12; // per second; exponential approach to the limit
 
 bool visibleWithAncestors(const Node* n)
 {
@@ -61,7 +61,8 @@ bool ScrollView::initWithViewSize(Size viewSize)
         return true;
     };
     l->onTouchMove = [this](Touch* touch, Event*) {
-        const float dy = convertToNodeSpace(touch->getLocation()).y - convertToNodeSpace(touch->getPreviousLocation()).y;
+        const float dy =
+            convertToNodeSpace(touch->getLocation()).y - convertToNodeSpace(touch->getPreviousLocation()).y;
         moved_ += std::fabs(dy);
         if (!dragging_ && moved_ > kDragThreshold)
             dragging_ = true;
@@ -86,10 +87,7 @@ bool ScrollView::initWithViewSize(Size viewSize)
     return true;
 }
 
-float ScrollView::minOffsetY() const
-{
-    return std::min(0.f, contentSize_.height - inner_->getContentSize().height);
-}
+float ScrollView::minOffsetY() const { return std::min(0.f, contentSize_.height - inner_->getContentSize().height); }
 
 void ScrollView::setInnerContainerSize(Size s)
 {
@@ -100,25 +98,13 @@ void ScrollView::setInnerContainerSize(Size s)
     scrollToTop();
 }
 
-Size ScrollView::getInnerContainerSize() const
-{
-    return inner_->getContentSize();
-}
+Size ScrollView::getInnerContainerSize() const { return inner_->getContentSize(); }
 
-void ScrollView::setContentOffset(Vec2 o)
-{
-    inner_->setPosition(o);
-}
+void ScrollView::setContentOffset(Vec2 o) { inner_->setPosition(o); }
 
-Vec2 ScrollView::getContentOffset() const
-{
-    return inner_->getPosition();
-}
+Vec2 ScrollView::getContentOffset() const { return inner_->getPosition(); }
 
-void ScrollView::scrollToTop()
-{
-    inner_->setPosition(0, minOffsetY());
-}
+void ScrollView::scrollToTop() { inner_->setPosition(0, minOffsetY()); }
 
 void ScrollView::onEnter()
 {

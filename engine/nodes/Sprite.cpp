@@ -20,10 +20,7 @@ RefPtr<Sprite> Sprite::createWithTexture(Texture* texture)
     return s;
 }
 
-RefPtr<Sprite> Sprite::create()
-{
-    return createWithTexture(nullptr);
-}
+RefPtr<Sprite> Sprite::create() { return createWithTexture(nullptr); }
 
 bool Sprite::initWithFile(const std::string& file)
 {

@@ -12,7 +12,7 @@ class Sprite : public Node {
 public:
     static RefPtr<Sprite> create(const std::string& file);
     static RefPtr<Sprite> createWithTexture(Texture* texture); // shares the texture
-    static RefPtr<Sprite> create(); // empty
+    static RefPtr<Sprite> create();                            // empty
     bool initWithFile(const std::string& file);
     bool initWithTexture(Texture* texture);
     const char* typeName() const override { return "Sprite"; }

@@ -60,14 +60,14 @@ SDL_Texture* DrawListRenderer::Impl::textureFor(const Texture* t)
     if (up.texture && up.version == t->version())
         return up.texture;
     int w = 0, h = 0;
-    if (up.texture && (SDL_QueryTexture(up.texture, nullptr, nullptr, &w, &h) != 0 || w != t->width() ||
-                       h != t->height())) {
+    if (up.texture &&
+        (SDL_QueryTexture(up.texture, nullptr, nullptr, &w, &h) != 0 || w != t->width() || h != t->height())) {
         SDL_DestroyTexture(up.texture);
         up.texture = nullptr;
     }
     if (!up.texture) {
-        up.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, t->width(),
-                                       t->height());
+        up.texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
         if (!up.texture) {
             logWarn("render", "cannot upload %s: %s", t->name().c_str(), SDL_GetError());
             textures.erase(t->id());
@@ -192,10 +192,7 @@ void DrawListRenderer::Impl::popClip()
     SDL_RenderSetClipRect(renderer, &applied);
 }
 
-DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer) : impl_(new Impl)
-{
-    impl_->renderer = renderer;
-}
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer) : impl_(new Impl) { impl_->renderer = renderer; }
 
 DrawListRenderer::~DrawListRenderer()
 {
@@ -211,10 +208,7 @@ void DrawListRenderer::dropTextures()
     impl_->textures.clear();
 }
 
-std::size_t DrawListRenderer::uploadedCount() const
-{
-    return impl_->textures.size();
-}
+std::size_t DrawListRenderer::uploadedCount() const { return impl_->textures.size(); }
 
 void DrawListRenderer::render(const DrawList& list, Size designSize)
 {

@@ -287,11 +287,16 @@ std::vector<Face> buildChain(const std::string& name)
         const char* family;
         const char* lang;
     } fallbacks[] = {
-        {"Noto Sans CJK KR", "ko"},   {"Noto Sans CJK JP", "ja"},     {"Noto Sans CJK SC", "zh-cn"},
+        {"Noto Sans CJK KR", "ko"},
+        {"Noto Sans CJK JP", "ja"},
+        {"Noto Sans CJK SC", "zh-cn"},
         // Noto Sans Thai has no '?', so a Thai question is drawn with Noto Looped Thai.
-        {"Noto Sans Thai", "th"},     {"Noto Looped Thai", "th"},
-        {"Noto Sans Devanagari", "hi"}, {"DejaVu Sans", "ru"},
-        {"Noto Sans", "vi"},          {"DejaVu Sans", "en"},
+        {"Noto Sans Thai", "th"},
+        {"Noto Looped Thai", "th"},
+        {"Noto Sans Devanagari", "hi"},
+        {"DejaVu Sans", "ru"},
+        {"Noto Sans", "vi"},
+        {"DejaVu Sans", "en"},
     };
     for (const auto& fb : fallbacks)
         if (matchFamily(fb.family, fb.lang, &f))
@@ -483,8 +488,8 @@ Layout layoutText(const std::string& utf8, const TextStyle& style)
     }
     const bool empty = utf8.empty();
     out.width = boxW > 0 ? int(std::ceil(boxW)) : std::min(textWidth, int(kMaxSide));
-    out.height = boxH > 0 ? int(std::ceil(boxH))
-                          : (empty ? 0 : std::min(out.lineSkip * int(out.lines.size()), int(kMaxSide)));
+    out.height =
+        boxH > 0 ? int(std::ceil(boxH)) : (empty ? 0 : std::min(out.lineSkip * int(out.lines.size()), int(kMaxSide)));
     return out;
 }
 

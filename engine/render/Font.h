@@ -18,7 +18,7 @@ enum class TextVAlign { Top, Center, Bottom };
 struct TextStyle {
     std::string font = "Helvetica"; // a family name or a font file path
     float size = 20;
-    float width = 0; // wrap width in design units; 0 = no wrapping
+    float width = 0;  // wrap width in design units; 0 = no wrapping
     float height = 0; // box height; 0 = fit the text
     TextHAlign hAlign = TextHAlign::Left;
     TextVAlign vAlign = TextVAlign::Top;

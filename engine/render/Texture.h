@@ -49,7 +49,7 @@ public:
 
 private:
     std::unordered_map<std::string, RefPtr<Texture>> byPath_; // keyed by resolved full path
-    std::unordered_set<std::string> failed_;                   // names already reported
+    std::unordered_set<std::string> failed_;                  // names already reported
 };
 
 // SDL_image is initialised on first use (no video subsystem needed).

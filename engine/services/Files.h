@@ -15,7 +15,7 @@ public:
     // Ends with '/'. Default $XDG_DATA_HOME/varnel/, else ~/.local/share/varnel/; created on first use.
     std::string writableFolder();
     void setWritableFolder(const std::string& dir); // --data-dir
-    void setAssetRoot(const std::string& dir);    // --assets
+    void setAssetRoot(const std::string& dir);      // --assets
     const std::string& getAssetRoot() const { return assetRoot_; }
 
     // An asset name ("card/card_1_1.png") or an absolute path -> the path to open;

@@ -83,8 +83,7 @@ HostCalls* HostCalls::getInstance()
     return &instance;
 }
 
-void HostCalls::registerMethod(const std::string& cls, const std::string& method, const std::string& sig,
-                               HostMethod fn)
+void HostCalls::registerMethod(const std::string& cls, const std::string& method, const std::string& sig, HostMethod fn)
 {
     registry().methods[Key(cls, method, sig)] = std::move(fn);
 }
@@ -105,8 +104,8 @@ bool HostCalls::callStatic(const std::string& cls, const std::string& method, co
         return false;
     std::string kinds;
     if (!parameterKinds(sig, &kinds) || !argsMatch(kinds, args)) {
-        logWarn("host", "%s.%s%s called with arguments that do not fit its signature", cls.c_str(),
-                method.c_str(), sig.c_str());
+        logWarn("host", "%s.%s%s called with arguments that do not fit its signature", cls.c_str(), method.c_str(),
+                sig.c_str());
         return false;
     }
     // Text goes through a host string for the duration of the call, as on the phone.
@@ -156,10 +155,7 @@ VnHostByteArray vnNewByteArray(const void* data, int length)
     return array;
 }
 
-int vnByteArrayLength(VnHostByteArray array)
-{
-    return array && array->bytes && array->length > 0 ? array->length : 0;
-}
+int vnByteArrayLength(VnHostByteArray array) { return array && array->bytes && array->length > 0 ? array->length : 0; }
 
 const unsigned char* vnByteArrayData(VnHostByteArray array)
 {

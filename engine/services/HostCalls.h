@@ -23,8 +23,8 @@ public:
     bool has(const std::string& cls, const std::string& method, const std::string& sig) const;
     // Does nothing (returns false) when not registered. The string result is for methods
     // returning a string.
-    bool callStatic(const std::string& cls, const std::string& method, const std::string& sig,
-                    const HostArgs& args, std::string* result = nullptr);
+    bool callStatic(const std::string& cls, const std::string& method, const std::string& sig, const HostArgs& args,
+                    std::string* result = nullptr);
     // Called with each registered call made (the driver's `host` events).
     void setCallObserver(
         std::function<void(const std::string&, const std::string&, const std::string&, const HostArgs&)> fn);

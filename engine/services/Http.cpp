@@ -246,10 +246,7 @@ void HttpClient::get(const std::string& url, Callback cb)
     curl_multi_wakeup(s.multi);
 }
 
-void HttpClient::setDeliveredObserver(std::function<void(const HttpResponse&)> fn)
-{
-    state().observer = std::move(fn);
-}
+void HttpClient::setDeliveredObserver(std::function<void(const HttpResponse&)> fn) { state().observer = std::move(fn); }
 
 void HttpClient::shutdown() { stopWorker(state()); }
 

@@ -138,11 +138,16 @@ Lifecycle lifecycleFromSdlEvent(const SDL_Event& event)
         return Lifecycle::TexturesLost;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED: return Lifecycle::Background;
-        case SDL_WINDOWEVENT_RESTORED: return Lifecycle::Foreground;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: return Lifecycle::SizeChanged;
-        case SDL_WINDOWEVENT_CLOSE: return Lifecycle::Quit;
-        default: return Lifecycle::None;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            return Lifecycle::Background;
+        case SDL_WINDOWEVENT_RESTORED:
+            return Lifecycle::Foreground;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            return Lifecycle::SizeChanged;
+        case SDL_WINDOWEVENT_CLOSE:
+            return Lifecycle::Quit;
+        default:
+            return Lifecycle::None;
         }
     default:
         return Lifecycle::None;

@@ -37,10 +37,7 @@ struct SdlSession {
     }
 };
 
-double secondsNow()
-{
-    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
-}
+double secondsNow() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
 void applySurfaceAttributes()
 {
@@ -260,10 +257,7 @@ void stopAudio()
 
 } // namespace
 
-const char* noDisplayHint()
-{
-    return "no display: run `varnel --headless ...` or `xvfb-run make run`";
-}
+const char* noDisplayHint() { return "no display: run `varnel --headless ...` or `xvfb-run make run`"; }
 
 int runDesktop(eng::Application* app, const DesktopOptions& o)
 {

@@ -23,8 +23,15 @@ protected:
     // Runs the demo with a script; the events are read from the file.
     RunResult runScript(const std::string& script, std::vector<std::string> extra = {})
     {
-        std::vector<std::string> args{"--headless", "--start", "demo", "--data-dir", dir.file("data"),
-                                      "--script", dir.write("script.txt", script), "--events", eventsPath()};
+        std::vector<std::string> args{"--headless",
+                                      "--start",
+                                      "demo",
+                                      "--data-dir",
+                                      dir.file("data"),
+                                      "--script",
+                                      dir.write("script.txt", script),
+                                      "--events",
+                                      eventsPath()};
         args.insert(args.end(), extra.begin(), extra.end());
         RunResult r = runVarnel(args);
         events = readEvents(eventsPath());
@@ -198,8 +205,8 @@ TEST_F(DriverE2E, MissingScriptFileExitsTwo)
 TEST_F(DriverE2E, ScreenshotWritesAPngOfTheFrameSize)
 {
     std::string a = dir.file("a.png"), b = dir.file("b.png");
-    RunResult r = runScript("frames 1\nscreenshot " + a + "\nresize 300 500\nscreenshot " + b + "\n",
-                      {"--frame", "240x400"});
+    RunResult r =
+        runScript("frames 1\nscreenshot " + a + "\nresize 300 500\nscreenshot " + b + "\n", {"--frame", "240x400"});
     ASSERT_EQ(r.status, 0) << r.err;
     PngSize sa = readPngSize(a);
     ASSERT_TRUE(sa.ok);
@@ -222,7 +229,7 @@ TEST_F(DriverE2E, QuitAfterEndsWithAnEndEventAndWritesTheScreenshot)
 {
     std::string shot = dir.file("final.png");
     RunResult r = runVarnel({"--headless", "--start", "demo", "--data-dir", dir.file("data"), "--events", eventsPath(),
-                       "--quit-after", "1", "--screenshot", shot});
+                             "--quit-after", "1", "--screenshot", shot});
     ASSERT_EQ(r.status, 0) << r.err;
     events = readEvents(eventsPath());
     ASSERT_FALSE(events.empty());
@@ -258,12 +265,12 @@ TEST_F(DriverE2E, TheBackKeyEndsTheDemoAndTheRestOfTheScriptIsSkipped)
 TEST_F(DriverE2E, EveryCommandRunsInOneScript)
 {
     RunResult r = runScript("# all commands\n"
-                      "\n"
-                      "wait 0.1\nframes 2\ndown 10 10\nmove 20 20\nup 20 20\nframes 1\ntap 5 5\n"
-                      "drag 1 1 50 50 3\nkey other\nbackground\nwait 0.5\nforeground\nresize 480 800\n"
-                      "host signin 1\nhost signin 0\nhost install com.example.app\n"
-                      "host moreset aos png KR com.halvorn.varnel http://127.0.0.1:9/none.json 0 0\n"
-                      "dump   # trailing comment\n");
+                            "\n"
+                            "wait 0.1\nframes 2\ndown 10 10\nmove 20 20\nup 20 20\nframes 1\ntap 5 5\n"
+                            "drag 1 1 50 50 3\nkey other\nbackground\nwait 0.5\nforeground\nresize 480 800\n"
+                            "host signin 1\nhost signin 0\nhost install com.example.app\n"
+                            "host moreset aos png KR com.halvorn.varnel http://127.0.0.1:9/none.json 0 0\n"
+                            "dump   # trailing comment\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(eventsOf(events, "error").empty());
     EXPECT_EQ(eventsOf(events, "dump").size(), 1u);
@@ -272,9 +279,9 @@ TEST_F(DriverE2E, EveryCommandRunsInOneScript)
 
 TEST_F(DriverE2E, EventsGoToStandardOutputWithDash)
 {
-    RunResult r = runVarnel({"--headless", "--start", "demo", "--data-dir", dir.file("data"), "--script", "-", "--events",
-                       "-"},
-                      "frames 3\ndump\n");
+    RunResult r =
+        runVarnel({"--headless", "--start", "demo", "--data-dir", dir.file("data"), "--script", "-", "--events", "-"},
+                  "frames 3\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<Json::Value> ev = e2e::parseEvents(r.out);
     ASSERT_EQ(eventsOf(ev, "dump").size(), 1u);
@@ -283,8 +290,8 @@ TEST_F(DriverE2E, EventsGoToStandardOutputWithDash)
 
 TEST_F(DriverE2E, StandardInputScriptConverses)
 {
-    e2e::Conversation c({"--headless", "--start", "demo", "--data-dir", dir.file("data"), "--script", "-",
-                         "--events", "-"});
+    e2e::Conversation c(
+        {"--headless", "--start", "demo", "--data-dir", dir.file("data"), "--script", "-", "--events", "-"});
     ASSERT_TRUE(c.started());
     c.send("dump");
     Json::Value first = c.readUntil("dump");

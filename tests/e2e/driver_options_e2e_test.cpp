@@ -37,8 +37,9 @@ TEST(DriverOptionErrors, AFinalScreenshotThatCannotBeWrittenExitsTwo)
 {
     e2e::TempDir dir;
     for (const char* script : {"", "frames 2\n"}) {
-        std::vector<std::string> args{"--headless", "--start", "demo", "--data-dir", dir.file("data"), "--events",
-                                      dir.file("ev.jsonl"), "--screenshot", dir.file("no/such/dir/last.png")};
+        std::vector<std::string> args{"--headless",         "--start",        "demo",
+                                      "--data-dir",         dir.file("data"), "--events",
+                                      dir.file("ev.jsonl"), "--screenshot",   dir.file("no/such/dir/last.png")};
         if (*script) {
             args.push_back("--script");
             args.push_back(dir.write("s.txt", script));

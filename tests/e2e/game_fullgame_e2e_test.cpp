@@ -110,8 +110,8 @@ std::string plistString(const std::string& xml, const std::string& key)
 TEST(GameFullGameE2E, APlannedClassicGameSentAsDragsIsWonThroughTheRealProgram)
 {
     e2e::TempDir dir;
-    e2e::Conversation c({"--headless", "--start", "classic", "--seed", kSeed, "--data-dir",
-                         dir.file("data"), "--script", "-", "--events", "-"});
+    e2e::Conversation c({"--headless", "--start", "classic", "--seed", kSeed, "--data-dir", dir.file("data"),
+                         "--script", "-", "--events", "-"});
     ASSERT_TRUE(c.started());
     std::vector<Json::Value> seen;
     c.send("wait 3.5");
@@ -177,8 +177,8 @@ TEST(GameFullGameE2E, APlannedClassicGameSentAsDragsIsWonThroughTheRealProgram)
             ++winMessages;
             EXPECT_EQ(e["args"][1].asInt(), 1) << "total classic wins";
         }
-        newDeals += e["ev"].asString() == "host" && e["method"].asString() == "doJniMessage" &&
-                    e["args"][0].asInt() == 81;
+        newDeals +=
+            e["ev"].asString() == "host" && e["method"].asString() == "doJniMessage" && e["args"][0].asInt() == 81;
     }
     EXPECT_EQ(pickUps, static_cast<int>(plan.moves.size()));
     EXPECT_EQ(cardSounds, board::kCards + cardMoves);
@@ -190,9 +190,9 @@ TEST(GameFullGameE2E, APlannedClassicGameSentAsDragsIsWonThroughTheRealProgram)
     const std::string stats = readFile(dir.file("data") + "/etcGameData.plist");
     EXPECT_EQ(plistString(stats, "SaveKind_WinCount"), "1") << stats;
     const std::string events = dir.file("next.jsonl");
-    const e2e::RunResult next = e2e::runVarnel({"--headless", "--start", "classic", "--seed", "3", "--data-dir",
-                                                dir.file("data"), "--script", dir.write("next.txt", "wait 3.5\ndump\n"),
-                                                "--events", events});
+    const e2e::RunResult next =
+        e2e::runVarnel({"--headless", "--start", "classic", "--seed", "3", "--data-dir", dir.file("data"), "--script",
+                        dir.write("next.txt", "wait 3.5\ndump\n"), "--events", events});
     ASSERT_EQ(next.status, 0) << next.err;
     const std::vector<Json::Value> again = e2e::readEvents(events);
     int nextDeals = 0;

@@ -137,8 +137,8 @@ TEST_F(DemoSceneTest, HostCallsAreRecordedWithTheirArguments)
     auto* host = eng::HostCalls::getInstance();
     ASSERT_TRUE(host->callStatic("com/halvorn/Varnel/NetworkJNI", "doJniMessage", "(III)V", {119, 0, 0}));
     std::string country;
-    ASSERT_TRUE(host->callStatic("com/halvorn/util/GdprManager", "gdpr_getCountry", "()Ljava/lang/String;", {},
-                                 &country));
+    ASSERT_TRUE(
+        host->callStatic("com/halvorn/util/GdprManager", "gdpr_getCountry", "()Ljava/lang/String;", {}, &country));
     EXPECT_EQ(country, "US");
     setHostCountry("KR");
     host->callStatic("com/halvorn/util/GdprManager", "gdpr_getCountry", "()Ljava/lang/String;", {}, &country);

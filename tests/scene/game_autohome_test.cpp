@@ -47,10 +47,10 @@ TEST_F(GameSceneTest, AnUncoveredAceGoesHome021SecondsLaterAndItsTwoFollows)
 TEST_F(GameSceneTest, SuitsGoHomeInOrderWhateverWhereTheirCardsLie)
 {
     BoardLayout b;
-    b.reserve[0] = {1, 0};                   // ace of suit 1 in a reserve cell
-    b.columns[0] = {{2, 12}, {0, 0}};        // ace of suit 0 as a last card
-    b.columns[1] = {{2, 11}, {1, 5}};        // six of suit 1 to move
-    b.columns[2] = {{3, 6}};                 // seven of suit 3 takes it
+    b.reserve[0] = {1, 0};            // ace of suit 1 in a reserve cell
+    b.columns[0] = {{2, 12}, {0, 0}}; // ace of suit 0 as a last card
+    b.columns[1] = {{2, 11}, {1, 5}}; // six of suit 1 to move
+    b.columns[2] = {{3, 6}};          // seven of suit 3 takes it
     fillRest(b, 3);
     VarnelGameScene* g = openBoard(b);
     // Nothing moves by itself before the player's first move.
@@ -75,9 +75,9 @@ TEST_F(GameSceneTest, AThreeWaitsUntilEveryAceIsHome)
     b.home[0] = 1;
     b.home[1] = 0;
     b.home[2] = 0;
-    b.columns[0] = {{0, 2}};                 // three of suit 0, a last card
-    b.columns[1] = {{3, 0}, {2, 8}};         // ace of suit 3 under a nine
-    b.columns[2] = {{0, 9}};                 // ten of suit 0 takes the nine
+    b.columns[0] = {{0, 2}};         // three of suit 0, a last card
+    b.columns[1] = {{3, 0}, {2, 8}}; // ace of suit 3 under a nine
+    b.columns[2] = {{0, 9}};         // ten of suit 0 takes the nine
     fillRest(b, 3);
     VarnelGameScene* g = openBoard(b);
     tapCard(7, 1); // the king of suit 1 goes into a reserve cell; nothing else changes
@@ -93,7 +93,7 @@ TEST_F(GameSceneTest, AThreeWaitsUntilEveryAceIsHome)
 TEST_F(GameSceneTest, AWantedCardUnderOtherCardsStaysAndTheButtonsComeBack)
 {
     BoardLayout b;
-    b.columns[0] = {{0, 0}, {3, 8}};  // the ace is covered
+    b.columns[0] = {{0, 0}, {3, 8}}; // the ace is covered
     b.columns[1] = {{3, 12}, {2, 4}};
     fillRest(b, 2);
     VarnelGameScene* g = openBoard(b);

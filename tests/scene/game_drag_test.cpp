@@ -10,15 +10,15 @@ namespace {
 BoardLayout dragBoard()
 {
     BoardLayout b;
-    b.columns[0] = {{0, 12}, {1, 4}};         // K0, 5 of suit 1
-    b.columns[1] = {{2, 11}, {0, 5}};         // Q2, 6 of suit 0
-    b.columns[2] = {};                        // empty
-    b.columns[3] = {{3, 8}, {1, 7}, {0, 6}};  // 9-8-7 run
-    b.columns[4] = {{2, 9}};                  // 10 of suit 2
+    b.columns[0] = {{0, 12}, {1, 4}};        // K0, 5 of suit 1
+    b.columns[1] = {{2, 11}, {0, 5}};        // Q2, 6 of suit 0
+    b.columns[2] = {};                       // empty
+    b.columns[3] = {{3, 8}, {1, 7}, {0, 6}}; // 9-8-7 run
+    b.columns[4] = {{2, 9}};                 // 10 of suit 2
     b.columns[5] = {{3, 10}};
-    b.columns[6] = {{2, 2}};                  // 3 of suit 2
+    b.columns[6] = {{2, 2}}; // 3 of suit 2
     b.columns[7] = {{3, 3}};
-    b.home[2] = 1;                            // ace and two of suit 2 home
+    b.home[2] = 1; // ace and two of suit 2 home
     return b;
 }
 
@@ -206,9 +206,8 @@ TEST_P(CapacityTest, MaxMoveCardNumberCountsFreeCellsAndEmptyColumns)
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, CapacityTest,
-                         ::testing::Values(CapacityCase{0, 0, 1, 1}, CapacityCase{4, 0, 5, 5},
-                                           CapacityCase{1, 2, 8, 4}, CapacityCase{0, 1, 2, 1},
-                                           CapacityCase{2, 1, 6, 3}));
+                         ::testing::Values(CapacityCase{0, 0, 1, 1}, CapacityCase{4, 0, 5, 5}, CapacityCase{1, 2, 8, 4},
+                                           CapacityCase{0, 1, 2, 1}, CapacityCase{2, 1, 6, 3}));
 
 namespace {
 

@@ -22,9 +22,9 @@ std::string describe(const board::Grid& g)
         for (int c = 0; c < board::kColumns; ++c) {
             const board::CardAt k = board::cardAt(g, c, r);
             any = any || k.hasCard();
-            line += k.hasCard() ? " " + std::to_string(k.suit) + ":" + (k.number < 10 ? "0" : "") +
-                                      std::to_string(k.number)
-                                : " ....";
+            line += k.hasCard()
+                        ? " " + std::to_string(k.suit) + ":" + (k.number < 10 ? "0" : "") + std::to_string(k.number)
+                        : " ....";
         }
         if (any)
             out += std::to_string(r) + (r < 10 ? " " : "") + line + "\n";
@@ -117,7 +117,10 @@ struct ClassicCase {
     unsigned seed;
     bool taps;
 };
-void PrintTo(const ClassicCase& k, std::ostream* os) { *os << "seed " << k.seed << (k.taps ? " with taps" : " by drags"); }
+void PrintTo(const ClassicCase& k, std::ostream* os)
+{
+    *os << "seed " << k.seed << (k.taps ? " with taps" : " by drags");
+}
 class ClassicFullGameTest : public FullGameTest, public ::testing::WithParamInterface<ClassicCase> {};
 
 } // namespace

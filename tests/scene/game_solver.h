@@ -40,9 +40,8 @@ struct Move {
     std::string text() const
     {
         static const char* const kinds[] = {"onto card", "into empty column", "to reserve cell", "to home cell"};
-        return "(" + std::to_string(fromColumn) + "," + std::to_string(fromRow) + ") x" + std::to_string(count) +
-               " " + kinds[static_cast<int>(kind)] + " (" + std::to_string(toColumn) + "," +
-               std::to_string(toRow) + ")";
+        return "(" + std::to_string(fromColumn) + "," + std::to_string(fromRow) + ") x" + std::to_string(count) + " " +
+               kinds[static_cast<int>(kind)] + " (" + std::to_string(toColumn) + "," + std::to_string(toRow) + ")";
     }
 };
 
@@ -202,9 +201,9 @@ struct Packed {
 
 struct Plan {
     bool solved = false;
-    int expanded = 0;           // boards whose moves were tried
-    std::vector<Move> moves;    // the player's moves in order
-    std::vector<Board> boards;  // the board after each move and its automatic home moves
+    int expanded = 0;          // boards whose moves were tried
+    std::vector<Move> moves;   // the player's moves in order
+    std::vector<Board> boards; // the board after each move and its automatic home moves
 };
 
 // Searches for a way from `start` to the targets, trying at most `nodeLimit` boards.

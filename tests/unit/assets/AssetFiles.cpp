@@ -9,13 +9,15 @@ namespace assets_test {
 
 namespace {
 
-void add(std::vector<Picture>& out, const std::string& path, int w, int h, Fit fit = Fit::About) {
+void add(std::vector<Picture>& out, const std::string& path, int w, int h, Fit fit = Fit::About)
+{
     out.push_back({path, w, h, fit});
 }
 
 } // namespace
 
-std::vector<Picture> pictures() {
+std::vector<Picture> pictures()
+{
     std::vector<Picture> p;
     const Fit X = Fit::Exact;
     // cards
@@ -70,9 +72,9 @@ std::vector<Picture> pictures() {
     add(p, "menu/mainmenu_ui_bottom.png", 480, 80);
     add(p, "menu/mainmenu_button_back.png", 64, 64);
     add(p, "menu/mainmenu_sidebar_option.png", 64, 64);
-    for (const char* b : {"menu/mainmenu_sidebar_share.png", "menu/mainmenu_btn_facebook.png",
-                          "menu/mainmeu_btn_youtube_480x800.webp", "menu/mainmenu_side_control.png",
-                          "more/more_480x800.webp"})
+    for (const char* b :
+         {"menu/mainmenu_sidebar_share.png", "menu/mainmenu_btn_facebook.png", "menu/mainmeu_btn_youtube_480x800.webp",
+          "menu/mainmenu_side_control.png", "more/more_480x800.webp"})
         add(p, b, 60, 56);
     add(p, "language/mainmenu_button_classicbg.png", 180, 170);
     add(p, "language/mainmenu_button_stagebg.png", 180, 170);
@@ -100,13 +102,13 @@ std::vector<Picture> pictures() {
         int w, h;
     };
     const Base bases[] = {
-        {"mainmenu_img_title", 360, 80},         {"mainmenu_button_classic", 160, 30},
-        {"mainmenu_button_stage", 160, 30},      {"mainmenu_button_stageselect", 220, 60},
-        {"mainmenu_slide_achieve", 220, 70},     {"mainmenu_slide_leader", 220, 70},
-        {"popup_button_continue", 220, 56},      {"popup_button_menu", 220, 56},
-        {"popup_button_newgame", 220, 56},       {"popup_button_retry", 220, 56},
-        {"popup_button_soundon", 220, 56},       {"popup_button_soundoff", 220, 56},
-        {"popup_button_smallyes", 120, 56},      {"popup_button_smallno", 120, 56},
+        {"mainmenu_img_title", 360, 80},     {"mainmenu_button_classic", 160, 30},
+        {"mainmenu_button_stage", 160, 30},  {"mainmenu_button_stageselect", 220, 60},
+        {"mainmenu_slide_achieve", 220, 70}, {"mainmenu_slide_leader", 220, 70},
+        {"popup_button_continue", 220, 56},  {"popup_button_menu", 220, 56},
+        {"popup_button_newgame", 220, 56},   {"popup_button_retry", 220, 56},
+        {"popup_button_soundon", 220, 56},   {"popup_button_soundoff", 220, 56},
+        {"popup_button_smallyes", 120, 56},  {"popup_button_smallno", 120, 56},
     };
     for (const Base& b : bases)
         for (int lang = 0; lang <= 2; ++lang)
@@ -142,25 +144,30 @@ std::vector<Picture> pictures() {
 
 std::string assetPath(const std::string& rel) { return std::string(VARNEL_ASSETS) + "/" + rel; }
 
-bool fileExists(const std::string& rel) {
+bool fileExists(const std::string& rel)
+{
     std::ifstream f(assetPath(rel), std::ios::binary);
     return f.good();
 }
 
-std::string readFile(const std::string& rel) {
+std::string readFile(const std::string& rel)
+{
     std::ifstream f(assetPath(rel), std::ios::binary);
     std::ostringstream ss;
     ss << f.rdbuf();
     return ss.str();
 }
 
-Surface loadRGBA(const std::string& rel) {
+Surface loadRGBA(const std::string& rel)
+{
     Surface raw(IMG_Load(assetPath(rel).c_str()));
-    if (!raw) return nullptr;
+    if (!raw)
+        return nullptr;
     return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
 
-Rgba pixel(const SDL_Surface* s, int x, int y) {
+Rgba pixel(const SDL_Surface* s, int x, int y)
+{
     const auto* row = static_cast<const unsigned char*>(s->pixels) + y * s->pitch;
     const unsigned char* p = row + x * 4;
     return {p[0], p[1], p[2], p[3]};

@@ -15,8 +15,10 @@ using namespace assets_test;
 
 namespace {
 
-bool within(int actual, int expected, Fit fit) {
-    if (fit == Fit::Exact) return actual == expected;
+bool within(int actual, int expected, Fit fit)
+{
+    if (fit == Fit::Exact)
+        return actual == expected;
     return std::abs(actual - expected) <= std::max(2.0, expected * 0.25);
 }
 
@@ -25,12 +27,14 @@ struct Ink {
     long sumLight = 0;
 };
 
-Ink inkIn(const SDL_Surface* s, int x0, int y0, int x1, int y1, int alphaMin = 128) {
+Ink inkIn(const SDL_Surface* s, int x0, int y0, int x1, int y1, int alphaMin = 128)
+{
     Ink ink;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             Rgba p = pixel(s, x, y);
-            if (p.a < alphaMin) continue;
+            if (p.a < alphaMin)
+                continue;
             ++ink.count;
             ink.minX = std::min(ink.minX, x);
             ink.maxX = std::max(ink.maxX, x);
@@ -42,13 +46,12 @@ Ink inkIn(const SDL_Surface* s, int x0, int y0, int x1, int y1, int alphaMin = 1
 }
 
 bool isRedInk(Rgba p) { return p.a > 200 && p.r > 140 && p.r > p.g + 80 && p.r > p.b + 70; }
-bool isDarkInk(Rgba p) {
-    return p.a > 200 && (p.r + p.g + p.b) / 3 < 90 && std::abs(int(p.r) - int(p.g)) < 30;
-}
+bool isDarkInk(Rgba p) { return p.a > 200 && (p.r + p.g + p.b) / 3 < 90 && std::abs(int(p.r) - int(p.g)) < 30; }
 
 } // namespace
 
-TEST(AssetPictures, EveryPictureOfTheManifestDecodesAtItsSize) {
+TEST(AssetPictures, EveryPictureOfTheManifestDecodesAtItsSize)
+{
     auto list = pictures();
     ASSERT_EQ(list.size(), 187u) << "the manifest names 187 pictures (with the burst texture)";
     for (const Picture& pic : list) {
@@ -63,23 +66,27 @@ TEST(AssetPictures, EveryPictureOfTheManifestDecodesAtItsSize) {
     }
 }
 
-TEST(AssetPictures, NoPictureOutsideTheManifest) {
+TEST(AssetPictures, NoPictureOutsideTheManifest)
+{
     std::set<std::string> known;
-    for (const Picture& p : pictures()) known.insert(p.path);
+    for (const Picture& p : pictures())
+        known.insert(p.path);
     namespace fs = std::filesystem;
     for (const auto& e : fs::recursive_directory_iterator(VARNEL_ASSETS)) {
-        if (!e.is_regular_file()) continue;
+        if (!e.is_regular_file())
+            continue;
         std::string ext = e.path().extension().string();
-        if (ext != ".png" && ext != ".webp") continue;
+        if (ext != ".png" && ext != ".webp")
+            continue;
         std::string rel = fs::relative(e.path(), VARNEL_ASSETS).generic_string();
         EXPECT_TRUE(known.count(rel)) << rel << " is not a picture the game names (misspelt?)";
     }
 }
 
-TEST(AssetPictures, FullScreenBackgroundsAreOpaque) {
-    for (const char* rel : {"game/game_ui_background_0.png", "game/game_ui_background_1.png",
-                            "menu/main_img_bg.png", "stageselect/stageselect_img_bg.png",
-                            "intro/intro_img_ci.png"}) {
+TEST(AssetPictures, FullScreenBackgroundsAreOpaque)
+{
+    for (const char* rel : {"game/game_ui_background_0.png", "game/game_ui_background_1.png", "menu/main_img_bg.png",
+                            "stageselect/stageselect_img_bg.png", "intro/intro_img_ci.png"}) {
         SCOPED_TRACE(rel);
         Surface s = loadRGBA(rel);
         ASSERT_TRUE(s);
@@ -90,7 +97,8 @@ TEST(AssetPictures, FullScreenBackgroundsAreOpaque) {
 
 // The panels are drawn as nine-slices with the centre rectangle (18, 18, 12, 12): the centre
 // must be one plain colour and each edge band must not change along its stretched length.
-TEST(AssetPictures, NineSlicePanelsStretchWithoutSeams) {
+TEST(AssetPictures, NineSlicePanelsStretchWithoutSeams)
+{
     for (const char* rel : {"menu/global_popup_bg.png", "global/window.webp"}) {
         SCOPED_TRACE(rel);
         Surface s = loadRGBA(rel);
@@ -100,7 +108,8 @@ TEST(AssetPictures, NineSlicePanelsStretchWithoutSeams) {
         Rgba centre = pixel(s.get(), 18, 18);
         EXPECT_EQ(centre.a, 255) << "centre must be opaque fill";
         for (int y = 18; y < 30; ++y)
-            for (int x = 18; x < 30; ++x) ASSERT_TRUE(pixel(s.get(), x, y) == centre) << x << "," << y;
+            for (int x = 18; x < 30; ++x)
+                ASSERT_TRUE(pixel(s.get(), x, y) == centre) << x << "," << y;
         for (int y = 0; y < 48; ++y)
             for (int x = 18; x < 30; ++x)
                 ASSERT_TRUE(pixel(s.get(), x, y) == pixel(s.get(), 18, y)) << "top/bottom band at " << x << "," << y;
@@ -113,7 +122,8 @@ TEST(AssetPictures, NineSlicePanelsStretchWithoutSeams) {
 
 // '0'..'9' then ':' in cells of 15 x 25: every cell holds a light glyph, centred, clear of
 // its neighbours (a glyph touching a cell edge would bleed into the next digit).
-TEST(AssetPictures, DigitAtlasHoldsElevenCentredLightGlyphs) {
+TEST(AssetPictures, DigitAtlasHoldsElevenCentredLightGlyphs)
+{
     Surface s = loadRGBA("game/game_ui_timenumber.png");
     ASSERT_TRUE(s);
     ASSERT_EQ(s->w, 165);
@@ -136,7 +146,8 @@ TEST(AssetPictures, DigitAtlasHoldsElevenCentredLightGlyphs) {
 // In a column only the top ~21 rows of a card show: rank on the left and suit on the right
 // must both be there, in the colour of the card's group (suits 1 and 4 of the file names,
 // suit indices 0 and 3, against 2 and 3).
-TEST(AssetPictures, CardTopStripShowsRankAndSuitInTheGroupColour) {
+TEST(AssetPictures, CardTopStripShowsRankAndSuitInTheGroupColour)
+{
     std::set<std::string> strips;
     for (int suit = 1; suit <= 4; ++suit) {
         bool red = suit == 2 || suit == 3;
@@ -153,7 +164,8 @@ TEST(AssetPictures, CardTopStripShowsRankAndSuitInTheGroupColour) {
                     bool r = isRedInk(p), d = isDarkInk(p);
                     redInk += r;
                     darkInk += d;
-                    if (r || d) (x < 28 ? leftInk : rightInk) += 1;
+                    if (r || d)
+                        (x < 28 ? leftInk : rightInk) += 1;
                     strip.push_back(char(p.r / 32 * 16 + p.g / 32));
                 }
             EXPECT_GT(leftInk, 25) << "rank";
@@ -171,24 +183,27 @@ TEST(AssetPictures, CardTopStripShowsRankAndSuitInTheGroupColour) {
     EXPECT_EQ(strips.size(), 52u) << "each card's top strip must tell it apart from every other";
 }
 
-TEST(AssetPictures, CardsHaveRoundedCornersAndOpaqueFaces) {
+TEST(AssetPictures, CardsHaveRoundedCornersAndOpaqueFaces)
+{
     for (const char* rel : {"card/card_0_0.png", "card/card_1_1.png", "card/card_3_10.png", "card/card_4_13.png"}) {
         SCOPED_TRACE(rel);
         Surface s = loadRGBA(rel);
         ASSERT_TRUE(s);
-        for (auto [x, y] : {std::pair{0, 0}, {55, 0}, {0, 83}, {55, 83}}) EXPECT_LT(pixel(s.get(), x, y).a, 128);
+        for (auto [x, y] : {std::pair{0, 0}, {55, 0}, {0, 83}, {55, 83}})
+            EXPECT_LT(pixel(s.get(), x, y).a, 128);
         EXPECT_EQ(inkIn(s.get(), 4, 4, 52, 80, 255).count, 48 * 76) << "the face is opaque inside the border";
     }
 }
 
 // The three language versions carry different captions; a copy of the English picture
 // under a Korean or Japanese name would pass the size check but show the wrong text.
-TEST(AssetPictures, LocalisedPicturesDifferByLanguage) {
-    for (const char* base : {"mainmenu_img_title", "mainmenu_button_classic", "mainmenu_button_stage",
-                             "mainmenu_button_stageselect", "mainmenu_slide_achieve", "mainmenu_slide_leader",
-                             "popup_button_continue", "popup_button_menu", "popup_button_newgame",
-                             "popup_button_retry", "popup_button_soundon", "popup_button_soundoff",
-                             "popup_button_smallyes", "popup_button_smallno"}) {
+TEST(AssetPictures, LocalisedPicturesDifferByLanguage)
+{
+    for (const char* base :
+         {"mainmenu_img_title", "mainmenu_button_classic", "mainmenu_button_stage", "mainmenu_button_stageselect",
+          "mainmenu_slide_achieve", "mainmenu_slide_leader", "popup_button_continue", "popup_button_menu",
+          "popup_button_newgame", "popup_button_retry", "popup_button_soundon", "popup_button_soundoff",
+          "popup_button_smallyes", "popup_button_smallno"}) {
         SCOPED_TRACE(base);
         std::string files[3];
         for (int lang = 0; lang < 3; ++lang)

@@ -17,27 +17,32 @@ const char* const kSounds[] = {"02", "03", "04", "05", "06", "07", "08", "09"};
 
 struct Decoded {
     double seconds = 0;
-    double peak = 0;        // 0..1 of full scale
-    int clipped = 0;        // samples at full scale
-    double startLevel = 0;  // largest |sample| in the first 0.2 ms
-    double endLevel = 0;    // largest |sample| in the last 2 ms
+    double peak = 0;         // 0..1 of full scale
+    int clipped = 0;         // samples at full scale
+    double startLevel = 0;   // largest |sample| in the first 0.2 ms
+    double endLevel = 0;     // largest |sample| in the last 2 ms
     double crossingRate = 0; // zero crossings a second: a rough brightness / pitch measure
 };
 
 class AssetSounds : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         opened_ = SDL_Init(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
     }
-    static void TearDownTestSuite() {
-        if (opened_) Mix_CloseAudio();
+    static void TearDownTestSuite()
+    {
+        if (opened_)
+            Mix_CloseAudio();
         SDL_Quit();
     }
 
-    static bool decode(const std::string& rel, Decoded* out) {
+    static bool decode(const std::string& rel, Decoded* out)
+    {
         Mix_Chunk* chunk = Mix_LoadWAV(assetPath(rel).c_str());
-        if (!chunk) return false;
+        if (!chunk)
+            return false;
         int freq = 0, channels = 0;
         Uint16 format = 0;
         Mix_QuerySpec(&freq, &format, &channels);
@@ -49,10 +54,14 @@ protected:
         for (size_t i = 0; i < count; ++i) {
             int v = samples[i];
             out->peak = std::max(out->peak, std::abs(v) / 32768.0);
-            if (v >= 32767 || v <= -32768) ++out->clipped;
-            if (i < head) out->startLevel = std::max(out->startLevel, std::abs(v) / 32768.0);
-            if (i + tail >= count) out->endLevel = std::max(out->endLevel, std::abs(v) / 32768.0);
-            if (i >= size_t(channels) && (samples[i - channels] < 0) != (v < 0)) ++crossings;
+            if (v >= 32767 || v <= -32768)
+                ++out->clipped;
+            if (i < head)
+                out->startLevel = std::max(out->startLevel, std::abs(v) / 32768.0);
+            if (i + tail >= count)
+                out->endLevel = std::max(out->endLevel, std::abs(v) / 32768.0);
+            if (i >= size_t(channels) && (samples[i - channels] < 0) != (v < 0))
+                ++crossings;
         }
         out->crossingRate = crossings / channels / std::max(out->seconds, 1e-6);
         Mix_FreeChunk(chunk);
@@ -65,7 +74,8 @@ bool AssetSounds::opened_ = false;
 
 } // namespace
 
-TEST_F(AssetSounds, EachFileIsAnOggVorbisStream) {
+TEST_F(AssetSounds, EachFileIsAnOggVorbisStream)
+{
     for (const char* name : kSounds) {
         std::string rel = std::string("sound/") + name + ".ogg";
         SCOPED_TRACE(rel);
@@ -77,7 +87,8 @@ TEST_F(AssetSounds, EachFileIsAnOggVorbisStream) {
     }
 }
 
-TEST_F(AssetSounds, DecodeShortNormalisedAndWithoutClicks) {
+TEST_F(AssetSounds, DecodeShortNormalisedAndWithoutClicks)
+{
     ASSERT_TRUE(opened_) << SDL_GetError();
     for (const char* name : kSounds) {
         std::string rel = std::string("sound/") + name + ".ogg";
@@ -98,7 +109,8 @@ TEST_F(AssetSounds, DecodeShortNormalisedAndWithoutClicks) {
 }
 
 // Every pair differs clearly in length or in brightness, so no two effects sound alike.
-TEST_F(AssetSounds, EveryEffectSoundsDifferent) {
+TEST_F(AssetSounds, EveryEffectSoundsDifferent)
+{
     ASSERT_TRUE(opened_) << SDL_GetError();
     std::vector<Decoded> all;
     for (const char* name : kSounds) {

@@ -17,20 +17,25 @@ struct Stage {
     std::array<int, 8> columns;
     std::array<int, 4> target;
     std::array<int, 4> homeTop;
-    int dealt() const {
+    int dealt() const
+    {
         int n = 0;
-        for (int c : columns) n += c;
+        for (int c : columns)
+            n += c;
         return n;
     }
-    int targets() const {
+    int targets() const
+    {
         int n = 0;
-        for (int t : target) n += t >= 0;
+        for (int t : target)
+            n += t >= 0;
         return n;
     }
 };
 
 // Strict reading: 16 integers, each followed by ',', the line by '\n'; nothing else.
-bool parseLine(const std::string& line, Stage* out, std::string* why) {
+bool parseLine(const std::string& line, Stage* out, std::string* why)
+{
     std::vector<int> v;
     size_t pos = 0;
     while (pos < line.size()) {
@@ -57,20 +62,25 @@ bool parseLine(const std::string& line, Stage* out, std::string* why) {
         *why = std::to_string(v.size()) + " values";
         return false;
     }
-    for (int i = 0; i < 8; ++i) out->columns[i] = v[i];
-    for (int i = 0; i < 4; ++i) out->target[i] = v[8 + i];
-    for (int i = 0; i < 4; ++i) out->homeTop[i] = v[12 + i];
+    for (int i = 0; i < 8; ++i)
+        out->columns[i] = v[i];
+    for (int i = 0; i < 4; ++i)
+        out->target[i] = v[8 + i];
+    for (int i = 0; i < 4; ++i)
+        out->homeTop[i] = v[12 + i];
     return true;
 }
 
-std::vector<Stage> loadStages() {
+std::vector<Stage> loadStages()
+{
     std::string text = readFile("stageinfotxt/stagedata.txt");
     std::vector<Stage> stages;
     size_t pos = 0;
     while (pos < text.size()) {
         size_t nl = text.find('\n', pos);
         EXPECT_NE(nl, std::string::npos) << "last line lacks its '\\n'";
-        if (nl == std::string::npos) break;
+        if (nl == std::string::npos)
+            break;
         Stage s{};
         std::string why;
         EXPECT_TRUE(parseLine(text.substr(pos, nl - pos), &s, &why)) << "line " << stages.size() + 1 << ": " << why;
@@ -82,7 +92,8 @@ std::vector<Stage> loadStages() {
 
 } // namespace
 
-TEST(AssetStageData, FiveHundredLinesInTheExactFormat) {
+TEST(AssetStageData, FiveHundredLinesInTheExactFormat)
+{
     std::string text = readFile("stageinfotxt/stagedata.txt");
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.find('\r'), std::string::npos);
@@ -91,7 +102,8 @@ TEST(AssetStageData, FiveHundredLinesInTheExactFormat) {
     EXPECT_EQ(loadStages().size(), 500u);
 }
 
-TEST(AssetStageData, EveryRecordIsAPlayableStage) {
+TEST(AssetStageData, EveryRecordIsAPlayableStage)
+{
     auto stages = loadStages();
     for (size_t n = 0; n < stages.size(); ++n) {
         const Stage& s = stages[n];
@@ -104,7 +116,8 @@ TEST(AssetStageData, EveryRecordIsAPlayableStage) {
             EXPECT_GE(s.target[suit], -1);
             EXPECT_LE(s.target[suit], 12);
             home += s.homeTop[suit] + 1;
-            if (s.target[suit] > s.homeTop[suit]) open = true;
+            if (s.target[suit] > s.homeTop[suit])
+                open = true;
             if (s.target[suit] >= 0) {
                 EXPECT_GT(s.target[suit], s.homeTop[suit]) << "target already home";
             }
@@ -118,7 +131,8 @@ TEST(AssetStageData, EveryRecordIsAPlayableStage) {
     }
 }
 
-TEST(AssetStageData, DifficultyRisesToFullDealsWithFourKings) {
+TEST(AssetStageData, DifficultyRisesToFullDealsWithFourKings)
+{
     auto stages = loadStages();
     ASSERT_EQ(stages.size(), 500u);
     for (int n = 0; n < 20; ++n) {
@@ -133,7 +147,8 @@ TEST(AssetStageData, DifficultyRisesToFullDealsWithFourKings) {
             EXPECT_EQ(s.homeTop[suit], -1);
             EXPECT_EQ(s.target[suit], 12);
         }
-        for (int c : s.columns) EXPECT_TRUE(c == 6 || c == 7);
+        for (int c : s.columns)
+            EXPECT_TRUE(c == 6 || c == 7);
     }
     // band averages never go down
     double lastDealt = 0, lastTargets = 0;

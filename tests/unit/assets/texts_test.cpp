@@ -16,12 +16,14 @@ using namespace assets_test;
 namespace {
 
 // key -> (element name, text) of a flat plist dictionary
-std::map<std::string, std::pair<std::string, std::string>> readDict(const std::string& rel, bool* ok) {
+std::map<std::string, std::pair<std::string, std::string>> readDict(const std::string& rel, bool* ok)
+{
     std::map<std::string, std::pair<std::string, std::string>> out;
     pugi::xml_document doc;
     std::string xml = readFile(rel);
     *ok = doc.load_buffer(xml.data(), xml.size());
-    if (!*ok) return out;
+    if (!*ok)
+        return out;
     pugi::xml_node dict = doc.child("plist").child("dict");
     *ok = bool(dict);
     for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
@@ -31,26 +33,31 @@ std::map<std::string, std::pair<std::string, std::string>> readDict(const std::s
     return out;
 }
 
-bool hasHangul(const std::string& utf8) {
+bool hasHangul(const std::string& utf8)
+{
     // Hangul syllables U+AC00..U+D7A3 are three bytes starting 0xEA..0xED
     for (size_t i = 0; i + 2 < utf8.size(); ++i) {
         unsigned char b = utf8[i];
-        if (b >= 0xEA && b <= 0xED) return true;
+        if (b >= 0xEA && b <= 0xED)
+            return true;
     }
     return false;
 }
 
 } // namespace
 
-TEST(AssetTexts, AgreementHasSeventeenKoreanParagraphs) {
+TEST(AssetTexts, AgreementHasSeventeenKoreanParagraphs)
+{
     bool ok = false;
     auto dict = readDict("intro/agree_k.xml", &ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(readFile("intro/agree_k.xml").find("<!DOCTYPE plist"), 39u) << "standard plist header";
     std::set<std::string> expected;
-    for (int i = 0; i <= 16; ++i) expected.insert("agree_cotent_" + std::to_string(i));
+    for (int i = 0; i <= 16; ++i)
+        expected.insert("agree_cotent_" + std::to_string(i));
     std::set<std::string> keys;
-    for (const auto& [k, v] : dict) keys.insert(k);
+    for (const auto& [k, v] : dict)
+        keys.insert(k);
     EXPECT_EQ(keys, expected);
     for (const auto& [k, v] : dict) {
         SCOPED_TRACE(k);
@@ -60,7 +67,8 @@ TEST(AssetTexts, AgreementHasSeventeenKoreanParagraphs) {
     }
 }
 
-TEST(AssetTexts, EngineReadsTheAgreementDictionary) {
+TEST(AssetTexts, EngineReadsTheAgreementDictionary)
+{
     eng::ValueMap map;
     ASSERT_TRUE(eng::plist::parse(readFile("intro/agree_k.xml"), &map));
     ASSERT_EQ(map.size(), 17u);
@@ -71,14 +79,16 @@ TEST(AssetTexts, EngineReadsTheAgreementDictionary) {
     }
 }
 
-TEST(AssetTexts, StardustIsAShortGoldenAdditiveBurst) {
+TEST(AssetTexts, StardustIsAShortGoldenAdditiveBurst)
+{
     bool ok = false;
     auto d = readDict("effect/stardust.plist", &ok);
     ASSERT_TRUE(ok);
     auto num = [&](const std::string& key) {
         auto it = d.find(key);
         EXPECT_NE(it, d.end()) << key;
-        if (it == d.end()) return -1e9;
+        if (it == d.end())
+            return -1e9;
         EXPECT_TRUE(it->second.first == "real" || it->second.first == "integer") << key;
         return std::stod(it->second.second);
     };
@@ -115,7 +125,8 @@ TEST(AssetTexts, StardustIsAShortGoldenAdditiveBurst) {
     EXPECT_EQ(num("blendAdditive"), 1);
 }
 
-TEST(AssetTexts, EngineReadsTheParticleDescriptionAsNumbers) {
+TEST(AssetTexts, EngineReadsTheParticleDescriptionAsNumbers)
+{
     eng::ValueMap map;
     ASSERT_TRUE(eng::plist::parse(readFile("effect/stardust.plist"), &map));
     ASSERT_TRUE(map.count("textureFileName"));

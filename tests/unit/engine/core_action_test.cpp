@@ -151,10 +151,11 @@ TEST_F(CoreAction, SpawnDrivesASequenceAndCallsItsCallbacksOnce)
 {
     auto n = runningNode();
     int start = 0, middle = 0;
-    n->runAction(Spawn::create({CallFunc::create([&] { ++start; }),
-                                Sequence::create({MoveBy::create(0.1f, Vec2(10, 0)), CallFunc::create([&] { ++middle; }),
-                                                  MoveBy::create(0.1f, Vec2(0, 10))}),
-                                DelayTime::create(0.5f)}));
+    n->runAction(
+        Spawn::create({CallFunc::create([&] { ++start; }),
+                       Sequence::create({MoveBy::create(0.1f, Vec2(10, 0)), CallFunc::create([&] { ++middle; }),
+                                         MoveBy::create(0.1f, Vec2(0, 10))}),
+                       DelayTime::create(0.5f)}));
     step(1);
     EXPECT_EQ(start, 1);
     step(5);
@@ -171,7 +172,8 @@ TEST_F(CoreAction, RepeatRunsItsActionTheGivenNumberOfTimes)
 {
     auto n = runningNode();
     int calls = 0;
-    n->runAction(Repeat::create(Sequence::create({MoveBy::create(0.1f, Vec2(1, 0)), CallFunc::create([&] { ++calls; })}), 4));
+    n->runAction(
+        Repeat::create(Sequence::create({MoveBy::create(0.1f, Vec2(1, 0)), CallFunc::create([&] { ++calls; })}), 4));
     int frame = framesUntil([&] { return n->getNumberOfRunningActions() == 0; });
     EXPECT_EQ(frame, 24);
     EXPECT_EQ(calls, 4);
@@ -192,8 +194,8 @@ TEST_F(CoreAction, RepeatForeverKeepsRestartingAndNeverEnds)
 {
     auto n = runningNode();
     int calls = 0;
-    n->runAction(RepeatForever::create(
-        Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { ++calls; })})));
+    n->runAction(
+        RepeatForever::create(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { ++calls; })})));
     step(300); // 5 s
     EXPECT_EQ(calls, 10);
     EXPECT_EQ(n->getNumberOfRunningActions(), 1);
@@ -241,8 +243,8 @@ TEST_F(CoreAction, EaseOfASequenceDrivesItsSteps)
 {
     auto n = runningNode();
     int calls = 0;
-    n->runAction(EaseExponentialIn::create(
-        Sequence::create({MoveBy::create(0.5f, Vec2(10, 0)), CallFunc::create([&] { ++calls; }), MoveBy::create(0.5f, Vec2(0, 10))})));
+    n->runAction(EaseExponentialIn::create(Sequence::create(
+        {MoveBy::create(0.5f, Vec2(10, 0)), CallFunc::create([&] { ++calls; }), MoveBy::create(0.5f, Vec2(0, 10))})));
     step(59);
     EXPECT_EQ(calls, 1);
     step(1);

@@ -32,8 +32,8 @@ TEST_F(CoreDirector, OneFrameRunsInputPostedTimersActionsThenTheSceneChange)
     director()->getScheduler()->postToEngineThread([&] { log.push_back("posted"); });
     touch(TouchPhase::Began, 1, 1);
     step(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"input", "posted", "timer", "action", "first.exit", "second.enter",
-                                             "started"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"input", "posted", "timer", "action", "first.exit", "second.enter", "started"}));
 }
 
 TEST_F(CoreDirector, RunWithSceneTakesEffectAtTheEndOfTheNextFrame)
@@ -244,13 +244,12 @@ TEST_P(CoreFrameToDesign, StretchesEachAxisAndFlipsY)
     EXPECT_NEAR(got.y, c.design.y, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CoreFrameToDesign,
-                         ::testing::Values(MapCase{{480, 800}, {0, 0}, {0, 800}}, MapCase{{480, 800}, {100, 700}, {100, 100}},
-                                           MapCase{{960, 1600}, {0, 0}, {0, 800}},
-                                           MapCase{{960, 1600}, {960, 1600}, {480, 0}},
-                                           MapCase{{960, 1600}, {480, 400}, {240, 600}},
-                                           MapCase{{720, 1280}, {360, 320}, {240, 600}},
-                                           MapCase{{800, 600}, {200, 150}, {120, 600}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CoreFrameToDesign,
+    ::testing::Values(MapCase{{480, 800}, {0, 0}, {0, 800}}, MapCase{{480, 800}, {100, 700}, {100, 100}},
+                      MapCase{{960, 1600}, {0, 0}, {0, 800}}, MapCase{{960, 1600}, {960, 1600}, {480, 0}},
+                      MapCase{{960, 1600}, {480, 400}, {240, 600}}, MapCase{{720, 1280}, {360, 320}, {240, 600}},
+                      MapCase{{800, 600}, {200, 150}, {120, 600}}));
 
 TEST_F(CoreDirector, BuildDrawListVisitsTheRunningScene)
 {

@@ -24,15 +24,13 @@ protected:
         l->onTouchCancel = [this, name](Touch*, Event*) { log.push_back(name + ".cancelled"); };
         return l;
     }
-    RefPtr<TouchListener> onNode(Node* node, const std::string& name, bool claim = false,
-                                              bool swallow = false)
+    RefPtr<TouchListener> onNode(Node* node, const std::string& name, bool claim = false, bool swallow = false)
     {
         auto l = touchListener(name, claim, swallow);
         dispatcher()->addNodeListener(l, node);
         return l;
     }
-    RefPtr<TouchListener> fixed(int priority, const std::string& name, bool claim = false,
-                                             bool swallow = false)
+    RefPtr<TouchListener> fixed(int priority, const std::string& name, bool claim = false, bool swallow = false)
     {
         auto l = touchListener(name, claim, swallow);
         dispatcher()->addFixedListener(l, priority);
@@ -153,7 +151,8 @@ TEST_F(CoreEvents, TouchLocationsArePassedThrough)
     touch(TouchPhase::Moved, 15, 22);
     touch(TouchPhase::Moved, 18, 30);
     step(1);
-    EXPECT_EQ(seen, (std::vector<Vec2>{{10, 20}, {15, 22}, {10, 20}, {10, 20}, {5, 2}, {18, 30}, {15, 22}, {10, 20}, {3, 8}}));
+    EXPECT_EQ(seen, (std::vector<Vec2>{
+                        {10, 20}, {15, 22}, {10, 20}, {10, 20}, {5, 2}, {18, 30}, {15, 22}, {10, 20}, {3, 8}}));
 }
 
 TEST_F(CoreEvents, VisibilityAndEnabledStateAreCheckedPerTouch)
@@ -318,8 +317,8 @@ TEST_F(CoreKeys, PressAndReleaseGoToEveryListenerInPriorityOrder)
     key(KeyCode::Other, false);
     step(1);
     EXPECT_EQ(log, (std::vector<std::string>{"f-2.down(back)", "D.down(back)", "A.down(back)", "f2.down(back)",
-                                             "f-2.up(back)", "D.up(back)", "A.up(back)", "f2.up(back)",
-                                             "f-2.up(other)", "D.up(other)", "A.up(other)", "f2.up(other)"}));
+                                             "f-2.up(back)", "D.up(back)", "A.up(back)", "f2.up(back)", "f-2.up(other)",
+                                             "D.up(other)", "A.up(other)", "f2.up(other)"}));
 }
 
 TEST_F(CoreKeys, StopPropagationStopsTheRest)

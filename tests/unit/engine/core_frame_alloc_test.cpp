@@ -68,9 +68,9 @@ TEST_F(SettledFrame, ASettledFrameAllocatesNothing)
                 Spawn::create({ScaleTo::create(0.3f, 1.2f), FadeTo::create(0.3f, 100), RotateBy::create(0.3f, 30)})));
             break;
         case 2:
-            holder->runAction(RepeatForever::create(Sequence::create(
-                {EaseExponentialIn::create(MoveBy::create(0.1f, Vec2(0, 3))), CallFunc::create([] {}),
-                 DelayTime::create(0.05f), MoveBy::create(0.1f, Vec2(0, -3))})));
+            holder->runAction(RepeatForever::create(
+                Sequence::create({EaseExponentialIn::create(MoveBy::create(0.1f, Vec2(0, 3))), CallFunc::create([] {}),
+                                  DelayTime::create(0.05f), MoveBy::create(0.1f, Vec2(0, -3))})));
             break;
         default: {
             // Like a dragged card: brought to the front every frame.

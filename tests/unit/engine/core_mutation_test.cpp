@@ -239,7 +239,8 @@ TEST_F(CoreMutation, StopAllActionsFromInsideASequenceStopsWhatFollows)
     auto n = Node::create();
     scene->addChild(n);
     int after = 0;
-    n->runAction(Sequence::create({CallFunc::create([&] { n->stopAllActions(); }), CallFunc::create([&] { ++after; })}));
+    n->runAction(
+        Sequence::create({CallFunc::create([&] { n->stopAllActions(); }), CallFunc::create([&] { ++after; })}));
     n->runAction(MoveBy::create(1, Vec2(10, 0)));
     step(5);
     EXPECT_EQ(after, 0);
@@ -269,12 +270,12 @@ TEST_F(CoreMutation, ActionStartsAnotherActionAndRunsNewNodes)
     scene->addChild(n);
     std::vector<RefPtr<Node>> made;
     n->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.05f), CallFunc::create([&] {
-                                                            auto m = Node::create();
-                                                            scene->addChild(m);
-                                                            m->runAction(MoveBy::create(0.05f, Vec2(1, 0)));
-                                                            n->runAction(RotateBy::create(0.05f, 1));
-                                                            made.push_back(m);
-                                                        })})));
+                                                             auto m = Node::create();
+                                                             scene->addChild(m);
+                                                             m->runAction(MoveBy::create(0.05f, Vec2(1, 0)));
+                                                             n->runAction(RotateBy::create(0.05f, 1));
+                                                             made.push_back(m);
+                                                         })})));
     step(60);
     EXPECT_EQ(made.size(), 20u);
     EXPECT_EQ(made.front()->getPositionX(), 1.0f);

@@ -41,24 +41,23 @@ TEST_P(CoreTimerTable, FiresInTheExpectedFrames)
     EXPECT_EQ(n->isScheduled("t"), c.repeat == Node::kRepeatForever);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CoreTimerTable,
-    ::testing::Values(
-        // every second for ever
-        TimerCase{1.0f, Node::kRepeatForever, -1, 180, {60, 120, 180}},
-        // repeat 2 = three calls
-        TimerCase{0.5f, 2, -1, 200, {30, 60, 90}},
-        // repeat 0 = one call
-        TimerCase{0.5f, 0, -1, 200, {30}},
-        // first delay replaces the first interval
-        TimerCase{0.5f, 2, 0.21f, 200, {13, 43, 73}},
-        // delay 0: first call in the first frame, then every interval from the scheduling time
-        TimerCase{1.0f, 1, 0.0f, 200, {1, 60}},
-        // interval 0 = every frame
-        TimerCase{0.0f, 3, -1, 10, {1, 2, 3, 4}},
-        TimerCase{0.0f, Node::kRepeatForever, -1, 5, {1, 2, 3, 4, 5}},
-        // an interval shorter than a frame still fires at most once a frame
-        TimerCase{0.001f, 4, -1, 10, {1, 2, 3, 4, 5}}));
+INSTANTIATE_TEST_SUITE_P(Table, CoreTimerTable,
+                         ::testing::Values(
+                             // every second for ever
+                             TimerCase{1.0f, Node::kRepeatForever, -1, 180, {60, 120, 180}},
+                             // repeat 2 = three calls
+                             TimerCase{0.5f, 2, -1, 200, {30, 60, 90}},
+                             // repeat 0 = one call
+                             TimerCase{0.5f, 0, -1, 200, {30}},
+                             // first delay replaces the first interval
+                             TimerCase{0.5f, 2, 0.21f, 200, {13, 43, 73}},
+                             // delay 0: first call in the first frame, then every interval from the scheduling time
+                             TimerCase{1.0f, 1, 0.0f, 200, {1, 60}},
+                             // interval 0 = every frame
+                             TimerCase{0.0f, 3, -1, 10, {1, 2, 3, 4}},
+                             TimerCase{0.0f, Node::kRepeatForever, -1, 5, {1, 2, 3, 4, 5}},
+                             // an interval shorter than a frame still fires at most once a frame
+                             TimerCase{0.001f, 4, -1, 10, {1, 2, 3, 4, 5}}));
 
 TEST_F(CoreTimer, AtMostOncePerFrameEvenWithALongFrame)
 {
@@ -203,7 +202,8 @@ TEST_F(CoreTimer, EngineWideTimersHaveNoOwner)
 {
     int calls = 0;
     auto* s = director()->getScheduler();
-    s->schedule(nullptr, "global", [&](float) { ++calls; }, 0.05f, Scheduler::kRepeatForever, -1);
+    s->schedule(
+        nullptr, "global", [&](float) { ++calls; }, 0.05f, Scheduler::kRepeatForever, -1);
     step(6);
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(s->isScheduled(nullptr, "global"));

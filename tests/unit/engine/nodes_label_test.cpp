@@ -132,10 +132,13 @@ TEST_F(NodesLabelTest, CjkAndThaiWrapBetweenAnyCharacters)
         const char* text;
         float width;
     } cases[] = {
-        {"\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4\xEB\xA1\x9C\xEB\x90\x9C\xEA\xB8\xB4\xEB\xAC\xB8\xEC\x9E\xA5\xEC\x9E\x85\xEB\x8B\x88\xEB\x8B\xA4",
+        {"\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4\xEB\xA1\x9C\xEB\x90\x9C\xEA\xB8\xB4\xEB\xAC\xB8\xEC\x9E\xA5\xEC\x9E\x85"
+         "\xEB\x8B\x88\xEB\x8B\xA4",
          60}, // Korean without spaces
-        {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x96\x87\xE7\xAB\xA0\xE3\x81\xA7\xE3\x81\x99", 50}, // Japanese
-        {"\xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94\xE0\xB8\xB5\xE0\xB8\x84\xE0\xB8\xA3\xE0\xB8\xB1\xE0\xB8\x9A\xE0\xB8\x97\xE0\xB8\xB8\xE0\xB8\x81\xE0\xB8\x84\xE0\xB8\x99",
+        {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x96\x87\xE7\xAB\xA0\xE3\x81\xA7\xE3\x81\x99",
+         50}, // Japanese
+        {"\xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94\xE0\xB8\xB5\xE0\xB8\x84\xE0\xB8\xA3\xE0\xB8\xB1"
+         "\xE0\xB8\x9A\xE0\xB8\x97\xE0\xB8\xB8\xE0\xB8\x81\xE0\xB8\x84\xE0\xB8\x99",
          40}, // Thai
     };
     for (const auto& c : cases) {
@@ -226,7 +229,8 @@ TEST_F(NodesLabelTest, DimensionsFixTheBoxAndAlignmentsPlaceTheText)
     struct Case {
         TextHAlign h;
         TextVAlign v;
-    } cases[] = {{TextHAlign::Left, TextVAlign::Top}, {TextHAlign::Right, TextVAlign::Bottom},
+    } cases[] = {{TextHAlign::Left, TextVAlign::Top},
+                 {TextHAlign::Right, TextVAlign::Bottom},
                  {TextHAlign::Center, TextVAlign::Center}};
     for (const auto& c : cases) {
         RefPtr<Label> l = Label::createWithSystemFont("Hi", "Helvetica", 20, Size(200, 100), c.h, c.v);
@@ -239,14 +243,26 @@ TEST_F(NodesLabelTest, DimensionsFixTheBoxAndAlignmentsPlaceTheText)
         ASSERT_GE(ink.top, 0);
         const int midX = (ink.left + ink.right) / 2, midY = (ink.top + ink.bottom) / 2;
         switch (c.h) {
-        case TextHAlign::Left: EXPECT_LT(ink.left, 10); break;
-        case TextHAlign::Right: EXPECT_GT(ink.right, 190); break;
-        case TextHAlign::Center: EXPECT_NEAR(midX, 100, 6); break;
+        case TextHAlign::Left:
+            EXPECT_LT(ink.left, 10);
+            break;
+        case TextHAlign::Right:
+            EXPECT_GT(ink.right, 190);
+            break;
+        case TextHAlign::Center:
+            EXPECT_NEAR(midX, 100, 6);
+            break;
         }
         switch (c.v) {
-        case TextVAlign::Top: EXPECT_LT(ink.top, 15); break;
-        case TextVAlign::Bottom: EXPECT_GT(ink.bottom, 85); break;
-        case TextVAlign::Center: EXPECT_NEAR(midY, 50, 8); break;
+        case TextVAlign::Top:
+            EXPECT_LT(ink.top, 15);
+            break;
+        case TextVAlign::Bottom:
+            EXPECT_GT(ink.bottom, 85);
+            break;
+        case TextVAlign::Center:
+            EXPECT_NEAR(midY, 50, 8);
+            break;
         }
     }
 }
@@ -334,9 +350,11 @@ TEST_F(NodesLabelTest, UnreasonableSizesFallBackToSaneOnes)
 TEST(NodesUtf8Test, DecodesAndReplacesMalformedBytes)
 {
     EXPECT_EQ(decodeUtf8("A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"), (std::vector<char32_t>{'A', 0xE9, 0x20AC, 0x1F600}));
-    EXPECT_EQ(decodeUtf8("\xFF" "a"), (std::vector<char32_t>{0xFFFD, 'a'}));
-    EXPECT_EQ(decodeUtf8("\xE2\x82"), (std::vector<char32_t>{0xFFFD, 0xFFFD}));  // truncated
-    EXPECT_EQ(decodeUtf8("\xC0\xAF"), (std::vector<char32_t>{0xFFFD, 0xFFFD}));  // overlong
+    EXPECT_EQ(decodeUtf8("\xFF"
+                         "a"),
+              (std::vector<char32_t>{0xFFFD, 'a'}));
+    EXPECT_EQ(decodeUtf8("\xE2\x82"), (std::vector<char32_t>{0xFFFD, 0xFFFD})); // truncated
+    EXPECT_EQ(decodeUtf8("\xC0\xAF"), (std::vector<char32_t>{0xFFFD, 0xFFFD})); // overlong
     EXPECT_EQ(encodeUtf8(decodeUtf8("h\xC3\xA9llo \xEC\x95\x88")), "h\xC3\xA9llo \xEC\x95\x88");
 }
 

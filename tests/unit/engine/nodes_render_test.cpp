@@ -50,8 +50,7 @@ struct SoftwareTarget {
     SoftwareTarget(int w, int h)
         : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)),
           renderer(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr)
-    {
-    }
+    {}
     ~SoftwareTarget()
     {
         if (renderer)
@@ -101,8 +100,8 @@ TEST_F(NodesRenderTest, ScreenshotOfADemoSceneHasTheExpectedPixels)
     expectColour(px, 10, 10, 255, 0, 0, "red half (top)");
     expectColour(px, 110, 390, 255, 0, 0, "red half (bottom)");
     expectColour(px, 130, 10, 0, 0, 0, "black background");
-    expectColour(px, 180, 100, 0, 255, 0, "picture centre"); // design (360, 600)
-    expectColour(px, 180, 88, 0, 0, 0, "above the picture"); // design (360, 624)
+    expectColour(px, 180, 100, 0, 255, 0, "picture centre");         // design (360, 600)
+    expectColour(px, 180, 88, 0, 0, 0, "above the picture");         // design (360, 624)
     expectColour(px, 200, 380, 128, 128, 128, "faded rectangle", 4); // design (400, 40)
     expectColour(px, 200, 290, 0, 0, 0, "above the faded rectangle");
     expectColour(px, 150, 200, 0, 0, 255, "tinted picture"); // design (300, 400)

@@ -41,7 +41,7 @@ TEST_F(NodesSpriteTest, PixelsAreStraightRgbaTopRowFirst)
     EXPECT_EQ(px[0], 255); // top-left red
     EXPECT_EQ(px[2], 0);
     EXPECT_EQ(px[3 * 4 + 2], 255); // second row blue
-    EXPECT_EQ(px[5 * 4 + 2], 255);  // not premultiplied: blue stays 255 at half alpha
+    EXPECT_EQ(px[5 * 4 + 2], 255); // not premultiplied: blue stays 255 at half alpha
     EXPECT_EQ(px[5 * 4 + 3], 128);
 }
 

@@ -37,8 +37,7 @@ inline std::string tempDir()
 }
 
 // Writes a w x h PNG whose pixel (x, y) (top-left origin) is colour(x, y); returns its full path.
-inline std::string writePng(const std::string& name, int w, int h,
-                            const std::function<SDL_Color(int, int)>& colour)
+inline std::string writePng(const std::string& name, int w, int h, const std::function<SDL_Color(int, int)>& colour)
 {
     eng::ensurePictureLibrary();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

@@ -22,18 +22,15 @@ TEST(BoardRules, ColourAndNumberTest)
         bool ok;
     };
     const std::vector<Case> table = {
-        {1, 4, 0, 5, true},   // red below black, one lower
-        {2, 4, 3, 5, true},
-        {0, 4, 1, 5, true},
-        {3, 11, 2, 12, true}, // queen on a king
-        {3, 4, 0, 5, false},  // same colour group
-        {2, 4, 1, 5, false},
-        {1, 3, 0, 5, false},  // two lower
-        {1, 5, 0, 5, false},  // equal
-        {1, 6, 0, 5, false},  // higher
-        {1, 4, -1, 5, false}, // empty place as target
-        {1, -1, 0, 0, true},  // numbers only need to differ by one
-        {-1, 4, 0, 5, false}, // no card
+        {1, 4, 0, 5, true},                                              // red below black, one lower
+        {2, 4, 3, 5, true},   {0, 4, 1, 5, true},  {3, 11, 2, 12, true}, // queen on a king
+        {3, 4, 0, 5, false},                                             // same colour group
+        {2, 4, 1, 5, false},  {1, 3, 0, 5, false},                       // two lower
+        {1, 5, 0, 5, false},                                             // equal
+        {1, 6, 0, 5, false},                                             // higher
+        {1, 4, -1, 5, false},                                            // empty place as target
+        {1, -1, 0, 0, true},                                             // numbers only need to differ by one
+        {-1, 4, 0, 5, false},                                            // no card
     };
     for (const Case& c : table)
         EXPECT_EQ(cardOtherDecision(c.suit, c.number, c.targetSuit, c.targetNumber), c.ok)
@@ -65,8 +62,8 @@ TEST(BoardRules, CapacityFormula)
         long cards;
     };
     const std::vector<Case> table = {
-        {4, 0, false, 5}, {4, 0, true, 5}, {1, 2, false, 8}, {1, 2, true, 4}, {0, 1, false, 2},
-        {0, 1, true, 1},  {0, 0, false, 1}, {0, 0, true, 1}, {2, 1, false, 6}, {2, 1, true, 3},
+        {4, 0, false, 5},    {4, 0, true, 5},   {1, 2, false, 8},  {1, 2, true, 4},  {0, 1, false, 2},
+        {0, 1, true, 1},     {0, 0, false, 1},  {0, 0, true, 1},   {2, 1, false, 6}, {2, 1, true, 3},
         {4, 8, false, 1280}, {4, 8, true, 640}, {3, 3, false, 32}, {3, 3, true, 16},
     };
     for (const Case& c : table)
@@ -120,19 +117,25 @@ TEST(BoardRules, RunLengthFromASlot)
     // Column 0: 9 of suit 0, 8 of suit 1, 7 of suit 3, 6 of suit 2 - a run of four.
     // Column 1: 9 of suit 0, 8 of suit 3 (same colour) below.
     // Column 2: 9 of suit 1, 7 of suit 0 (skips a number) below.
-    makeBoard(g, {{0, 1, 0, 9}, {0, 2, 1, 8}, {0, 3, 3, 7}, {0, 4, 2, 6},
-                  {1, 1, 0, 9}, {1, 2, 3, 8},
-                  {2, 1, 1, 9}, {2, 2, 0, 7},
-                  {0, 0, 2, 3}, {4, 0, 0, 0}});
+    makeBoard(g, {{0, 1, 0, 9},
+                  {0, 2, 1, 8},
+                  {0, 3, 3, 7},
+                  {0, 4, 2, 6},
+                  {1, 1, 0, 9},
+                  {1, 2, 3, 8},
+                  {2, 1, 1, 9},
+                  {2, 2, 0, 7},
+                  {0, 0, 2, 3},
+                  {4, 0, 0, 0}});
     struct Case {
         int column, row, length;
     };
     const std::vector<Case> table = {
         {0, 1, 4}, {0, 2, 3}, {0, 4, 1}, // run from each card
-        {1, 1, 0}, {1, 2, 1},           // same colour below: no run
-        {2, 1, 0},                      // number gap below: no run
-        {0, 5, 0}, {5, 1, 0},           // empty slots
-        {0, 0, 1}, {4, 0, 1},           // a card in row 0 moves alone
+        {1, 1, 0}, {1, 2, 1},            // same colour below: no run
+        {2, 1, 0},                       // number gap below: no run
+        {0, 5, 0}, {5, 1, 0},            // empty slots
+        {0, 0, 1}, {4, 0, 1},            // a card in row 0 moves alone
     };
     for (const Case& c : table)
         EXPECT_EQ(runLengthFrom(g, c.column, c.row), c.length) << c.column << "," << c.row;

@@ -74,7 +74,8 @@ TEST(BoardRecords, UndoOfARunPutsTheCardsBack)
     board::Grid g;
     // After the move: the run 6-5-4 went from column 1 rows 3..5 to column 4 rows 8..10.
     makeBoard(g, {{4, 7, 0, 7}, {4, 8, 1, 6}, {4, 9, 0, 5}, {4, 10, 1, 4}, {1, 1, 2, 9}, {1, 2, 3, 8}});
-    auto r = undoRecordOf({{1, 6, 4, 8}, {0, 5, 4, 9}, {1, 4, 4, 10}}, {{-1, -1, 1, 3}, {-1, -1, 1, 4}, {-1, -1, 1, 5}});
+    auto r =
+        undoRecordOf({{1, 6, 4, 8}, {0, 5, 4, 9}, {1, 4, 4, 10}}, {{-1, -1, 1, 3}, {-1, -1, 1, 4}, {-1, -1, 1, 5}});
     board::undoRecord(g, *r);
     EXPECT_EQ(cardAt(g, 1, 3), (CardAt{1, 6, 1, 3}));
     EXPECT_EQ(cardAt(g, 1, 4), (CardAt{0, 5, 1, 4}));
@@ -105,7 +106,8 @@ TEST(BoardRecords, UndoOfALineUpReturnsEveryCardToItsOldRow)
     board::Grid g;
     // Sorted column 2: rows 1..3 now hold K, 9, 5 that were in rows 3, 1, 2.
     makeBoard(g, {{2, 1, 0, 12}, {2, 2, 1, 8}, {2, 3, 2, 4}});
-    auto r = undoRecordOf({{0, 12, 2, 1}, {1, 8, 2, 2}, {2, 4, 2, 3}}, {{-2, -2, 2, 3}, {-2, -2, 2, 1}, {-2, -2, 2, 2}});
+    auto r =
+        undoRecordOf({{0, 12, 2, 1}, {1, 8, 2, 2}, {2, 4, 2, 3}}, {{-2, -2, 2, 3}, {-2, -2, 2, 1}, {-2, -2, 2, 2}});
     board::undoRecord(g, *r);
     EXPECT_EQ(cardAt(g, 2, 1), (CardAt{1, 8, 2, 1}));
     EXPECT_EQ(cardAt(g, 2, 2), (CardAt{2, 4, 2, 2}));

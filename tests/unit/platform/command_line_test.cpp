@@ -45,10 +45,35 @@ TEST(CommandLine, DefaultsWithoutOptions)
 
 TEST(CommandLine, EveryOptionIsRead)
 {
-    Parsed p = parse({"--headless", "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--start", "stage:7", "--seed",
-                      "42", "--now", "2024-02-29T23:59:30", "--lang", "1", "--country", "KR", "--version", "12",
-                      "--frame", "720x1280", "--script", "s.txt", "--events", "-", "--quit-after", "2.5",
-                      "--host", "none", "--screenshot", "shot.png"});
+    Parsed p = parse({"--headless",
+                      "--data-dir",
+                      "/tmp/d",
+                      "--assets",
+                      "/tmp/a",
+                      "--start",
+                      "stage:7",
+                      "--seed",
+                      "42",
+                      "--now",
+                      "2024-02-29T23:59:30",
+                      "--lang",
+                      "1",
+                      "--country",
+                      "KR",
+                      "--version",
+                      "12",
+                      "--frame",
+                      "720x1280",
+                      "--script",
+                      "s.txt",
+                      "--events",
+                      "-",
+                      "--quit-after",
+                      "2.5",
+                      "--host",
+                      "none",
+                      "--screenshot",
+                      "shot.png"});
     ASSERT_TRUE(p.ok) << p.error;
     const CommandLine& c = p.cl;
     EXPECT_TRUE(c.headless);

@@ -163,9 +163,8 @@ protected:
         eng::Director::reset();
         if (!dummyWindowWorks())
             GTEST_SKIP() << "SDL's dummy video driver cannot make a window with a renderer here";
-        shot_ = (std::filesystem::temp_directory_path() /
-                 ("desktop_loop_" + std::to_string(::getpid()) + ".png"))
-                    .string();
+        shot_ =
+            (std::filesystem::temp_directory_path() / ("desktop_loop_" + std::to_string(::getpid()) + ".png")).string();
     }
     void TearDown() override
     {

@@ -110,18 +110,21 @@ constexpr Color4B kWhite{255, 255, 255, 255};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DesktopRenderer,
-    ::testing::Values(
-        TransformCase{"upright", Affine{5, 0, 0, 5, 0, 0}, kWhite, {R, B, G, W}},
-        TransformCase{"mirrored", Affine{-5, 0, 0, 5, 40, 0}, kWhite, {B, R, W, G}},
-        TransformCase{"upside down", Affine{5, 0, 0, -5, 0, 40}, kWhite, {G, W, R, B}},
-        TransformCase{"quarter turn clockwise", Affine{0, -5, 5, 0, 0, 40}, kWhite, {G, R, W, B}},
-        TransformCase{"half turn", Affine{-5, 0, 0, -5, 40, 40}, kWhite, {W, G, B, R}},
-        TransformCase{"mirrored quarter turn", Affine{0, 5, 5, 0, 0, 0}, kWhite, {W, B, G, R}},
-        TransformCase{"green tint", Affine{5, 0, 0, 5, 0, 0}, Color4B{0, 255, 0, 255},
-                      {Color4B{0, 0, 0, 255}, Color4B{0, 0, 0, 255}, G, G}},
-        TransformCase{"half faded", Affine{5, 0, 0, 5, 0, 0}, Color4B{255, 255, 255, 128},
-                      {Color4B{128, 0, 0, 255}, Color4B{0, 0, 128, 255}, Color4B{0, 128, 0, 255},
-                       Color4B{128, 128, 128, 255}}}),
+    ::testing::Values(TransformCase{"upright", Affine{5, 0, 0, 5, 0, 0}, kWhite, {R, B, G, W}},
+                      TransformCase{"mirrored", Affine{-5, 0, 0, 5, 40, 0}, kWhite, {B, R, W, G}},
+                      TransformCase{"upside down", Affine{5, 0, 0, -5, 0, 40}, kWhite, {G, W, R, B}},
+                      TransformCase{"quarter turn clockwise", Affine{0, -5, 5, 0, 0, 40}, kWhite, {G, R, W, B}},
+                      TransformCase{"half turn", Affine{-5, 0, 0, -5, 40, 40}, kWhite, {W, G, B, R}},
+                      TransformCase{"mirrored quarter turn", Affine{0, 5, 5, 0, 0, 0}, kWhite, {W, B, G, R}},
+                      TransformCase{"green tint",
+                                    Affine{5, 0, 0, 5, 0, 0},
+                                    Color4B{0, 255, 0, 255},
+                                    {Color4B{0, 0, 0, 255}, Color4B{0, 0, 0, 255}, G, G}},
+                      TransformCase{"half faded",
+                                    Affine{5, 0, 0, 5, 0, 0},
+                                    Color4B{255, 255, 255, 128},
+                                    {Color4B{128, 0, 0, 255}, Color4B{0, 0, 128, 255}, Color4B{0, 128, 0, 255},
+                                     Color4B{128, 128, 128, 255}}}),
     [](const ::testing::TestParamInfo<TransformCase>& info) {
         std::string name;
         for (const char* p = info.param.name; *p; ++p)

@@ -32,8 +32,13 @@ TEST(DriverScriptNumbers, NumbersMustBeWholeDecimalWords)
 {
     // A NUL byte ends the C string early and hexadecimal is C's, not the script's.
     const std::string cases[] = {
-        std::string("tap 1\0junk 2", 12), std::string("frames 5\0x", 10), std::string("wait 1\0", 7),
-        "wait 0x10",        "tap 0x10 20",     "drag 0x1p3 1 2 3", "tap 1e3 0X2",
+        std::string("tap 1\0junk 2", 12),
+        std::string("frames 5\0x", 10),
+        std::string("wait 1\0", 7),
+        "wait 0x10",
+        "tap 0x10 20",
+        "drag 0x1p3 1 2 3",
+        "tap 1e3 0X2",
     };
     for (const std::string& line : cases)
         EXPECT_FALSE(parses(line)) << line;

@@ -36,9 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleCase{"pt_BR.UTF-8", 6, "BR"}, LocaleCase{"de_AT.UTF-8@euro", 7, "AT"},
                       LocaleCase{"de", 7, "DE"}, LocaleCase{"fr_CA", 8, "CA"}, LocaleCase{"it_IT", 10, "IT"},
                       LocaleCase{"th_TH", 11, "TH"}, LocaleCase{"id_ID", 12, "ID"}, LocaleCase{"vi_VN", 13, "VN"},
-                      LocaleCase{"hi_IN", 14, "IN"}, LocaleCase{"tr_TR.UTF-8", 15, "TR"},
-                      LocaleCase{"KO_kr", 1, "KR"}, LocaleCase{"C", 0, "US"}, LocaleCase{"C.UTF-8", 0, "US"},
-                      LocaleCase{"POSIX", 0, "US"}, LocaleCase{"", 0, "US"},
+                      LocaleCase{"hi_IN", 14, "IN"}, LocaleCase{"tr_TR.UTF-8", 15, "TR"}, LocaleCase{"KO_kr", 1, "KR"},
+                      LocaleCase{"C", 0, "US"}, LocaleCase{"C.UTF-8", 0, "US"}, LocaleCase{"POSIX", 0, "US"},
+                      LocaleCase{"", 0, "US"},
                       // A language the game lacks keeps its region: the country matters for consent.
                       LocaleCase{"nl_NL.UTF-8", 0, "NL"}, LocaleCase{"xx", 0, "US"}));
 

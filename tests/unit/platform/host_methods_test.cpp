@@ -120,10 +120,10 @@ TEST_F(StandInHostTest, LinksAndSharingAreOnlyLogged)
 {
     registerStandInHostMethods("US");
     message(84, 0);
-    eng::HostCalls::getInstance()->callStatic("com/halvorn/util/GdprManager", "gdpr_openUrl",
-                                              "(Ljava/lang/String;)V", {std::string("http://example.invalid/x")});
-    eng::HostCalls::getInstance()->callStatic("com/halvorn/Varnel/NetworkJNI", "doGameCall",
-                                              "(Ljava/lang/String;)V", {std::string("com.example.game")});
+    eng::HostCalls::getInstance()->callStatic("com/halvorn/util/GdprManager", "gdpr_openUrl", "(Ljava/lang/String;)V",
+                                              {std::string("http://example.invalid/x")});
+    eng::HostCalls::getInstance()->callStatic("com/halvorn/Varnel/NetworkJNI", "doGameCall", "(Ljava/lang/String;)V",
+                                              {std::string("com.example.game")});
     EXPECT_TRUE(logged("doJniMessage(84, 0)"));
     EXPECT_TRUE(logged("http://example.invalid/x"));
     EXPECT_TRUE(logged("com.example.game"));
@@ -149,8 +149,8 @@ TEST_F(StandInHostTest, StartHandsTheSettingsToTheGame)
     EXPECT_EQ(bridge->countryCode, 'J' * 256 + 'P');
     EXPECT_EQ(bridge->nowVersion, 7);
     std::string answer;
-    eng::HostCalls::getInstance()->callStatic("com/halvorn/util/GdprManager", "gdpr_getCountry",
-                                              "()Ljava/lang/String;", {}, &answer);
+    eng::HostCalls::getInstance()->callStatic("com/halvorn/util/GdprManager", "gdpr_getCountry", "()Ljava/lang/String;",
+                                              {}, &answer);
     EXPECT_EQ(answer, "JP");
 }
 

@@ -207,14 +207,14 @@ TEST(Utf8, InvalidSequencesBecomeReplacementCharacters)
     const std::string r = "\xEF\xBF\xBD";
     const std::pair<std::string, std::string> cases[] = {
         {"plain ascii", "plain ascii"},
-        {"\xEA\xB0\x80 ok", "\xEA\xB0\x80 ok"},         // Korean syllable kept
-        {"\xF0\x9F\x82\xA1", "\xF0\x9F\x82\xA1"},       // a playing card, 4 bytes
-        {"\xff\xfe", r + r},                              // bytes that never start a sequence
-        {"a\xC3", "a" + r},                                // cut short at the end
-        {"\xC3(", r + "("},                                // bad continuation byte
-        {"\xC0\xAF", r + r},                              // overlong '/'
-        {"\xED\xA0\x80", r + r + r},                      // a surrogate
-        {"\xF4\x90\x80\x80", r + r + r + r},              // above U+10FFFF
+        {"\xEA\xB0\x80 ok", "\xEA\xB0\x80 ok"},   // Korean syllable kept
+        {"\xF0\x9F\x82\xA1", "\xF0\x9F\x82\xA1"}, // a playing card, 4 bytes
+        {"\xff\xfe", r + r},                      // bytes that never start a sequence
+        {"a\xC3", "a" + r},                       // cut short at the end
+        {"\xC3(", r + "("},                       // bad continuation byte
+        {"\xC0\xAF", r + r},                      // overlong '/'
+        {"\xED\xA0\x80", r + r + r},              // a surrogate
+        {"\xF4\x90\x80\x80", r + r + r + r},      // above U+10FFFF
     };
     for (const auto& [in, want] : cases)
         EXPECT_EQ(toValidUtf8(in), want);

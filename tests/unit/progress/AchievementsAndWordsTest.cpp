@@ -79,12 +79,22 @@ TEST_F(ProgressTest, WordsFollowTheReportedLanguage)
 TEST(NationWords, ExitTextInEveryLanguage)
 {
     const char* exits[16] = {
-        "Would you like to\nquit the game?", "게임을 종료 하시겠습니까?", "ゲームを終了しますか。", "要結束遊戲嗎？",
-        "¿Estás seguro de que\n quiere cerrar el juego?", "Вы уверены, что хотите\n закрыть игру?",
-        "Tem certeza de que deseja\n fechar o jogo?", "Bist du sicher, dass du das\n Spiel schließen willst?",
-        "Voulez-vous\nfermer le jeu ?", "要结束游戏吗？", "Vuoi chiudere il gioco?", "คุณต้องการปิดเกมหรือไม่?",
-        "Apakah Anda yakin ingin\nmeninggalkan game ini?", "Bạn có muốn kết thúc\ntrò chơi không?",
-        "क्या आप चाहते है अपना खेल\nबंद करना निश्चत करे?", "Oyunu kapatmak\nistediğinizden emin misiniz?",
+        "Would you like to\nquit the game?",
+        "게임을 종료 하시겠습니까?",
+        "ゲームを終了しますか。",
+        "要結束遊戲嗎？",
+        "¿Estás seguro de que\n quiere cerrar el juego?",
+        "Вы уверены, что хотите\n закрыть игру?",
+        "Tem certeza de que deseja\n fechar o jogo?",
+        "Bist du sicher, dass du das\n Spiel schließen willst?",
+        "Voulez-vous\nfermer le jeu ?",
+        "要结束游戏吗？",
+        "Vuoi chiudere il gioco?",
+        "คุณต้องการปิดเกมหรือไม่?",
+        "Apakah Anda yakin ingin\nmeninggalkan game ini?",
+        "Bạn có muốn kết thúc\ntrò chơi không?",
+        "क्या आप चाहते है अपना खेल\nबंद करना निश्चत करे?",
+        "Oyunu kapatmak\nistediğinizden emin misiniz?",
     };
     for (int language = 0; language < 16; ++language)
         EXPECT_STREQ(nationWordFor(Word_Exit, language), exits[language]) << language;

@@ -121,7 +121,7 @@ TEST_F(ProgressTest, SignInMessages)
         bool signedIn;
     };
     const std::vector<Step> steps = {
-        {{'g', 1}, true},  {{'f', 0}, true},  {{'q', 0}, true}, {{'g'}, true}, {{}, true},
+        {{'g', 1}, true},  {{'f', 0}, true},  {{'q', 0}, true},    {{'g'}, true},        {{}, true},
         {{'g', 0}, false}, {{'f', 1}, false}, {{'g', 2, 0}, true}, {{'g', 0, 1}, false},
     };
     for (const Step& s : steps) {

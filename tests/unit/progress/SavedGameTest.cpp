@@ -69,25 +69,21 @@ bool allAbsent(const board::Grid& g)
     return true;
 }
 
-bool havePython()
-{
-    return std::system("/usr/bin/python3 -c 'import plistlib' >/dev/null 2>&1") == 0;
-}
+bool havePython() { return std::system("/usr/bin/python3 -c 'import plistlib' >/dev/null 2>&1") == 0; }
 
 // Reads a plist with Python's plistlib: "key\tvalue" lines, an array as its strings joined by
 // '|' in brackets; a value that is neither a string nor a list of strings reads "<type>".
 std::map<std::string, std::string> readWithPlistlib(const std::string& file, const std::string& outFile)
 {
-    std::string script =
-        "import plistlib,sys\n"
-        "d=plistlib.load(open(sys.argv[1],'rb'))\n"
-        "out=open(sys.argv[2],'w')\n"
-        "for k in sorted(d):\n"
-        "    v=d[k]\n"
-        "    if isinstance(v,str): t=v\n"
-        "    elif isinstance(v,list) and all(isinstance(x,str) for x in v): t='['+'|'.join(v)+']'\n"
-        "    else: t='<'+type(v).__name__+'>'\n"
-        "    out.write(k+'\\t'+t+'\\n')\n";
+    std::string script = "import plistlib,sys\n"
+                         "d=plistlib.load(open(sys.argv[1],'rb'))\n"
+                         "out=open(sys.argv[2],'w')\n"
+                         "for k in sorted(d):\n"
+                         "    v=d[k]\n"
+                         "    if isinstance(v,str): t=v\n"
+                         "    elif isinstance(v,list) and all(isinstance(x,str) for x in v): t='['+'|'.join(v)+']'\n"
+                         "    else: t='<'+type(v).__name__+'>'\n"
+                         "    out.write(k+'\\t'+t+'\\n')\n";
     std::string scriptFile = outFile + ".py";
     std::ofstream(scriptFile) << script;
     std::string command = "/usr/bin/python3 " + scriptFile + " " + file + " " + outFile;
@@ -303,5 +299,4 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, CorruptSavedGame,
                                            "saved_wrong_home_suit.plist", "saved_undo_slot_outside.plist",
                                            "saved_undo_unequal_lists.plist", "saved_undo_card_out_of_range.plist",
                                            "saved_undo_count_too_high.plist", "saved_undo_history_mismatch.plist",
-                                           "saved_missing_cell.plist",
-                                           "saved_not_a_plist.plist"));
+                                           "saved_missing_cell.plist", "saved_not_a_plist.plist"));

@@ -41,15 +41,15 @@ TEST(StageData, ShortTailsGiveNoExtraRecord)
 TEST(StageData, SkipsBadRecordsWithOneLogLineEach)
 {
     const std::vector<std::string> bad = {
-        "7,7,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,",          // 15 values
-        "",                                               // blank line inside the file
-        "20,7,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,-1,",       // column count above 19
-        "-1,7,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,-1,",       // column count below 0
-        "7,7,7,6,6,6,6,6,13,-1,-1,-1,0,-1,-1,-1,",        // target 13
-        "7,7,7,6,6,6,6,6,12,-2,-1,-1,0,-1,-1,-1,",        // target -2
-        "7,7,7,6,6,6,6,6,12,-1,-1,-1,13,-1,-1,-1,",       // home top 13
-        "7,7,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,-5,",        // home top -5
-        "7,7,7,6,6,6,6,7,12,-1,-1,-1,0,-1,-1,-1,",        // 52 cards dealt though one is home
+        "7,7,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,",             // 15 values
+        "",                                                 // blank line inside the file
+        "20,7,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,-1,",         // column count above 19
+        "-1,7,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,-1,",         // column count below 0
+        "7,7,7,6,6,6,6,6,13,-1,-1,-1,0,-1,-1,-1,",          // target 13
+        "7,7,7,6,6,6,6,6,12,-2,-1,-1,0,-1,-1,-1,",          // target -2
+        "7,7,7,6,6,6,6,6,12,-1,-1,-1,13,-1,-1,-1,",         // home top 13
+        "7,7,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,-5,",          // home top -5
+        "7,7,7,6,6,6,6,7,12,-1,-1,-1,0,-1,-1,-1,",          // 52 cards dealt though one is home
         "4294967303,7,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,-1,", // would wrap to 7 without saturation
     };
     std::string text = std::string(kStageLine) + "\n";

@@ -44,9 +44,9 @@ TEST_F(ProgressTest, StageResultsOnlyImprove)
 
 TEST_F(ProgressTest, StageResultLoadStopsAtAGapAndClampsStars)
 {
-    ASSERT_TRUE(eng::plist::writeFile(path("GameResultSave.plist"),
-                                      {{"resultGameCount", "4"}, {"stage[0]", "3"}, {"stage[1]", "9"},
-                                       {"stage[3]", "1"}}));
+    ASSERT_TRUE(
+        eng::plist::writeFile(path("GameResultSave.plist"),
+                              {{"resultGameCount", "4"}, {"stage[0]", "3"}, {"stage[1]", "9"}, {"stage[3]", "1"}}));
     releaseSingletons();
     hGameControl* c = hGameControl::shareInstance();
     EXPECT_EQ(c->stageResults, (std::vector<int>{3, 3}));
@@ -59,14 +59,13 @@ TEST(StageLimits, BandsOfTimeUndosAndMoves)
         int stage, time, undos, moves;
     };
     const std::vector<Case> table = {
-        {1, 240, 16, 65},    {8, 240, 16, 65},    {9, 360, 16, 108},   {16, 360, 16, 108},
-        {17, 300, 16, 108},  {32, 300, 16, 108},  {33, 360, 14, 108},  {48, 360, 14, 108},
-        {49, 300, 14, 142},  {96, 300, 14, 142},  {97, 300, 12, 142},  {144, 300, 12, 142},
-        {145, 300, 10, 142}, {161, 300, 10, 142}, {162, 240, 10, 142}, {192, 240, 10, 142},
-        {193, 240, 10, 130}, {336, 240, 10, 130}, {337, 240, 8, 130},  {368, 240, 8, 130},
-        {369, 180, 8, 130},  {400, 180, 8, 130},  {401, 180, 8, 125},  {416, 180, 8, 125},
-        {417, 180, 6, 125},  {431, 180, 6, 125},  {432, 180, 6, 120},  {464, 180, 6, 120},
-        {465, 180, 4, 114},  {480, 180, 4, 114},  {481, 180, 2, 114},  {500, 180, 2, 114},
+        {1, 240, 16, 65},    {8, 240, 16, 65},    {9, 360, 16, 108},   {16, 360, 16, 108},  {17, 300, 16, 108},
+        {32, 300, 16, 108},  {33, 360, 14, 108},  {48, 360, 14, 108},  {49, 300, 14, 142},  {96, 300, 14, 142},
+        {97, 300, 12, 142},  {144, 300, 12, 142}, {145, 300, 10, 142}, {161, 300, 10, 142}, {162, 240, 10, 142},
+        {192, 240, 10, 142}, {193, 240, 10, 130}, {336, 240, 10, 130}, {337, 240, 8, 130},  {368, 240, 8, 130},
+        {369, 180, 8, 130},  {400, 180, 8, 130},  {401, 180, 8, 125},  {416, 180, 8, 125},  {417, 180, 6, 125},
+        {431, 180, 6, 125},  {432, 180, 6, 120},  {464, 180, 6, 120},  {465, 180, 4, 114},  {480, 180, 4, 114},
+        {481, 180, 2, 114},  {500, 180, 2, 114},
     };
     for (const Case& c : table) {
         EXPECT_EQ(hGameControl::StageClear_TimeCount(c.stage), c.time) << c.stage;
@@ -99,11 +98,14 @@ TEST_F(ProgressTest, StarsOutsideZeroThroughThreeAreHeldToTheRange)
 TEST_F(ProgressTest, UnusableStageResultFilesClearNoStage)
 {
     const std::vector<std::pair<const char*, std::string>> table = {
-        {"no count", R"(<?xml version="1.0"?><plist version="1.0"><dict><key>stage[0]</key><string>3</string></dict></plist>)"},
+        {"no count",
+         R"(<?xml version="1.0"?><plist version="1.0"><dict><key>stage[0]</key><string>3</string></dict></plist>)"},
         {"not a plist", "stage[0]=3"},
         {"array root", R"(<?xml version="1.0"?><plist version="1.0"><array><string>3</string></array></plist>)"},
-        {"negative count", R"(<?xml version="1.0"?><plist version="1.0"><dict><key>resultGameCount</key><string>-2</string><key>stage[0]</key><string>3</string></dict></plist>)"},
-        {"count without entries", R"(<?xml version="1.0"?><plist version="1.0"><dict><key>resultGameCount</key><string>5</string></dict></plist>)"},
+        {"negative count",
+         R"(<?xml version="1.0"?><plist version="1.0"><dict><key>resultGameCount</key><string>-2</string><key>stage[0]</key><string>3</string></dict></plist>)"},
+        {"count without entries",
+         R"(<?xml version="1.0"?><plist version="1.0"><dict><key>resultGameCount</key><string>5</string></dict></plist>)"},
     };
     for (const auto& [what, text] : table) {
         ASSERT_TRUE(eng::Files::getInstance()->writeFileAtomically(path("GameResultSave.plist"), text));

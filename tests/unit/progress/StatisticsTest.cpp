@@ -201,8 +201,8 @@ TEST_F(StatisticsTest, LoadReadsAllTwelveKeys)
 
 TEST_F(StatisticsTest, AgreementFlagTextValues)
 {
-    const std::vector<std::pair<std::string, bool>> table = {
-        {"1", true}, {"0", false}, {"", false}, {"false", false}, {"yes", true}, {"2", true}};
+    const std::vector<std::pair<std::string, bool>> table = {{"1", true},      {"0", false},  {"", false},
+                                                             {"false", false}, {"yes", true}, {"2", true}};
     for (const auto& [text, agreed] : table) {
         writeFile({{"eSaveKind_Agree", text}});
         EXPECT_EQ(hGameControl::shareInstance()->isAgreed, agreed) << "'" << text << "'";
@@ -211,7 +211,8 @@ TEST_F(StatisticsTest, AgreementFlagTextValues)
 
 TEST_F(StatisticsTest, NumbersSaturateAndNonNumbersReadAsZero)
 {
-    writeFile({{"SaveKind_WinCount", "99999999999"}, {"SaveKind_LoseCount", "lots"}, {"SaveKind_BestTime", "-99999999999"}});
+    writeFile(
+        {{"SaveKind_WinCount", "99999999999"}, {"SaveKind_LoseCount", "lots"}, {"SaveKind_BestTime", "-99999999999"}});
     hGameControl* c = hGameControl::shareInstance();
     EXPECT_EQ(c->winCount, INT_MAX);
     EXPECT_EQ(c->loseCount, 0);

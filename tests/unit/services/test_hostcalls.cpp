@@ -24,8 +24,10 @@ protected:
     void SetUp() override
     {
         calls->clear();
-        calls->setCallObserver([this](const std::string& c, const std::string& m, const std::string& s,
-                                      const HostArgs& a) { observed.push_back({c, m, s, a}); });
+        calls->setCallObserver(
+            [this](const std::string& c, const std::string& m, const std::string& s, const HostArgs& a) {
+                observed.push_back({c, m, s, a});
+            });
     }
     void TearDown() override
     {
@@ -66,8 +68,8 @@ TEST_F(HostCallsTest, TheKeyIsClassMethodAndSignature)
 TEST_F(HostCallsTest, ARegisteredCallRunsWithItsArgumentsAndIsObserved)
 {
     HostArgs seen;
-    calls->registerMethod(kNet, "doAnalytics_Event",
-                          "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", [&](const HostArgs& a) {
+    calls->registerMethod(kNet, "doAnalytics_Event", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+                          [&](const HostArgs& a) {
                               seen = a;
                               return std::string();
                           });
@@ -84,9 +86,8 @@ TEST_F(HostCallsTest, ARegisteredCallRunsWithItsArgumentsAndIsObserved)
 
 TEST_F(HostCallsTest, AStringResultIsReturned)
 {
-    calls->registerMethod(kGdpr, "gdpr_getCountry", "()Ljava/lang/String;", [](const HostArgs&) {
-        return std::string("DE");
-    });
+    calls->registerMethod(kGdpr, "gdpr_getCountry", "()Ljava/lang/String;",
+                          [](const HostArgs&) { return std::string("DE"); });
     std::string country;
     EXPECT_TRUE(calls->callStatic(kGdpr, "gdpr_getCountry", "()Ljava/lang/String;", {}, &country));
     EXPECT_EQ(country, "DE");

@@ -132,9 +132,8 @@ TEST_F(HttpTest, SchemesAreCaseInsensitive)
 TEST_F(HttpTest, TheObserverSeesEachAnswerAfterItsCallback)
 {
     std::vector<std::string> order;
-    HttpClient::getInstance()->setDeliveredObserver([&](const HttpResponse& r) {
-        order.push_back("observer " + std::to_string(r.status));
-    });
+    HttpClient::getInstance()->setDeliveredObserver(
+        [&](const HttpResponse& r) { order.push_back("observer " + std::to_string(r.status)); });
     bool done = false;
     HttpClient::getInstance()->get(server.url("/missing"), [&](const HttpResponse& r) {
         order.push_back("callback " + std::to_string(r.status));

@@ -21,7 +21,10 @@ const char* kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
                       "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n";
 
-std::string wrap(const std::string& body) { return std::string(kHeader) + "<plist version=\"1.0\">" + body + "</plist>"; }
+std::string wrap(const std::string& body)
+{
+    return std::string(kHeader) + "<plist version=\"1.0\">" + body + "</plist>";
+}
 
 // What make_fixtures.py put into plistlib_all.plist.
 ValueMap everything()
@@ -40,8 +43,10 @@ ValueMap everything()
         {"realneg", Value(-0.25)},
         {"yes", Value(true)},
         {"no", Value(false)},
-        {"array", Value(ValueVector{Value("one"), Value(2), Value(3.5), Value(false), Value(ValueVector{Value("nested")})})},
-        {"dict", Value(ValueMap{{"inner", Value("value")}, {"n", Value(0)}, {"deeper", Value(ValueMap{{"k", Value("v")}})}})},
+        {"array",
+         Value(ValueVector{Value("one"), Value(2), Value(3.5), Value(false), Value(ValueVector{Value("nested")})})},
+        {"dict",
+         Value(ValueMap{{"inner", Value("value")}, {"n", Value(0)}, {"deeper", Value(ValueMap{{"k", Value("v")}})}})},
         {"emptyarray", Value(ValueVector{})},
         {"emptydict", Value(ValueMap{})},
     };
@@ -98,7 +103,8 @@ TEST(Plist, WhatWeWriteReadsBackEqual)
 
 TEST(Plist, OurOutputHasTheStandardHeaderAndSortedKeys)
 {
-    std::string xml = eng::plist::serialize(ValueMap{{"b", Value("2")}, {"a", Value("1")}, {"e", Value("")}, {"t", Value(true)}});
+    std::string xml =
+        eng::plist::serialize(ValueMap{{"b", Value("2")}, {"a", Value("1")}, {"e", Value("")}, {"t", Value(true)}});
     EXPECT_EQ(xml.rfind(std::string(kHeader) + "<plist version=\"1.0\">\n<dict>\n", 0), 0u) << xml;
     EXPECT_LT(xml.find("<key>a</key>"), xml.find("<key>b</key>"));
     EXPECT_NE(xml.find("<string></string>"), std::string::npos) << xml;
@@ -190,7 +196,8 @@ TEST(Plist, AcceptsWhatWellFormedPlistsMayContain)
     EXPECT_EQ(out.at("d"), Value(1000.0));
     EXPECT_EQ(out.at("e"), Value(3));
     // Later duplicates win, as the file is read top to bottom.
-    ASSERT_TRUE(eng::plist::parse(wrap("<dict><key>k</key><string>1</string><key>k</key><string>2</string></dict>"), &out));
+    ASSERT_TRUE(
+        eng::plist::parse(wrap("<dict><key>k</key><string>1</string><key>k</key><string>2</string></dict>"), &out));
     EXPECT_EQ(out.at("k"), Value("2"));
 }
 

@@ -159,8 +159,7 @@ std::vector<WriterCase> writerCases()
         {"saved game, 300 records", savedGameShape(300)},
         {"markup characters",
          {{"a&b<c>d", Value("x & y < z > w \"quoted\" 'single' &amp; ]]>")}, {"q\"k'", Value("\"")}}},
-        {"non-ASCII text",
-         {{"日本語", Value("Gewinnen · Ñandú · 한국어 · ₩ · 🂡")}, {"émoji🂱", Value("Привет")}}},
+        {"non-ASCII text", {{"日本語", Value("Gewinnen · Ñandú · 한국어 · ₩ · 🂡")}, {"émoji🂱", Value("Привет")}}},
         {"every byte value", {{"bytes", Value(allBytesFrom(1))}, {allBytesFrom(1), Value(1)}}},
         {"invalid UTF-8", {{"bad", Value(std::string("\xff\xfe\xc3(\x80"))}}},
         {"text cut at a NUL", {{"nul", Value(withNul)}, {withNul, Value("v")}}},
@@ -177,7 +176,7 @@ std::vector<WriterCase> writerCases()
          {{"emptyArray", Value(ValueVector{})},
           {"emptyDict", Value(ValueMap{})},
           {"deep", Value(ValueMap{{"list", Value(ValueVector{Value(ValueVector{Value("in")}), Value(ValueMap{}),
-                                                              Value(ValueMap{{"k", Value(2)}})})}})}}},
+                                                             Value(ValueMap{{"k", Value(2)}})})}})}}},
     };
 }
 

@@ -14,10 +14,38 @@ using eng::ValueVector;
 // Inputs on which atoi is defined: the results must be atoi's own.
 TEST(AtoiSaturating, AgreesWithAtoiWhereverAtoiIsDefined)
 {
-    const char* cases[] = {"0", "7", "-7", "+7", "  42", "\t\n\v\f\r 13", "12abc", "3,12", "-0", "+0",
-                           "", " ", "abc", "-", "+", "+-1", "-+1", "--1", " - 1", "1 2", "0x1A", "007",
-                           "2147483647", "-2147483648", "  -2147483647xyz", "1e5", "3.9", "-3.9", ("\x01" "5"),
-                           "١٢", "٣"};
+    const char* cases[] = {"0",
+                           "7",
+                           "-7",
+                           "+7",
+                           "  42",
+                           "\t\n\v\f\r 13",
+                           "12abc",
+                           "3,12",
+                           "-0",
+                           "+0",
+                           "",
+                           " ",
+                           "abc",
+                           "-",
+                           "+",
+                           "+-1",
+                           "-+1",
+                           "--1",
+                           " - 1",
+                           "1 2",
+                           "0x1A",
+                           "007",
+                           "2147483647",
+                           "-2147483648",
+                           "  -2147483647xyz",
+                           "1e5",
+                           "3.9",
+                           "-3.9",
+                           ("\x01"
+                            "5"),
+                           "١٢",
+                           "٣"};
     for (const char* c : cases)
         EXPECT_EQ(atoiSaturating(c), std::atoi(c)) << '"' << c << '"';
 }
