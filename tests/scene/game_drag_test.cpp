@@ -207,7 +207,11 @@ TEST_P(CapacityTest, MaxMoveCardNumberCountsFreeCellsAndEmptyColumns)
 
 INSTANTIATE_TEST_SUITE_P(Board, CapacityTest,
                          ::testing::Values(CapacityCase{0, 0, 1, 1}, CapacityCase{4, 0, 5, 5}, CapacityCase{1, 2, 8, 4},
-                                           CapacityCase{0, 1, 2, 1}, CapacityCase{2, 1, 6, 3}));
+                                           CapacityCase{0, 1, 2, 1}, CapacityCase{2, 1, 6, 3}),
+                         [](const auto& info) {
+                             return "ReserveCellsFree" + std::to_string(info.param.freeReserveCells) + "_EmptyColumns" +
+                                    std::to_string(info.param.emptyColumns);
+                         });
 
 namespace {
 

@@ -183,7 +183,11 @@ TEST_P(ClassicFullGameTest, APlannedClassicGameDraggedMoveByMoveIsWonAndRecorded
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ClassicFullGameTest,
                          ::testing::Values(ClassicCase{2, false}, ClassicCase{16, false}, ClassicCase{22, false},
-                                           ClassicCase{2, true}, ClassicCase{24, true}));
+                                           ClassicCase{2, true}, ClassicCase{24, true}),
+                         [](const auto& info) {
+                             return "Seed" + std::to_string(info.param.seed) +
+                                    (info.param.taps ? "_WithTaps" : "_ByDrags");
+                         });
 
 // A stage is won when its target cards are home. The stage's win check comes with the stage
 // missions; until then this plays each stage board until every target card is home, through
@@ -218,4 +222,5 @@ TEST_P(StageFullGameTest, AStageIsPlayedUntilEveryTargetCardIsHome)
     EXPECT_FALSE(hGameControl::shareInstance()->hasSavedGame());
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, StageFullGameTest, ::testing::Values(1, 250, 500));
+INSTANTIATE_TEST_SUITE_P(Stages, StageFullGameTest, ::testing::Values(1, 250, 500),
+                         [](const auto& info) { return "Stage" + std::to_string(info.param); });

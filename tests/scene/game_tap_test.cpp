@@ -1,6 +1,7 @@
 // Taps: the search order from a column and from a reserve cell, the reserve cell as the
 // last resort, and a tap on cards that are not a run.
 #include "game_support.h"
+#include "support/TestNames.h"
 
 using namespace gtest_game;
 
@@ -38,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Board, TapOrderTest,
                                            TapCase{"nearest to the right first", {7, 4}, 4},
                                            TapCase{"then from column 0", {2, 1}, 1},
                                            TapCase{"no fitting card: reserve cell", {}, -1}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& info) { return vtest::identifier(info.param.name); });
 
 TEST_F(GameSceneTest, ATapPrefersAnEmptyColumnInTheSearchOrder)
 {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Action.h"
+#include "support/TestNames.h"
 
 using namespace eng;
 using namespace coretest;
@@ -43,7 +44,11 @@ INSTANTIATE_TEST_SUITE_P(Table, CoreActionDuration,
                                            DurationCase{0.1f, 1.0f / 60, 6}, DurationCase{0.21f, 1.0f / 60, 13},
                                            DurationCase{0.5f, 1.0f / 60, 30}, DurationCase{1.0f, 1.0f / 60, 60},
                                            DurationCase{10.0f, 1.0f / 60, 600}, DurationCase{0.3f, 0.1f, 3},
-                                           DurationCase{0.25f, 0.1f, 3}, DurationCase{0.0f, 1.0f / 60, 1}));
+                                           DurationCase{0.25f, 0.1f, 3}, DurationCase{0.0f, 1.0f / 60, 1}),
+                         [](const auto& info) {
+                             return "Duration" + vtest::number(info.param.duration) + "s_At" +
+                                    vtest::number(1.0 / info.param.dt) + "Hz";
+                         });
 
 TEST_F(CoreAction, MoveToIsLinearOnTheWay)
 {

@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/render/DrawList.h"
+#include "support/TestNames.h"
 
 using namespace eng;
 
@@ -42,7 +43,14 @@ INSTANTIATE_TEST_SUITE_P(Table, CoreClockBad,
                                            "2024-1-01T10:00:00", "2024-01-01T10:00:00Z", " 2024-01-01T10:00:00",
                                            "2024-13-01T10:00:00", "2024-00-10T10:00:00", "2023-02-29T10:00:00",
                                            "2024-04-31T10:00:00", "2024-01-01T24:00:00", "2024-01-01T10:60:00",
-                                           "2024-01-01T10:00:60", "2024-01-01T1a:00:00", "abcd-ef-ghTij:kl:mn"));
+                                           "2024-01-01T10:00:60", "2024-01-01T1a:00:00", "abcd-ef-ghTij:kl:mn"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             // A space is part of what makes some of these wrong: it is spelt out.
+                             std::string text;
+                             for (const char* p = info.param; *p; ++p)
+                                 text += *p == ' ' ? std::string("_Space_") : std::string(1, *p);
+                             return vtest::identifier(text);
+                         });
 
 TEST(CoreClock, NullTextIsRejected) { EXPECT_FALSE(clockParse(nullptr, nullptr)); }
 

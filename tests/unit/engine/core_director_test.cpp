@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Events.h"
 #include "engine/render/DrawList.h"
+#include "support/TestNames.h"
 
 using namespace eng;
 using namespace coretest;
@@ -249,7 +250,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MapCase{{480, 800}, {0, 0}, {0, 800}}, MapCase{{480, 800}, {100, 700}, {100, 100}},
                       MapCase{{960, 1600}, {0, 0}, {0, 800}}, MapCase{{960, 1600}, {960, 1600}, {480, 0}},
                       MapCase{{960, 1600}, {480, 400}, {240, 600}}, MapCase{{720, 1280}, {360, 320}, {240, 600}},
-                      MapCase{{800, 600}, {200, 150}, {120, 600}}));
+                      MapCase{{800, 600}, {200, 150}, {120, 600}}),
+    [](const ::testing::TestParamInfo<MapCase>& info) {
+        const MapCase& c = info.param;
+        return "Frame" + vtest::number(c.frame.width) + "x" + vtest::number(c.frame.height) + "_Pixel" +
+               vtest::number(c.pixel.x) + "x" + vtest::number(c.pixel.y);
+    });
 
 TEST_F(CoreDirector, BuildDrawListVisitsTheRunningScene)
 {

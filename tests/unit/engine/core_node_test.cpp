@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/DrawList.h"
+#include "support/TestNames.h"
 
 using namespace eng;
 using namespace coretest;
@@ -218,7 +219,13 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{{0, 0}, {1, 1}, {10, 10}, 0.5f, 0.5f, 0, {-5, -5, 5, 5}},
         BoxCase{{0, 0}, {0.5f, 0.5f}, {10, 10}, -1, 1, 0, {-5, -5, 10, 10}},
         BoxCase{
-            {50, 50}, {0.5f, 0.5f}, {10, 10}, 1, 1, 45, {50 - 7.0710678f, 50 - 7.0710678f, 14.142136f, 14.142136f}}));
+            {50, 50}, {0.5f, 0.5f}, {10, 10}, 1, 1, 45, {50 - 7.0710678f, 50 - 7.0710678f, 14.142136f, 14.142136f}}),
+    [](const ::testing::TestParamInfo<BoxCase>& info) {
+        const BoxCase& c = info.param;
+        auto pair = [](float a, float b) { return vtest::number(a) + "x" + vtest::number(b); };
+        return "Pos" + pair(c.pos.x, c.pos.y) + "_Anchor" + pair(c.anchor.x, c.anchor.y) + "_Size" +
+               pair(c.size.width, c.size.height) + "_Scale" + pair(c.sx, c.sy) + "_Rot" + vtest::number(c.rot);
+    });
 
 TEST_F(CoreNode, RotationIsClockwise)
 {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/core/Scheduler.h"
+#include "support/TestNames.h"
 
 using namespace eng;
 using namespace coretest;
@@ -57,7 +58,15 @@ INSTANTIATE_TEST_SUITE_P(Table, CoreTimerTable,
                              TimerCase{0.0f, 3, -1, 10, {1, 2, 3, 4}},
                              TimerCase{0.0f, Node::kRepeatForever, -1, 5, {1, 2, 3, 4, 5}},
                              // an interval shorter than a frame still fires at most once a frame
-                             TimerCase{0.001f, 4, -1, 10, {1, 2, 3, 4, 5}}));
+                             TimerCase{0.001f, 4, -1, 10, {1, 2, 3, 4, 5}}),
+                         [](const ::testing::TestParamInfo<TimerCase>& info) {
+                             const TimerCase& c = info.param;
+                             const std::string repeat = c.repeat == Node::kRepeatForever
+                                                            ? "RepeatForever"
+                                                            : "Repeat" + std::to_string(c.repeat);
+                             const std::string delay = c.delay < 0 ? "" : "_Delay" + vtest::number(c.delay) + "s";
+                             return "Every" + vtest::number(c.interval) + "s_" + repeat + delay;
+                         });
 
 TEST_F(CoreTimer, AtMostOncePerFrameEvenWithALongFrame)
 {

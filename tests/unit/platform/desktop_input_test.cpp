@@ -4,6 +4,7 @@
 
 #include "engine/core/Director.h"
 #include "platform/sdl/SdlInput.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -191,7 +192,14 @@ INSTANTIATE_TEST_SUITE_P(Table, DesktopKeys,
                                            KeyCase{SDLK_UNKNOWN, SDL_SCANCODE_AC_BACK, eng::KeyCode::Back},
                                            KeyCase{SDLK_a, SDL_SCANCODE_A, eng::KeyCode::Other},
                                            KeyCase{SDLK_RETURN, SDL_SCANCODE_RETURN, eng::KeyCode::Other},
-                                           KeyCase{SDLK_DELETE, SDL_SCANCODE_DELETE, eng::KeyCode::Other}));
+                                           KeyCase{SDLK_DELETE, SDL_SCANCODE_DELETE, eng::KeyCode::Other}),
+                         [](const ::testing::TestParamInfo<KeyCase>& info) {
+                             const std::string key = info.param.sym == SDLK_UNKNOWN
+                                                         ? "None"
+                                                         : vtest::identifier(SDL_GetKeyName(info.param.sym));
+                             return "Key" + key + "_Scancode" +
+                                    vtest::identifier(SDL_GetScancodeName(info.param.scancode));
+                         });
 
 TEST(DesktopKeyRepeat, HeldKeyGivesOnePress)
 {
@@ -208,6 +216,42 @@ struct LifecycleCase {
 };
 
 class DesktopLifecycle : public ::testing::TestWithParam<LifecycleCase> {};
+
+std::string lifecycleCaseName(const ::testing::TestParamInfo<LifecycleCase>& info)
+{
+    if (info.param.type == SDL_WINDOWEVENT) {
+        switch (info.param.windowEvent) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            return "WindowMinimized";
+        case SDL_WINDOWEVENT_RESTORED:
+            return "WindowRestored";
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            return "WindowFocusLost";
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            return "WindowFocusGained";
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            return "WindowSizeChanged";
+        case SDL_WINDOWEVENT_CLOSE:
+            return "WindowClose";
+        default:
+            return "WindowEvent" + std::to_string(info.param.windowEvent);
+        }
+    }
+    switch (info.param.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+        return "AppWillEnterBackground";
+    case SDL_APP_DIDENTERFOREGROUND:
+        return "AppDidEnterForeground";
+    case SDL_QUIT:
+        return "Quit";
+    case SDL_RENDER_DEVICE_RESET:
+        return "RenderDeviceReset";
+    case SDL_KEYDOWN:
+        return "KeyDown";
+    default:
+        return "EventType" + std::to_string(info.param.type);
+    }
+}
 
 TEST_P(DesktopLifecycle, EventsMapToTheApplicationsCalls)
 {
@@ -230,6 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LifecycleCase{SDL_WINDOWEVENT, SDL_WINDOWEVENT_CLOSE, Lifecycle::Quit},
                       LifecycleCase{SDL_QUIT, 0, Lifecycle::Quit},
                       LifecycleCase{SDL_RENDER_DEVICE_RESET, 0, Lifecycle::TexturesLost},
-                      LifecycleCase{SDL_KEYDOWN, 0, Lifecycle::None}));
+                      LifecycleCase{SDL_KEYDOWN, 0, Lifecycle::None}),
+    lifecycleCaseName);
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -125,12 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     Color4B{255, 255, 255, 128},
                                     {Color4B{128, 0, 0, 255}, Color4B{0, 0, 128, 255}, Color4B{0, 128, 0, 255},
                                      Color4B{128, 128, 128, 255}}}),
-    [](const ::testing::TestParamInfo<TransformCase>& info) {
-        std::string name;
-        for (const char* p = info.param.name; *p; ++p)
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return name;
-    });
+    [](const ::testing::TestParamInfo<TransformCase>& info) { return vtest::identifier(info.param.name); });
 
 TEST_F(DesktopRenderer, SkewedQuadStillDraws)
 {

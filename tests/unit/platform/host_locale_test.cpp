@@ -6,6 +6,7 @@
 
 #include "host/Locale.h"
 #include "host/StandInHost.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleCase{"C", 0, "US"}, LocaleCase{"C.UTF-8", 0, "US"}, LocaleCase{"POSIX", 0, "US"},
                       LocaleCase{"", 0, "US"},
                       // A language the game lacks keeps its region: the country matters for consent.
-                      LocaleCase{"nl_NL.UTF-8", 0, "NL"}, LocaleCase{"xx", 0, "US"}));
+                      LocaleCase{"nl_NL.UTF-8", 0, "NL"}, LocaleCase{"xx", 0, "US"}),
+    [](const ::testing::TestParamInfo<LocaleCase>& info) { return vtest::identifier(info.param.name); });
 
 // Sets or clears an environment variable for one test and puts it back afterwards.
 class ScopedEnv {

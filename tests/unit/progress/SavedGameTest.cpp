@@ -11,6 +11,7 @@
 #include "ProgressFixture.h"
 #include "engine/core/Log.h"
 #include "engine/services/Value.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -299,4 +300,12 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, CorruptSavedGame,
                                            "saved_wrong_home_suit.plist", "saved_undo_slot_outside.plist",
                                            "saved_undo_unequal_lists.plist", "saved_undo_card_out_of_range.plist",
                                            "saved_undo_count_too_high.plist", "saved_undo_history_mismatch.plist",
-                                           "saved_missing_cell.plist", "saved_not_a_plist.plist"));
+                                           "saved_missing_cell.plist", "saved_not_a_plist.plist"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             // saved_card_twice.plist: card_twice
+                             std::string name = info.param;
+                             name = name.substr(0, name.rfind(".plist"));
+                             if (name.rfind("saved_", 0) == 0)
+                                 name.erase(0, 6);
+                             return vtest::identifier(name);
+                         });
