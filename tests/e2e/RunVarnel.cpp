@@ -9,12 +9,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
 #include <json/reader.h>
+
+#include "support/TempFolder.h"
 
 namespace e2e {
 
@@ -60,7 +61,7 @@ std::vector<std::string> RunResult::errLines() const
 
 RunResult runVarnel(const std::vector<std::string>& args, const std::string& input)
 {
-    TempDir io;
+    vtest::TempFolder io("e2e");
     std::string inPath = io.write("stdin.txt", input);
     std::string outPath = io.file("stdout.txt"), errPath = io.file("stderr.txt");
     std::vector<std::string> storage;
@@ -125,28 +126,6 @@ std::vector<Json::Value> eventsOf(const std::vector<Json::Value>& events, const 
         if (v["ev"].asString() == ev)
             out.push_back(v);
     return out;
-}
-
-TempDir::TempDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "varnel-e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data()))
-        path_ = pattern;
-}
-
-TempDir::~TempDir()
-{
-    if (path_.empty())
-        return;
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
-std::string TempDir::write(const std::string& name, const std::string& text) const
-{
-    std::string p = file(name);
-    std::ofstream(p, std::ios::binary) << text;
-    return p;
 }
 
 Conversation::Conversation(const std::vector<std::string>& args)

@@ -22,21 +22,6 @@ std::vector<Json::Value> readEvents(const std::string& path);
 // The events with this "ev".
 std::vector<Json::Value> eventsOf(const std::vector<Json::Value>& events, const std::string& ev);
 
-// A fresh temporary directory (removed by the destructor) with helpers for files in it.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-    std::string write(const std::string& name, const std::string& text) const;
-
-private:
-    std::string path_;
-};
-
 // A child process with pipes to its standard input and output, for conversations.
 class Conversation {
 public:

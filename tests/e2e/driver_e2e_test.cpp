@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "RunVarnel.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ using e2e::eventsOf;
 using e2e::readEvents;
 using e2e::RunResult;
 using e2e::runVarnel;
-using e2e::TempDir;
+using vtest::TempFolder;
 
 // Demo layout (host/DemoScene.h): the button, the sprite and the label.
 constexpr float kButtonX = 360, kButtonY = 400, kSpriteX = 120, kSpriteY = 400;
@@ -58,7 +59,7 @@ protected:
         return nullptr;
     }
 
-    TempDir dir;
+    TempFolder dir{"e2e"};
     std::vector<Json::Value> events;
 };
 

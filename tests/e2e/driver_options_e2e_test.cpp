@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "RunVarnel.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ int varnelLines(const RunResult& r)
 
 TEST(DriverOptionErrors, AMissingAssetDirectoryExitsTwoWithOneLine)
 {
-    e2e::TempDir dir;
+    vtest::TempFolder dir("e2e");
     for (const std::string& assets : {dir.file("no-such-assets"), dir.write("a-file", "x")}) {
         RunResult r = runVarnel({"--headless", "--start", "demo", "--data-dir", dir.file("data"), "--assets", assets,
                                  "--quit-after", "0.1"});
@@ -35,7 +36,7 @@ TEST(DriverOptionErrors, AMissingAssetDirectoryExitsTwoWithOneLine)
 
 TEST(DriverOptionErrors, AFinalScreenshotThatCannotBeWrittenExitsTwo)
 {
-    e2e::TempDir dir;
+    vtest::TempFolder dir("e2e");
     for (const char* script : {"", "frames 2\n"}) {
         std::vector<std::string> args{"--headless",         "--start",        "demo",
                                       "--data-dir",         dir.file("data"), "--events",
@@ -57,7 +58,7 @@ TEST(DriverOptionErrors, AFinalScreenshotThatCannotBeWrittenExitsTwo)
 
 TEST(DriverOptionErrors, QuitAfterZeroStillRunsTheFirstFrame)
 {
-    e2e::TempDir dir;
+    vtest::TempFolder dir("e2e");
     std::string shot = dir.file("first.png");
     RunResult r = runVarnel({"--headless", "--start", "demo", "--data-dir", dir.file("data"), "--events", "-",
                              "--quit-after", "0", "--screenshot", shot});
@@ -79,7 +80,7 @@ namespace {
 
 TEST(DriverOptionErrors, AScriptThatIsADirectoryIsAFileThatCannotBeRead)
 {
-    e2e::TempDir dir;
+    vtest::TempFolder dir("e2e");
     RunResult r = runVarnel({"--headless", "--start", "demo", "--data-dir", dir.file("data"), "--script", dir.path()});
     EXPECT_EQ(r.status, 2);
     ASSERT_EQ(r.errLines().size(), 1u) << r.err;

@@ -7,13 +7,14 @@
 #include <string>
 
 #include "RunVarnel.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 using e2e::eventsOf;
 using e2e::readEvents;
 using e2e::runVarnel;
-using e2e::TempDir;
+using vtest::TempFolder;
 
 // Slot centres on the 480 x 800 design area with 56 x 84 cards.
 struct Slot {
@@ -51,7 +52,7 @@ protected:
         EXPECT_EQ(r.status, 0) << r.err;
         return readEvents(events);
     }
-    TempDir dir;
+    TempFolder dir{"e2e"};
 };
 
 TEST_F(GameE2E, AfterTheDealTheDumpShows52CardsAtTheirSlots)

@@ -12,6 +12,7 @@
 
 #include "RunVarnel.h"
 #include "scene/game_solver.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ std::string plistString(const std::string& xml, const std::string& key)
 
 TEST(GameFullGameE2E, APlannedClassicGameSentAsDragsIsWonThroughTheRealProgram)
 {
-    e2e::TempDir dir;
+    vtest::TempFolder dir("e2e");
     e2e::Conversation c({"--headless", "--start", "classic", "--seed", kSeed, "--data-dir", dir.file("data"),
                          "--script", "-", "--events", "-"});
     ASSERT_TRUE(c.started());

@@ -4,11 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <system_error>
-
-#include <stdlib.h>
 
 #include "engine/core/Log.h"
 #include "engine/nodes/Widgets.h"
@@ -16,6 +12,7 @@
 #include "engine/services/Files.h"
 #include "engine/services/Value.h"
 #include "progress/hGameControl.h"
+#include "support/TempFolder.h"
 
 using namespace assets_test;
 
@@ -40,19 +37,11 @@ protected:
     {
         eng::Files::getInstance()->setAssetRoot(VARNEL_ASSETS);
         // The game control reads its progress files: keep them away from the user's folder.
-        char pattern[] = "/tmp/varnel-assets-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        dataDir_ = made;
-        eng::Files::getInstance()->setWritableFolder(dataDir_);
+        ASSERT_TRUE(dataDir_.made());
+        eng::Files::getInstance()->setWritableFolder(dataDir_.path());
     }
-    void TearDown() override
-    {
-        eng::Files::getInstance()->setWritableFolder("");
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
-    }
-    std::string dataDir_;
+    void TearDown() override { eng::Files::getInstance()->setWritableFolder(""); }
+    vtest::TempFolder dataDir_{"assets"};
 };
 
 } // namespace

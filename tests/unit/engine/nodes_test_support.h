@@ -2,9 +2,7 @@
 // Shared bits of the node tests: pictures written on the fly, a running scene, log capture.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,24 +14,15 @@
 #include "engine/core/Scene.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
+#include "support/TempFolder.h"
 
 namespace nodes_test {
 
+// One folder for the whole test program, removed when it exits; ends with '/'.
 inline std::string tempDir()
 {
-    // Removed when the test program exits.
-    struct Dir {
-        std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("varnel_nodes_" + std::to_string(::getpid()));
-        Dir() { std::filesystem::create_directories(path); }
-        ~Dir()
-        {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    };
-    static const Dir dir;
-    return dir.path.string() + "/";
+    static const vtest::TempFolder dir("nodes");
+    return dir.made() ? dir.path() + "/" : std::string();
 }
 
 // Writes a w x h PNG whose pixel (x, y) (top-left origin) is colour(x, y); returns its full path.

@@ -6,20 +6,18 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
 #include "engine/core/Scene.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -163,15 +161,9 @@ protected:
         eng::Director::reset();
         if (!dummyWindowWorks())
             GTEST_SKIP() << "SDL's dummy video driver cannot make a window with a renderer here";
-        shot_ =
-            (std::filesystem::temp_directory_path() / ("desktop_loop_" + std::to_string(::getpid()) + ".png")).string();
+        shot_ = folder_.file("last.png");
     }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove(shot_, ignored);
-        eng::Director::reset();
-    }
+    void TearDown() override { eng::Director::reset(); }
 
     static bool dummyWindowWorks()
     {
@@ -201,6 +193,7 @@ protected:
     ScopedEnv video_{"SDL_VIDEODRIVER", "dummy"};
     ScopedEnv audio_{"SDL_AUDIODRIVER", "dummy"};
     Probe probe_;
+    vtest::TempFolder folder_{"desktop-loop"};
     std::string shot_;
     bool endedBeforeDelete_ = false;
 };
@@ -230,7 +223,7 @@ TEST_F(DesktopLoop, QuitAfterEndsTheRunAndWritesTheScreenshot)
 
 TEST_F(DesktopLoop, AFinalScreenshotThatCannotBeWrittenIsExitTwoAfterANormalEnd)
 {
-    shot_ = (std::filesystem::temp_directory_path() / "varnel-no-such-dir" / "sub" / "last.png").string();
+    shot_ = folder_.file("no-such-dir/sub/last.png");
     testing::internal::CaptureStderr();
     const int status = run(0);
     const std::string err = testing::internal::GetCapturedStderr();

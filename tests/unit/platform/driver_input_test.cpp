@@ -2,10 +2,6 @@
 // keep a run from lasting hours, huge words echoed in errors, and text that is not UTF-8.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -15,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "host/DriverCommands.h"
 #include "host/EventStream.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -71,16 +68,10 @@ protected:
     void SetUp() override
     {
         eng::Director::reset();
-        path = (std::filesystem::temp_directory_path() / ("varnel-events-" + std::to_string(::getpid()) + ".jsonl"))
-                   .string();
+        path = folder.file("events.jsonl");
         ASSERT_TRUE(events.open(path));
     }
-    void TearDown() override
-    {
-        events.close();
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-    }
+    void TearDown() override { events.close(); }
     std::string readAll()
     {
         events.close();
@@ -89,6 +80,7 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
+    vtest::TempFolder folder{"platform"};
     std::string path;
     EventStream events;
 };

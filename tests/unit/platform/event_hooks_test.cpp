@@ -2,10 +2,6 @@
 // each become one line.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -20,6 +16,7 @@
 #include "host/DemoScene.h"
 #include "host/EventStream.h"
 #include "platform/headless/RecordingAudio.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -33,8 +30,7 @@ protected:
         eng::Files::getInstance()->setAssetRoot(VARNEL_ASSETS);
         eng::Audio::getInstance()->setDevice(std::make_unique<eng::RecordingAudio>());
         eng::HostCalls::getInstance()->clear();
-        path = (std::filesystem::temp_directory_path() / ("varnel-hooks-" + std::to_string(::getpid()) + ".jsonl"))
-                   .string();
+        path = folder.file("events.jsonl");
         ASSERT_TRUE(events.open(path));
         events.hook();
     }
@@ -42,7 +38,6 @@ protected:
     {
         events.unhook();
         events.close();
-        std::remove(path.c_str());
         eng::HostCalls::getInstance()->clear();
         Director::reset();
     }
@@ -63,6 +58,7 @@ protected:
     }
     void frame() { Director::getInstance()->stepFrame(1.0f / 60); }
 
+    vtest::TempFolder folder{"platform"};
     std::string path;
     EventStream events;
 };

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 
 #include <json/reader.h>
@@ -16,6 +14,7 @@
 #include "engine/services/Files.h"
 #include "host/EventStream.h"
 #include "host/NodeRecord.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -170,7 +169,8 @@ TEST_F(NodeRecordTest, RoundingToThousandths)
 
 TEST_F(NodeRecordTest, EventLinesCarryEvTimeAndFrameOnOneLine)
 {
-    std::string path = (std::filesystem::temp_directory_path() / "varnel-events-test.jsonl").string();
+    vtest::TempFolder folder("platform");
+    const std::string path = folder.file("events.jsonl");
     {
         EventStream events;
         ASSERT_TRUE(events.open(path));
@@ -187,7 +187,6 @@ TEST_F(NodeRecordTest, EventLinesCarryEvTimeAndFrameOnOneLine)
     std::vector<Json::Value> lines;
     for (std::string line; std::getline(in, line);)
         lines.push_back(parseLine(line));
-    std::remove(path.c_str());
     ASSERT_EQ(lines.size(), 5u);
     for (const Json::Value& v : lines) {
         EXPECT_TRUE(v.isMember("ev"));

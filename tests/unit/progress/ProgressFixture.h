@@ -3,8 +3,6 @@
 // bridge recorded in order.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "engine/services/HostCalls.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
+#include "support/TempFolder.h"
 
 struct HostCall {
     std::string method;
@@ -46,10 +45,8 @@ class ProgressTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/varnel-progress-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        dir_ = std::string(made) + "/";
+        ASSERT_TRUE(folder_.made());
+        dir_ = folder_.path() + "/";
         eng::Files::getInstance()->setWritableFolder(dir_);
         eng::Files::getInstance()->setAssetRoot(VARNEL_ASSETS);
         releaseSingletons();
@@ -65,8 +62,6 @@ protected:
     {
         releaseSingletons();
         eng::HostCalls::getInstance()->clear();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     void record(const char* method, const char* sig)
@@ -92,6 +87,7 @@ protected:
 
     std::string path(const std::string& file) const { return dir_ + file; }
 
-    std::string dir_;
+    vtest::TempFolder folder_{"progress"};
+    std::string dir_; // the folder, with a trailing '/'
     std::vector<HostCall> calls_;
 };

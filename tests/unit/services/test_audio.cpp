@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "DataDir.h"
 #include "engine/core/Log.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Files.h"

@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
 #include "engine/services/Files.h"
+#include "support/TempFolder.h"
 
 using eng::Files;
-using testsupport::TempDir;
+using vtest::TempFolder;
 
 namespace {
 
@@ -74,7 +74,7 @@ protected:
         Files::setWriteHookForTests(nullptr);
     }
     Files* files = Files::getInstance();
-    TempDir tmp;
+    TempFolder tmp{"services"};
     std::string savedWritable_, savedAssets_;
 };
 

@@ -5,15 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "DataDir.h"
 #include "engine/services/Files.h"
 #include "engine/services/Value.h"
+#include "support/TempFolder.h"
 
 using eng::Value;
 using eng::ValueMap;
 using eng::ValueVector;
 using testsupport::dataDir;
-using testsupport::TempDir;
+using vtest::TempFolder;
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST(Plist, DatesAndDataReadAsTheirText)
 
 TEST(Plist, WhatWeWriteReadsBackEqual)
 {
-    TempDir tmp;
+    TempFolder tmp{"services"};
     ValueMap map = everything();
     map["ctrl"] = Value("tab\tnewline\nend");
     map["key with <markup> & \"quotes\""] = Value("v");
@@ -116,7 +117,7 @@ TEST(Plist, PythonsPlistlibReadsOurOutput)
 {
     if (!havePython())
         GTEST_SKIP() << "no /usr/bin/python3";
-    TempDir tmp;
+    TempFolder tmp{"services"};
     ValueMap map = everything();
     map["markup"] = Value("<tag attr=\"x\">&amp;</tag>");
     ASSERT_TRUE(eng::plist::writeFile(tmp.file("ours.plist"), map));
@@ -218,7 +219,7 @@ TEST(Plist, NestingAndSizeAreBounded)
 
     std::string huge = wrap("<dict><key>a</key><string>" + std::string(17 * 1024 * 1024, 'x') + "</string></dict>");
     EXPECT_FALSE(eng::plist::parse(huge, &out));
-    TempDir tmp;
+    TempFolder tmp{"services"};
     ASSERT_TRUE(eng::Files::getInstance()->writeFileAtomically(tmp.file("huge.plist"), huge));
     EXPECT_FALSE(eng::plist::readFile(tmp.file("huge.plist"), &out));
 }

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
 #include "engine/services/Files.h"
 #include "engine/services/Settings.h"
 #include "engine/services/Value.h"
+#include "support/TempFolder.h"
 
 using eng::Files;
 using eng::Settings;
-using testsupport::TempDir;
+using vtest::TempFolder;
 
 namespace {
 
@@ -28,7 +28,7 @@ protected:
     }
     Files* files = Files::getInstance();
     Settings* settings = Settings::getInstance();
-    TempDir tmp;
+    TempFolder tmp{"services"};
     std::string saved_;
 };
 
@@ -110,7 +110,7 @@ TEST_F(SettingsTest, ANewWritableDirectoryGetsItsOwnStoreAfterReload)
 {
     settings->setStringForKey("GDPR_COUNTRY", "ES");
     ASSERT_TRUE(settings->flush());
-    TempDir other;
+    TempFolder other{"services"};
     files->setWritableFolder(other.path());
     settings->reload();
     EXPECT_EQ(settings->getStringForKey("GDPR_COUNTRY", "none"), "none");
