@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/build.sh "$@"
 dir=${BUILD_DIR:-build}
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
-ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" --timeout 600
+ctest --test-dir "$dir" --output-on-failure -j"${JOBS:-$(nproc)}" --timeout 600

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds everything (benchmarks included) with clang++ and warnings as errors into build-clang,
+# then runs every test there: the two compilers warn about different things and optimise
+# differently, and the tree must pass with both.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build-clang} bash scripts/test.sh -DCMAKE_CXX_COMPILER=clang++ -DVARNEL_WERROR=ON "$@"
