@@ -108,7 +108,7 @@ bool GameApp::applicationDidFinishLaunching()
     control->pauseLayoutScale = frame.height > 0 ? 1.0f - 300.0f / frame.height : 0.0f;
     hSound::sharedInstand();
 
-    // The consent screens, the intro and the main menu come with their screens; until then
+    // NOT-BUILT-YET: the consent screens, the intro and the main menu; until they are there
     // the whole start-up opens a classic game.
     auto scene = firstScene(g_startTarget);
     if (scene)

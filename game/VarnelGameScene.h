@@ -77,7 +77,8 @@ public:
     void PauseButtonCallback() override;
     void firstItemUseCallback(eng::Ref* sender) override;
     void secondItemUseCallback(eng::Ref* sender) override;
-    // Shows the stage's targets at the end of a stage deal; the missions come later.
+    // Shows the stage's targets at the end of a stage deal.
+    // NOT-BUILT-YET: the stage missions; until then this does nothing.
     void MissionCardMove();
 
     // --- Read-only views (tests, benchmarks)

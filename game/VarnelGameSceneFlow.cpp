@@ -1,5 +1,6 @@
 // Game flow: the end-of-game check after each move, the return from the background, the
-// back key and the HUD buttons whose screens (hint, pause, items, result) come later.
+// back key and the HUD buttons.
+// NOT-BUILT-YET: the screens behind the hint, pause and item buttons, and the result overlay.
 #include "app/hNetworkMessage.h"
 #include "engine/core/Log.h"
 #include "game/VarnelGameScene.h"
@@ -26,7 +27,7 @@ void VarnelGameScene::resultCheckCallback(float)
         return;
     }
     if (nStageKind != -1)
-        return; // the mission test of a stage game comes with the missions
+        return; // NOT-BUILT-YET: the mission test of a stage game
     if (isAnyCardMoving()) {
         // The end of a deal calls the check once while its last card still lands; keep
         // checking then, or a resumed board with every king home would never end.
@@ -58,7 +59,7 @@ void VarnelGameScene::resultLayerDelay(float)
         control->setAchevementRecode(AchieveType_Undo, undoNumber);
         control->setAchevementRecode(AchieveType_Hint, hintNumber);
     }
-    // The result overlay (tag 60, z 500) is added here once it exists.
+    // NOT-BUILT-YET: the result overlay (tag 60, z 500), added here.
     eng::logInfo("game", "game won in %d s with %d undos and %d moves", getGameTime(), undoNumber, moveNumber);
     unschedule(kResultDelayKey);
 }
@@ -68,7 +69,7 @@ void VarnelGameScene::JniMegCheckFun(float)
     auto* control = hGameControl::shareInstance();
     if (!control->wentToBackground)
         return;
-    // The pause overlay (tag 63, z 501) opens here, with pauseTimer(), once it exists; until
+    // NOT-BUILT-YET: the pause overlay (tag 63, z 501), opened here with pauseTimer(); until
     // then the clock keeps running so that the game never stays stopped without a way back.
     control->wentToBackground = false;
 }
@@ -82,7 +83,7 @@ void VarnelGameScene::onKeyRelease(eng::KeyCode key, eng::Event*)
         hNetworkMessage::SharedInstance()->JniMessage(81, 0);
         startTimer();
     }
-    // Leaving from the result overlay and opening the pause overlay come with those screens.
+    // NOT-BUILT-YET: the back key leaving from the result overlay and opening the pause overlay.
 }
 
 void VarnelGameScene::ResetItemPannel()
@@ -103,7 +104,8 @@ void VarnelGameScene::ResetItemPannel()
     menuItmeAllEnable();
 }
 
-// The HUD has already played the click of these buttons; their screens come later.
+// NOT-BUILT-YET: the hint and pause screens; the HUD has already played the click of these
+// buttons.
 void VarnelGameScene::HintButtonCallback() {}
 void VarnelGameScene::PauseButtonCallback() {}
 

@@ -11,9 +11,9 @@
 #include "host/StandInHost.h"
 #include "platform/headless/HeadlessPlatform.h"
 
-// The more-games entry points belong to a subsystem that a build may not contain yet; a
-// weak reference lets the driver skip them then. Once the subsystem is there the references
-// are ordinary ones, so that the linker also takes them from the game library.
+// NOT-BUILT-YET: the more-games subsystem (promo/). While it is missing, weak references to
+// its entry points let the driver skip them; once it is there the references are ordinary
+// ones, so that the linker also takes them from the game library.
 #if !__has_include("promo/MoreManager.h")
 extern "C" {
 __attribute__((weak)) void Java_com_halvorn_util_MoreManager_NativeMoreSet(VnHostEnv* env, VnHostObject obj,

@@ -50,7 +50,7 @@ public:
 
     void MenuCallback(eng::Ref* sender);
 
-    // The stage rating (bars and stars) is not built yet: these keep their call sites.
+    // NOT-BUILT-YET: the stage rating (bars and stars); these keep their call sites.
     void StageUIReset();
     void starDel();
 
@@ -71,7 +71,8 @@ public:
 protected:
     GameUI() = default;
     bool isStageMode() const { return nStageKind != -1; }
-    // Rating update of one criterion (time 0, undos 1, moves 2); comes with the stage HUD.
+    // Rating update of one criterion (time 0, undos 1, moves 2).
+    // NOT-BUILT-YET: the stage HUD's live rating; until then this does nothing.
     void ratingUpdate(int criterion, int value);
 
     int nStageKind = -1;

@@ -189,9 +189,10 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ClassicFullGameTest,
                                     (info.param.taps ? "_WithTaps" : "_ByDrags");
                          });
 
-// A stage is won when its target cards are home. The stage's win check comes with the stage
-// missions; until then this plays each stage board until every target card is home, through
-// the same touches, and checks the board the rules predict.
+// A stage is won when its target cards are home.
+// NOT-BUILT-YET: the stage's win check (with the stage missions); until then this plays each
+// stage board until every target card is home, through the same touches, and checks the board
+// the rules predict.
 class StageFullGameTest : public FullGameTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(StageFullGameTest, AStageIsPlayedUntilEveryTargetCardIsHome)
