@@ -46,7 +46,7 @@ Node::~Node()
 
 bool Node::init() { return true; }
 
-void Node::describe(Json::Value&) const {}
+void Node::describe(NodeRecordWriter&) const {}
 
 void Node::setPosition(Vec2 p) { position_ = p; }
 void Node::setAnchorPoint(Vec2 a) { anchor_ = a; }

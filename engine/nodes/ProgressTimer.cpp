@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/NodeRecordWriter.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/Widgets.h"
 #include "engine/render/DrawList.h"
@@ -32,10 +33,10 @@ void ProgressTimer::setPercentage(float p)
     percent_ = std::min(p, 100.f);
 }
 
-void ProgressTimer::describe(Json::Value& record) const
+void ProgressTimer::describe(NodeRecordWriter& out) const
 {
-    Node::describe(record);
-    record["percent"] = percent_;
+    Node::describe(out);
+    out.writeFloat("percent", percent_);
 }
 
 void ProgressTimer::draw(DrawList& out, const Affine& world, std::uint8_t opacity, Color3B color)

@@ -16,7 +16,7 @@ public:
     static RefPtr<ProgressTimer> create(Sprite* sprite);
     bool initWithSprite(Sprite* sprite);
     const char* typeName() const override { return "ProgressTimer"; }
-    void describe(Json::Value& record) const override;
+    void describe(NodeRecordWriter& out) const override;
     void draw(DrawList& out, const Affine& world, std::uint8_t opacity, Color3B color) override;
     void setPercentage(float p); // clamped to 0..100
     float getPercentage() const { return percent_; }
@@ -33,7 +33,6 @@ public:
     static RefPtr<ParticleSystem> create(const std::string& plistFile);
     bool initWithFile(const std::string& plistFile);
     const char* typeName() const override { return "ParticleSystem"; }
-    void describe(Json::Value& record) const override;
     void update(float dt) override;
     void onEnter() override;
     void draw(DrawList& out, const Affine& world, std::uint8_t opacity, Color3B color) override;

@@ -3,6 +3,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 #include "nodes_test_support.h"
+#include "record_support.h"
 
 using namespace eng;
 
@@ -41,7 +42,7 @@ TEST_F(NodesMenuTest, MenuAndItemGeometry)
     EXPECT_EQ(item->getAnchorPoint(), Vec2(0.5f, 0.5f));
     EXPECT_EQ(item->rect(), Rect(80, 90, 40, 20));
     EXPECT_EQ(item->getNormalImage()->getBoundingBox(), Rect(0, 0, 40, 20));
-    Json::Value record;
+    recordtest::RecordedValues record;
     item->describe(record);
     EXPECT_EQ(record["file"].asString(), normalFile);
     EXPECT_TRUE(record["enabled"].asBool());
