@@ -1,8 +1,9 @@
 #pragma once
-// Progress bar, particle system and scroll view.
+// Progress bar and its action, particle system and scroll view.
 #include <string>
 #include <vector>
 
+#include "engine/core/Action.h"
 #include "engine/core/Node.h"
 #include "engine/render/Texture.h"
 
@@ -25,6 +26,17 @@ public:
 protected:
     RefPtr<Sprite> sprite_;
     float percent_ = 0;
+};
+
+// Drives a ProgressTimer's percentage from one value to another.
+class ProgressFromTo : public FiniteTimeAction {
+public:
+    static RefPtr<ProgressFromTo> create(float duration, float fromPercent, float toPercent);
+    void update(float t) override;
+    ActionPtr clone() const override;
+
+protected:
+    float from_ = 0, to_ = 100;
 };
 
 // Particles from a description file (the engine's own plist format, see engine/README.md).

@@ -43,7 +43,9 @@ TEST_F(NodesRecordTest, EachNodeWritesItsOwnKeysWithTheirKinds)
     const std::string pic = nodes_test::writeSolidPng("record.png", 30, 20, {9, 9, 9, 255});
     const Case cases[] = {
         {"Node", [](const std::string&) { return Node::create(); }, {}},
-        {"Sprite", [](const std::string& p) { return RefPtr<Node>(Sprite::create(p)); }, {{"file", Kind::String, pic, 0, false}}},
+        {"Sprite",
+         [](const std::string& p) { return RefPtr<Node>(Sprite::create(p)); },
+         {{"file", Kind::String, pic, 0, false}}},
         {"Scale9Sprite",
          [](const std::string& p) { return RefPtr<Node>(Scale9Sprite::create(p, Rect(5, 5, 10, 10))); },
          {{"file", Kind::String, pic, 0, false}}},
@@ -66,7 +68,9 @@ TEST_F(NodesRecordTest, EachNodeWritesItsOwnKeysWithTheirKinds)
              item->setEnabled(false);
              return RefPtr<Node>(item);
          },
-         {{"enabled", Kind::Bool, "", 0, false}, {"file", Kind::String, pic, 0, false}, {"selected", Kind::Bool, "", 0, false}}},
+         {{"enabled", Kind::Bool, "", 0, false},
+          {"file", Kind::String, pic, 0, false},
+          {"selected", Kind::Bool, "", 0, false}}},
         {"MenuItem without a picture",
          [](const std::string&) {
              RefPtr<MenuItem> item = MenuItem::create(Node::create(), nullptr, nullptr);
@@ -74,7 +78,9 @@ TEST_F(NodesRecordTest, EachNodeWritesItsOwnKeysWithTheirKinds)
              return RefPtr<Node>(item);
          },
          {{"enabled", Kind::Bool, "", 0, true}, {"selected", Kind::Bool, "", 0, true}}},
-        {"ParticleSystem", [](const std::string&) { return RefPtr<Node>(ParticleSystem::create(emptyParticles())); }, {}},
+        {"ParticleSystem",
+         [](const std::string&) { return RefPtr<Node>(ParticleSystem::create(emptyParticles())); },
+         {}},
         {"Menu", [](const std::string&) { return RefPtr<Node>(Menu::create()); }, {}},
     };
     for (const Case& c : cases) {
