@@ -149,8 +149,9 @@ protected:
     int moveNumber = 0;
     int hintNumber = 0;
     int itemMode = 0;
-    eng::RefPtr<eng::KeyListener> keyListener;
-    eng::RefPtr<eng::TouchListener> touchListener;
+    // Registered for the scene's whole life; the handles remove them with it.
+    eng::ListenerHandle keyListener;
+    eng::ListenerHandle touchListener;
 
     // The deck list of the deal in progress: (suit, number) not yet placed.
     std::vector<eng::Vec2> deckList;

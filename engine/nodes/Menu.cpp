@@ -289,13 +289,12 @@ void Menu::onEnter()
 {
     Node::onEnter();
     if (listener_ && !listener_->isRegistered())
-        Director::getInstance()->getInputDispatcher()->addNodeListener(listener_, this);
+        registration_ = Director::getInstance()->getInputDispatcher()->addScopedNodeListener(listener_, this);
 }
 
 void Menu::onExit()
 {
-    if (listener_ && listener_->isRegistered())
-        Director::getInstance()->getInputDispatcher()->removeListener(listener_);
+    registration_.reset();
     if (active_)
         active_->unselected();
     active_ = nullptr;

@@ -81,6 +81,7 @@ public:
 protected:
     MenuItem* itemForTouch(Touch* touch) const;
     RefPtr<TouchListener> listener_;
+    ListenerHandle registration_; // while on stage
     MenuItem* active_ = nullptr;
     RefPtr<MenuItem> activeHold_; // keeps the claimed item alive until the touch ends
     bool enabled_ = true;

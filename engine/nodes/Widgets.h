@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Action.h"
+#include "engine/core/Events.h"
 #include "engine/core/Node.h"
 #include "engine/render/Texture.h"
 
@@ -125,8 +126,8 @@ protected:
     bool bounce_ = true;
     bool dragging_ = false;
     float velocity_ = 0;
-    struct TouchState;
-    RefPtr<Ref> listener_;
+    RefPtr<TouchListener> listener_;
+    ListenerHandle registration_; // while on stage
 };
 
 } // namespace eng

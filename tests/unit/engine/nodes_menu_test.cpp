@@ -162,6 +162,27 @@ TEST_F(NodesMenuTest, MenuRemovedFromTheSceneStopsListening)
     EXPECT_EQ(activations, 0);
 }
 
+TEST_F(NodesMenuTest, MenuBackOnStageListensOnceAgainAndGoingAwayLeavesNoListener)
+{
+    auto* dispatcher = Director::getInstance()->getInputDispatcher();
+    const std::size_t before = dispatcher->listenerCount();
+    for (int round = 0; round < 2; ++round) {
+        menu->removeFromParent();
+        scene->addChild(menu);
+    }
+    EXPECT_EQ(dispatcher->listenerCount(), before);
+    tap(100, 100);
+    EXPECT_EQ(activations, 1);
+
+    down(100, 100); // removed and destroyed in the middle of a touch
+    menu->removeFromParent();
+    menu = nullptr;
+    item = nullptr;
+    EXPECT_EQ(dispatcher->listenerCount(), before - 1);
+    up(100, 100);
+    EXPECT_EQ(activations, 1);
+}
+
 TEST_F(NodesMenuTest, CallbackMayRemoveTheMenu)
 {
     RefPtr<MenuItem> closer = MenuItem::createWithFiles(normalFile, "", "", [this](MenuItem*) {
