@@ -122,7 +122,7 @@ bool VarnelGameScene::init()
         addChild(guide, -1);
     }
 
-    schedule([this](float dt) { JniMegCheckFun(dt); }, "JniMegCheckFun", 0);
+    schedule([this](float dt) { JniMegCheckFun(dt); }, kMessageCheckKey, 0);
 
     CardShuffle();
     return true;
@@ -132,7 +132,7 @@ VarnelGameScene::~VarnelGameScene()
 {
     undoStack.clear();
     hintList.clear();
-    unschedule("JniMegCheckFun");
+    unschedule(kMessageCheckKey);
 }
 
 bool VarnelGameScene::isAnyCardMoving() const

@@ -129,6 +129,10 @@ private:
 public:
     static constexpr int kDealChainTag = 7001;
     static constexpr int kHomeCheckTag = 7002;
+    // Keys of the scene's timers.
+    static constexpr const char* kResultCheckKey = "resultCheckCallback";
+    static constexpr const char* kResultDelayKey = "resultLayerDelay";
+    static constexpr const char* kMessageCheckKey = "JniMegCheckFun";
 
 protected:
     bool isPlayable = false;

@@ -7,9 +7,6 @@
 #include "progress/hSound.h"
 
 namespace {
-const char* kResultCheckKey = "resultCheckCallback";
-const char* kResultDelayKey = "resultLayerDelay";
-
 bool allKingsHome(const board::Grid& grid)
 {
     for (int s = 0; s < board::kSuits; ++s)
