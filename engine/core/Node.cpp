@@ -156,6 +156,18 @@ void Node::removeChildByTag(int tag, bool cleanup)
         removeChild(c, cleanup);
 }
 
+void Node::removeChildrenByTag(int tag, bool cleanup)
+{
+    // Those tagged now, held: code run by onExit may remove, add or retag children.
+    std::vector<RefPtr<Node>> tagged;
+    for (Node* c : children_)
+        if (c->tag_ == tag)
+            tagged.emplace_back(c);
+    for (const RefPtr<Node>& c : tagged)
+        if (c->parent_ == this && c->tag_ == tag)
+            removeChild(c, cleanup);
+}
+
 Node* Node::getChildByTag(int tag) const
 {
     for (Node* c : children_)

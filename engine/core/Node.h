@@ -79,7 +79,8 @@ public:
     void addChild(Node* child, int z);
     void addChild(Node* child, int z, int tag);
     void removeChild(Node* child, bool cleanup = true);
-    void removeChildByTag(int tag, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);    // the first child with the tag
+    void removeChildrenByTag(int tag, bool cleanup = true); // every child with the tag
     Node* getChildByTag(int tag) const;
     void removeFromParent() { removeFromParentAndCleanup(true); }
     void removeFromParentAndCleanup(bool cleanup);
