@@ -70,17 +70,16 @@ bool VarnelGameScene::init()
     control->wentToBackground = false;
 
     auto* dispatcher = eng::Director::getInstance()->getInputDispatcher();
-    keyListener = eng::KeyListener::create();
-    keyListener->onKeyRelease = [this](eng::KeyCode key, eng::Event* event) { onKeyRelease(key, event); };
-    dispatcher->addFixedListener(keyListener, 1);
+    auto keys = eng::KeyListener::create();
+    keys->onKeyRelease = [this](eng::KeyCode key, eng::Event* event) { onKeyRelease(key, event); };
+    keyListener = dispatcher->addScopedFixedListener(keys, 1);
 
-    touchListener = eng::TouchListener::create();
-    touchListener->setSwallowsTouches(true);
-    touchListener->setEnabled(true);
-    touchListener->onTouchBegin = [this](eng::Touch* t, eng::Event* e) { return onTouchBegin(t, e); };
-    touchListener->onTouchMove = [this](eng::Touch* t, eng::Event* e) { onTouchMove(t, e); };
-    touchListener->onTouchEnd = [this](eng::Touch* t, eng::Event* e) { onTouchEnd(t, e); };
-    dispatcher->addFixedListener(touchListener, 200);
+    auto touches = eng::TouchListener::create();
+    touches->setSwallowsTouches(true);
+    touches->onTouchBegin = [this](eng::Touch* t, eng::Event* e) { return onTouchBegin(t, e); };
+    touches->onTouchMove = [this](eng::Touch* t, eng::Event* e) { onTouchMove(t, e); };
+    touches->onTouchEnd = [this](eng::Touch* t, eng::Event* e) { onTouchEnd(t, e); };
+    touchListener = dispatcher->addScopedFixedListener(touches, 200);
 
     isTouching = false;
     isPlayable = true;
@@ -123,7 +122,7 @@ bool VarnelGameScene::init()
         addChild(guide, -1);
     }
 
-    schedule([this](float dt) { JniMegCheckFun(dt); }, "JniMegCheckFun", 0);
+    schedule([this](float dt) { JniMegCheckFun(dt); }, kMessageCheckKey, 0);
 
     CardShuffle();
     return true;
@@ -133,16 +132,7 @@ VarnelGameScene::~VarnelGameScene()
 {
     undoStack.clear();
     hintList.clear();
-    unschedule("JniMegCheckFun");
-    auto* dispatcher = eng::Director::getInstance()->getInputDispatcher();
-    if (keyListener) {
-        keyListener->setEnabled(false);
-        dispatcher->removeListener(keyListener);
-    }
-    if (touchListener) {
-        touchListener->setEnabled(false);
-        dispatcher->removeListener(touchListener);
-    }
+    unschedule(kMessageCheckKey);
 }
 
 bool VarnelGameScene::isAnyCardMoving() const

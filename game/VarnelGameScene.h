@@ -130,6 +130,10 @@ private:
 public:
     static constexpr int kDealChainTag = 7001;
     static constexpr int kHomeCheckTag = 7002;
+    // Keys of the scene's timers.
+    static constexpr const char* kResultCheckKey = "resultCheckCallback";
+    static constexpr const char* kResultDelayKey = "resultLayerDelay";
+    static constexpr const char* kMessageCheckKey = "JniMegCheckFun";
 
 protected:
     bool isPlayable = false;
@@ -150,8 +154,9 @@ protected:
     int moveNumber = 0;
     int hintNumber = 0;
     int itemMode = 0;
-    eng::RefPtr<eng::KeyListener> keyListener;
-    eng::RefPtr<eng::TouchListener> touchListener;
+    // Registered for the scene's whole life; the handles remove them with it.
+    eng::ListenerHandle keyListener;
+    eng::ListenerHandle touchListener;
 
     // The deck list of the deal in progress: (suit, number) not yet placed.
     std::vector<eng::Vec2> deckList;

@@ -8,9 +8,6 @@
 #include "progress/hSound.h"
 
 namespace {
-const char* kResultCheckKey = "resultCheckCallback";
-const char* kResultDelayKey = "resultLayerDelay";
-
 bool allKingsHome(const board::Grid& grid)
 {
     for (int s = 0; s < board::kSuits; ++s)
@@ -88,17 +85,13 @@ void VarnelGameScene::onKeyRelease(eng::KeyCode key, eng::Event*)
 
 void VarnelGameScene::ResetItemPannel()
 {
-    auto removeAll = [this](int tag) {
-        while (getChildByTag(tag))
-            removeChildByTag(tag);
-    };
     if (getChildByTag(Tag_LineUpMarker)) {
-        removeAll(Tag_LineUpMarker);
-        removeAll(Tag_LineUpOverlay);
+        removeChildrenByTag(Tag_LineUpMarker);
+        removeChildrenByTag(Tag_LineUpOverlay);
     }
     if (getChildByTag(Tag_MoveMarker)) {
-        removeAll(Tag_MoveMarker);
-        removeAll(Tag_MoveOverlay);
+        removeChildrenByTag(Tag_MoveMarker);
+        removeChildrenByTag(Tag_MoveOverlay);
     }
     itemMode = 0;
     menuItmeAllEnable();

@@ -135,5 +135,5 @@ void VarnelGameScene::CardMove(bool checkHome, bool fast)
     moveCount(moveNumber);
     if (nStageKind == -1)
         saveClassicGame();
-    schedule([this](float dt) { resultCheckCallback(dt); }, "resultCheckCallback", 0.5f, 30);
+    schedule([this](float dt) { resultCheckCallback(dt); }, kResultCheckKey, 0.5f, 30);
 }

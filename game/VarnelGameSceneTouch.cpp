@@ -8,12 +8,6 @@
 namespace {
 constexpr float kTapDistance = 8;
 constexpr float kRunSpacing = 22;
-
-void removeAllChildrenWithTag(eng::Node* parent, int tag)
-{
-    while (parent->getChildByTag(tag))
-        parent->removeChildByTag(tag);
-}
 } // namespace
 
 bool VarnelGameScene::MenuForTouch(eng::Touch* touch, eng::Sprite* card)
@@ -46,7 +40,7 @@ bool VarnelGameScene::onTouchBegin(eng::Touch* touch, eng::Event*)
 
     if (getChildByTag(Tag_Hint)) {
         hintList.clear();
-        removeAllChildrenWithTag(this, Tag_Hint);
+        removeChildrenByTag(Tag_Hint);
     }
     if (isAnyCardMoving()) {
         isTouchAccepted = false;
@@ -85,13 +79,13 @@ bool VarnelGameScene::onTouchBegin(eng::Touch* touch, eng::Event*)
             isTouching = false;
             removeChildByTag(Tag_LineUpOverlay);
             menuItmeAllEnable();
-            removeAllChildrenWithTag(this, Tag_LineUpMarker);
+            removeChildrenByTag(Tag_LineUpMarker);
             return false;
         }
         if (getChildByTag(Tag_MoveOverlay)) {
             removeChildByTag(Tag_MoveOverlay);
             menuItmeAllEnable();
-            removeAllChildrenWithTag(this, Tag_MoveMarker);
+            removeChildrenByTag(Tag_MoveMarker);
             isTouching = false;
             return false;
         }
@@ -99,8 +93,8 @@ bool VarnelGameScene::onTouchBegin(eng::Touch* touch, eng::Event*)
     }
 
     hSound::sharedInstand()->Sound_Effect("sound/07.ogg");
-    removeAllChildrenWithTag(this, Tag_MoveMarker);
-    removeAllChildrenWithTag(this, Tag_MoveOverlay);
+    removeChildrenByTag(Tag_MoveMarker);
+    removeChildrenByTag(Tag_MoveOverlay);
     selection->append(CardInfo::createWithCardInfo(foundSuit, foundNumber, foundColumn, foundRow));
     tapPending = true;
     SetSelectCardArray(0);
@@ -236,8 +230,8 @@ void VarnelGameScene::flyBack()
 
 void VarnelGameScene::finishTouch(bool drop)
 {
-    removeAllChildrenWithTag(this, Tag_MoveMarker);
-    removeAllChildrenWithTag(this, Tag_MoveOverlay);
+    removeChildrenByTag(Tag_MoveMarker);
+    removeChildrenByTag(Tag_MoveOverlay);
     menuItmeAllEnable();
     itemMode = 0;
     CardMove(true, drop);

@@ -73,7 +73,7 @@ bool DemoLayer::init()
             if (code == KeyCode::Back)
                 Director::getInstance()->end();
         };
-        Director::getInstance()->getInputDispatcher()->addNodeListener(keys, this);
+        backKey_ = Director::getInstance()->getInputDispatcher()->addScopedNodeListener(keys, this);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 // while the game's screens are being built: a background colour layer, a picture, a
 // label, a moving card and a one-button menu whose callback changes the label's text.
 #include "engine/core/Application.h"
+#include "engine/core/Events.h"
 #include "engine/core/Scene.h"
 
 namespace eng {
@@ -39,6 +40,7 @@ private:
     eng::Sprite* sprite_ = nullptr;
     eng::MenuItem* button_ = nullptr;
     int taps_ = 0;
+    eng::ListenerHandle backKey_;
 };
 
 // The application of `--start demo`: the display settings of the game, then the demo.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Node.h"
+#include "engine/core/NodeRecordWriter.h"
 
 double roundForRecord(double v)
 {
@@ -30,7 +31,30 @@ Json::Value pair(double a, double b)
     return v;
 }
 
+// A node's type-specific values as members of its JSON record; numbers rounded like the rest.
+class JsonRecordWriter : public eng::NodeRecordWriter {
+public:
+    explicit JsonRecordWriter(Json::Value& record) : record_(record) {}
+    void writeInt(const char* key, int value) override { record_[key] = value; }
+    void writeFloat(const char* key, double value) override { record_[key] = roundForRecord(value); }
+    void writeBool(const char* key, bool value) override { record_[key] = value; }
+    void writeString(const char* key, const std::string& value) override { record_[key] = value; }
+
+private:
+    Json::Value& record_;
+};
+
 } // namespace
+
+Json::Value nodeOwnKeys(const eng::Node* node)
+{
+    Json::Value keys(Json::objectValue);
+    if (node) {
+        JsonRecordWriter writer(keys);
+        node->describe(writer);
+    }
+    return keys;
+}
 
 Json::Value nodeRecord(const eng::Node* node)
 {
@@ -62,11 +86,8 @@ Json::Value nodeRecord(const eng::Node* node)
     b.append(roundForRecord(box.size.height));
     r["box"] = b;
     r["actions"] = node->getNumberOfRunningActions();
-    node->describe(r);
-    // Type-specific numbers are rounded like the rest.
-    for (const std::string& key : r.getMemberNames())
-        if (r[key].type() == Json::realValue)
-            r[key] = roundForRecord(r[key].asDouble());
+    JsonRecordWriter writer(r);
+    node->describe(writer);
     Json::Value children(Json::arrayValue);
     for (const eng::Node* child : node->getChildren())
         children.append(nodeRecord(child));

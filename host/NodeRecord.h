@@ -13,6 +13,8 @@ class Node;
 
 // The whole subtree; a null node gives a null value.
 Json::Value nodeRecord(const eng::Node* node);
+// Only the type-specific keys the node writes itself (an empty object for a plain node).
+Json::Value nodeOwnKeys(const eng::Node* node);
 // The node's content rectangle through its node-to-scene transform, axis aligned.
 eng::Rect nodeSceneBox(const eng::Node* node);
 // v rounded to the nearest multiple of 1e-3 (and -0 made 0).

@@ -15,7 +15,7 @@
 namespace {
 
 const eng::Color3B kPressedGrey(166, 166, 166);
-const char* kClockKey = "timerSchedule";
+constexpr const char* kClockKey = "timerSchedule";
 
 enum ButtonId { Button_Undo = 0, Button_Hint = 1, Button_Pause = 2 };
 

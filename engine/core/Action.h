@@ -47,6 +47,9 @@ public:
     virtual double advance(double dt);
 
 protected:
+    // For the factories of interval actions: a negative (or NaN) duration becomes 0.
+    void setDuration(float d) { duration_ = d > 0 ? d : 0; }
+
     float duration_ = 0;
     double elapsed_ = 0;    // double: long actions must not drift at 60 steps a second
     bool firstTick_ = true; // not stepped since it started
@@ -265,17 +268,6 @@ public:
 protected:
     std::function<void(Node*)> fn_;
     bool called_ = false;
-};
-
-// Drives a ProgressTimer's percentage from one value to another.
-class ProgressFromTo : public FiniteTimeAction {
-public:
-    static RefPtr<ProgressFromTo> create(float duration, float fromPercent, float toPercent);
-    void update(float t) override;
-    ActionPtr clone() const override;
-
-protected:
-    float from_ = 0, to_ = 100;
 };
 
 class RemoveSelf : public FiniteTimeAction {

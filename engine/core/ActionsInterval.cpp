@@ -2,13 +2,10 @@
 #include <cmath>
 
 #include "engine/core/Action.h"
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/nodes/Widgets.h"
 
 namespace eng {
 namespace {
-float clampDuration(float d) { return d > 0 ? d : 0; }
 std::uint8_t lerpByte(std::uint8_t from, std::uint8_t to, float t)
 {
     return static_cast<std::uint8_t>(from + (to - from) * t);
@@ -20,7 +17,7 @@ std::uint8_t lerpByte(std::uint8_t from, std::uint8_t to, float t)
 RefPtr<MoveTo> MoveTo::create(float duration, Vec2 to)
 {
     auto a = RefPtr<MoveTo>::adopt(new MoveTo());
-    a->duration_ = clampDuration(duration);
+    a->setDuration(duration);
     a->to_ = to;
     return a;
 }
@@ -46,7 +43,7 @@ ActionPtr MoveTo::clone() const { return MoveTo::create(duration_, to_); }
 RefPtr<MoveBy> MoveBy::create(float duration, Vec2 delta)
 {
     auto a = RefPtr<MoveBy>::adopt(new MoveBy());
-    a->duration_ = clampDuration(duration);
+    a->setDuration(duration);
     a->delta_ = delta;
     return a;
 }
@@ -73,7 +70,7 @@ ActionPtr MoveBy::clone() const { return MoveBy::create(duration_, delta_); }
 RefPtr<JumpBy> JumpBy::create(float duration, Vec2 delta, float height, int jumps)
 {
     auto a = RefPtr<JumpBy>::adopt(new JumpBy());
-    a->duration_ = clampDuration(duration);
+    a->setDuration(duration);
     a->delta_ = delta;
     a->height_ = height;
     a->jumps_ = jumps > 0 ? jumps : 1;
@@ -106,7 +103,7 @@ ActionPtr JumpBy::clone() const { return JumpBy::create(duration_, delta_, heigh
 RefPtr<JumpTo> JumpTo::create(float duration, Vec2 to, float height, int jumps)
 {
     auto a = RefPtr<JumpTo>::adopt(new JumpTo());
-    a->duration_ = clampDuration(duration);
+    a->setDuration(duration);
     a->to_ = to;
     a->height_ = height;
     a->jumps_ = jumps > 0 ? jumps : 1;
@@ -137,7 +134,7 @@ RefPtr<ScaleTo> ScaleTo::create(float duration, float s) { return create(duratio
 RefPtr<ScaleTo> ScaleTo::create(float duration, float sx, float sy)
 {
     auto a = RefPtr<ScaleTo>::adopt(new ScaleTo());
-    a->duration_ = clampDuration(duration);
+    a->setDuration(duration);
     a->toX_ = sx;
     a->toY_ = sy;
     return a;
@@ -167,7 +164,7 @@ ActionPtr ScaleTo::clone() const { return ScaleTo::create(duration_, toX_, toY_)
 RefPtr<FadeTo> FadeTo::create(float duration, std::uint8_t opacity)
 {
     auto a = RefPtr<FadeTo>::adopt(new FadeTo());
-    a->duration_ = clampDuration(duration);
+    a->setDuration(duration);
     a->to_ = opacity;
     return a;
 }
@@ -189,7 +186,7 @@ ActionPtr FadeTo::clone() const { return FadeTo::create(duration_, to_); }
 RefPtr<FadeIn> FadeIn::create(float duration)
 {
     auto a = RefPtr<FadeIn>::adopt(new FadeIn());
-    a->duration_ = clampDuration(duration);
+    a->setDuration(duration);
     a->to_ = 255;
     return a;
 }
@@ -199,7 +196,7 @@ ActionPtr FadeIn::clone() const { return FadeIn::create(duration_); }
 RefPtr<FadeOut> FadeOut::create(float duration)
 {
     auto a = RefPtr<FadeOut>::adopt(new FadeOut());
-    a->duration_ = clampDuration(duration);
+    a->setDuration(duration);
     a->to_ = 0;
     return a;
 }
@@ -211,7 +208,7 @@ ActionPtr FadeOut::clone() const { return FadeOut::create(duration_); }
 RefPtr<TintTo> TintTo::create(float duration, std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {
     auto a = RefPtr<TintTo>::adopt(new TintTo());
-    a->duration_ = clampDuration(duration);
+    a->setDuration(duration);
     a->to_ = Color3B(r, g, b);
     return a;
 }
@@ -240,7 +237,7 @@ ActionPtr TintTo::clone() const { return TintTo::create(duration_, to_.r, to_.g,
 RefPtr<RotateBy> RotateBy::create(float duration, float degrees)
 {
     auto a = RefPtr<RotateBy>::adopt(new RotateBy());
-    a->duration_ = clampDuration(duration);
+    a->setDuration(duration);
     a->delta_ = degrees;
     return a;
 }
@@ -264,34 +261,10 @@ ActionPtr RotateBy::clone() const { return RotateBy::create(duration_, delta_); 
 RefPtr<DelayTime> DelayTime::create(float duration)
 {
     auto a = RefPtr<DelayTime>::adopt(new DelayTime());
-    a->duration_ = clampDuration(duration);
+    a->setDuration(duration);
     return a;
 }
 
 ActionPtr DelayTime::clone() const { return DelayTime::create(duration_); }
-
-// ProgressFromTo -------------------------------------------------------------
-
-RefPtr<ProgressFromTo> ProgressFromTo::create(float duration, float fromPercent, float toPercent)
-{
-    auto a = RefPtr<ProgressFromTo>::adopt(new ProgressFromTo());
-    a->duration_ = clampDuration(duration);
-    a->from_ = fromPercent;
-    a->to_ = toPercent;
-    return a;
-}
-
-void ProgressFromTo::update(float t)
-{
-    auto* bar = dynamic_cast<ProgressTimer*>(target_);
-    if (!bar) {
-        if (target_ && t >= 1) // once, at the end
-            logWarn("action", "ProgressFromTo runs on a node that is not a ProgressTimer");
-        return;
-    }
-    bar->setPercentage(t >= 1 ? to_ : from_ + (to_ - from_) * t);
-}
-
-ActionPtr ProgressFromTo::clone() const { return ProgressFromTo::create(duration_, from_, to_); }
 
 } // namespace eng

@@ -24,34 +24,80 @@ RefPtr<TouchListener> TouchListener::create() { return makeRef<TouchListener>();
 
 RefPtr<KeyListener> KeyListener::create() { return makeRef<KeyListener>(); }
 
-void InputDispatcher::addListener(InputListener* listener, Node* node, int priority)
+ListenerHandle::ListenerHandle(InputDispatcher* dispatcher, InputListener* listener)
+    : dispatcher_(dispatcher), listener_(listener), registration_(listener->registrationCount())
+{}
+
+ListenerHandle::ListenerHandle(ListenerHandle&& other) noexcept
+    : dispatcher_(other.dispatcher_), listener_(std::move(other.listener_)), registration_(other.registration_)
+{
+    other.dispatcher_ = nullptr;
+}
+
+ListenerHandle& ListenerHandle::operator=(ListenerHandle&& other) noexcept
+{
+    if (this != &other) {
+        reset();
+        dispatcher_ = other.dispatcher_;
+        listener_ = std::move(other.listener_);
+        registration_ = other.registration_;
+        other.dispatcher_ = nullptr;
+    }
+    return *this;
+}
+
+bool ListenerHandle::isActive() const
+{
+    return listener_ && listener_->isRegistered() && listener_->registrationCount() == registration_;
+}
+
+void ListenerHandle::reset()
+{
+    if (isActive())
+        dispatcher_->removeListener(listener_);
+    dispatcher_ = nullptr;
+    listener_ = nullptr;
+}
+
+bool InputDispatcher::addListener(InputListener* listener, Node* node, int priority)
 {
     if (!listener)
-        return;
+        return false;
     if (listener->isRegistered()) {
         logWarn("events", "listener is already registered");
-        return;
+        return false;
     }
     listener->attach(node, priority);
     listeners_.emplace_back(listener);
+    return true;
 }
 
-void InputDispatcher::addNodeListener(InputListener* listener, Node* node)
+bool InputDispatcher::addNodeListener(InputListener* listener, Node* node)
 {
     if (!node) {
         logWarn("events", "scene-graph listener without a node ignored");
-        return;
+        return false;
     }
-    addListener(listener, node, 0);
+    return addListener(listener, node, 0);
 }
 
-void InputDispatcher::addFixedListener(InputListener* listener, int priority)
+bool InputDispatcher::addFixedListener(InputListener* listener, int priority)
 {
     if (priority == 0) {
         logWarn("events", "fixed priority 0 is reserved for scene-graph listeners; using 1");
         priority = 1;
     }
-    addListener(listener, nullptr, priority);
+    return addListener(listener, nullptr, priority);
+}
+
+ListenerHandle InputDispatcher::addScopedNodeListener(InputListener* listener, Node* node)
+{
+    return addNodeListener(listener, node) ? ListenerHandle(this, listener) : ListenerHandle();
+}
+
+ListenerHandle InputDispatcher::addScopedFixedListener(InputListener* listener, int priority)
+{
+    return addFixedListener(listener, priority) ? ListenerHandle(this, listener) : ListenerHandle();
 }
 
 void InputDispatcher::removeListener(InputListener* listener)
@@ -62,6 +108,8 @@ void InputDispatcher::removeListener(InputListener* listener)
         if (listeners_[i].get() == listener) {
             RefPtr<InputListener> keep = listeners_[i];
             listeners_.erase(listeners_.begin() + static_cast<long>(i));
+            // A removed claimer would be skipped anyway; dropping it lets it go now.
+            claimers_.erase(std::remove(claimers_.begin(), claimers_.end(), keep), claimers_.end());
             keep->detach();
             return;
         }

@@ -47,6 +47,8 @@ public:
     Node* getNode() const { return node_; }
     int getFixedPriority() const { return priority_; }
     bool isRegistered() const { return registered_; }
+    // Counts registrations, so a handle can tell its own from a later one.
+    unsigned registrationCount() const { return registrations_; }
 
     // Set by the dispatcher.
     void attach(Node* node, int priority)
@@ -54,6 +56,7 @@ public:
         node_ = node;
         priority_ = priority;
         registered_ = true;
+        ++registrations_;
     }
     void detach()
     {
@@ -64,6 +67,7 @@ public:
 private:
     bool enabled_ = true;
     bool registered_ = false;
+    unsigned registrations_ = 0;
     Node* node_ = nullptr; // scene-graph listeners; not retained
     int priority_ = 0;     // 0 for scene-graph listeners
 };
@@ -94,12 +98,49 @@ public:
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
+class InputDispatcher;
+
+// Keeps one registration of a listener: when the handle goes away, is reset or is assigned
+// over, the listener is removed from its dispatcher, so owners need no removal code of
+// their own. Moving hands the registration on. Removing the listener another way first
+// (removeListener, the node's destruction, Director::reset) leaves the handle with nothing
+// to do, even if the listener has been registered again since. A handle must not outlive
+// its dispatcher (the director's lives as long as the program).
+class ListenerHandle {
+public:
+    ListenerHandle() = default;
+    ~ListenerHandle() { reset(); }
+    ListenerHandle(ListenerHandle&& other) noexcept;
+    ListenerHandle& operator=(ListenerHandle&& other) noexcept;
+    ListenerHandle(const ListenerHandle&) = delete;
+    ListenerHandle& operator=(const ListenerHandle&) = delete;
+
+    // Removes the listener now, if this registration still stands.
+    void reset();
+    // The registration still stands.
+    bool isActive() const;
+    InputListener* listener() const { return listener_.get(); }
+
+private:
+    friend class InputDispatcher;
+    ListenerHandle(InputDispatcher* dispatcher, InputListener* listener);
+
+    InputDispatcher* dispatcher_ = nullptr;
+    RefPtr<InputListener> listener_;
+    unsigned registration_ = 0;
+};
+
 class InputDispatcher {
 public:
-    // Scene-graph priority: ordered by the node's place in the drawing order.
-    void addNodeListener(InputListener* listener, Node* node);
-    // Fixed priority, not 0.
-    void addFixedListener(InputListener* listener, int priority);
+    // Scene-graph priority: ordered by the node's place in the drawing order. The listener
+    // stays until removed or its node is destroyed. False when it could not be registered.
+    bool addNodeListener(InputListener* listener, Node* node);
+    // Fixed priority, not 0. The listener stays until removed.
+    bool addFixedListener(InputListener* listener, int priority);
+    // The same, for as long as the returned handle keeps the registration (an empty
+    // handle when the listener could not be registered).
+    [[nodiscard]] ListenerHandle addScopedNodeListener(InputListener* listener, Node* node);
+    [[nodiscard]] ListenerHandle addScopedFixedListener(InputListener* listener, int priority);
     void removeListener(InputListener* listener);
     void removeNodeListeners(Node* node); // scene-graph listeners of that node
     void removeAllListeners();
@@ -116,7 +157,7 @@ public:
     bool isTouchActive() const { return touchActive_; }
 
 private:
-    void addListener(InputListener* listener, Node* node, int priority);
+    bool addListener(InputListener* listener, Node* node, int priority);
     // Listeners that may receive events now, in dispatch order.
     std::vector<RefPtr<InputListener>> orderedListeners() const;
     void finishTouch(TouchPhase phase);

@@ -46,7 +46,7 @@ Node::~Node()
 
 bool Node::init() { return true; }
 
-void Node::describe(Json::Value&) const {}
+void Node::describe(NodeRecordWriter&) const {}
 
 void Node::setPosition(Vec2 p) { position_ = p; }
 void Node::setAnchorPoint(Vec2 a) { anchor_ = a; }
@@ -154,6 +154,18 @@ void Node::removeChildByTag(int tag, bool cleanup)
 {
     if (Node* c = getChildByTag(tag))
         removeChild(c, cleanup);
+}
+
+void Node::removeChildrenByTag(int tag, bool cleanup)
+{
+    // Those tagged now, held: code run by onExit may remove, add or retag children.
+    std::vector<RefPtr<Node>> tagged;
+    for (Node* c : children_)
+        if (c->tag_ == tag)
+            tagged.emplace_back(c);
+    for (const RefPtr<Node>& c : tagged)
+        if (c->parent_ == this && c->tag_ == tag)
+            removeChild(c, cleanup);
 }
 
 Node* Node::getChildByTag(int tag) const

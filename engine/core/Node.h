@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <json/value.h>
-
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -14,6 +12,7 @@ namespace eng {
 
 class Action;
 class DrawList;
+class NodeRecordWriter;
 class Scene;
 
 using TimerCallback = std::function<void(float dt)>;
@@ -27,7 +26,7 @@ public:
     // Name written as "type" in node records; game classes override with their class name.
     virtual const char* typeName() const { return "Node"; }
     // Adds the type-specific keys ("file", "text", ...) of a node record.
-    virtual void describe(Json::Value& record) const;
+    virtual void describe(NodeRecordWriter& out) const;
 
     // Geometry
     void setPosition(Vec2 p);
@@ -80,7 +79,8 @@ public:
     void addChild(Node* child, int z);
     void addChild(Node* child, int z, int tag);
     void removeChild(Node* child, bool cleanup = true);
-    void removeChildByTag(int tag, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);    // the first child with the tag
+    void removeChildrenByTag(int tag, bool cleanup = true); // every child with the tag
     Node* getChildByTag(int tag) const;
     void removeFromParent() { removeFromParentAndCleanup(true); }
     void removeFromParentAndCleanup(bool cleanup);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/NodeRecordWriter.h"
 #include "engine/render/DrawList.h"
 
 namespace eng {
@@ -96,10 +97,10 @@ void Label::setTextColor(Color4B c)
     setOpacity(c.a);
 }
 
-void Label::describe(Json::Value& record) const
+void Label::describe(NodeRecordWriter& out) const
 {
-    Node::describe(record);
-    record["text"] = text_;
+    Node::describe(out);
+    out.writeString("text", text_);
 }
 
 void Label::draw(DrawList& out, const Affine& world, std::uint8_t opacity, Color3B color)

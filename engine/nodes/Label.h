@@ -20,7 +20,7 @@ public:
     bool initWithSystemFont(const std::string& text, const std::string& font, float size, Size dimensions, TextHAlign h,
                             TextVAlign v);
     const char* typeName() const override { return "Label"; }
-    void describe(Json::Value& record) const override;
+    void describe(NodeRecordWriter& out) const override;
     void draw(DrawList& out, const Affine& world, std::uint8_t opacity, Color3B color) override;
 
     void setString(const std::string& text);
@@ -52,7 +52,7 @@ public:
     bool initWithString(const std::string& text, const std::string& file, int cellWidth, int cellHeight,
                         char firstChar);
     const char* typeName() const override { return "LabelAtlas"; }
-    void describe(Json::Value& record) const override;
+    void describe(NodeRecordWriter& out) const override;
     void draw(DrawList& out, const Affine& world, std::uint8_t opacity, Color3B color) override;
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }

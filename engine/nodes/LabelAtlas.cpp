@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/NodeRecordWriter.h"
 #include "engine/render/DrawList.h"
 
 namespace eng {
@@ -54,11 +55,11 @@ void LabelAtlas::setString(const std::string& text)
     setContentSize(Size(float(shown * cellW_), shown ? float(cellH_) : 0.f));
 }
 
-void LabelAtlas::describe(Json::Value& record) const
+void LabelAtlas::describe(NodeRecordWriter& out) const
 {
-    Node::describe(record);
-    record["text"] = text_;
-    record["file"] = file_;
+    Node::describe(out);
+    out.writeString("text", text_);
+    out.writeString("file", file_);
 }
 
 void LabelAtlas::draw(DrawList& out, const Affine& world, std::uint8_t opacity, Color3B color)

@@ -1,6 +1,7 @@
 #include "engine/nodes/Menu.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/NodeRecordWriter.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/Widgets.h"
 
@@ -182,13 +183,13 @@ void MenuItem::activate()
 
 Rect MenuItem::rect() const { return getBoundingBox(); }
 
-void MenuItem::describe(Json::Value& record) const
+void MenuItem::describe(NodeRecordWriter& out) const
 {
-    Node::describe(record);
+    Node::describe(out);
     if (auto* sprite = dynamic_cast<const Sprite*>(normal_))
-        record["file"] = sprite->getFile();
-    record["enabled"] = enabled_;
-    record["selected"] = selected_;
+        out.writeString("file", sprite->getFile());
+    out.writeBool("enabled", enabled_);
+    out.writeBool("selected", selected_);
 }
 
 // ---- Menu ----
@@ -288,13 +289,12 @@ void Menu::onEnter()
 {
     Node::onEnter();
     if (listener_ && !listener_->isRegistered())
-        Director::getInstance()->getInputDispatcher()->addNodeListener(listener_, this);
+        registration_ = Director::getInstance()->getInputDispatcher()->addScopedNodeListener(listener_, this);
 }
 
 void Menu::onExit()
 {
-    if (listener_ && listener_->isRegistered())
-        Director::getInstance()->getInputDispatcher()->removeListener(listener_);
+    registration_.reset();
     if (active_)
         active_->unselected();
     active_ = nullptr;

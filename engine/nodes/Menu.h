@@ -31,7 +31,7 @@ public:
     static RefPtr<MenuItem> createWithNode(Node* node, MenuCallback cb);
     bool initWithImages(Node* normal, Node* selected, Node* disabled, MenuCallback cb);
     const char* typeName() const override { return "MenuItem"; }
-    void describe(Json::Value& record) const override;
+    void describe(NodeRecordWriter& out) const override;
 
     void setEnabled(bool on);
     bool isEnabled() const { return enabled_; }
@@ -81,6 +81,7 @@ public:
 protected:
     MenuItem* itemForTouch(Touch* touch) const;
     RefPtr<TouchListener> listener_;
+    ListenerHandle registration_; // while on stage
     MenuItem* active_ = nullptr;
     RefPtr<MenuItem> activeHold_; // keeps the claimed item alive until the touch ends
     bool enabled_ = true;

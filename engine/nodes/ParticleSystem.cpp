@@ -132,8 +132,6 @@ void ParticleSystem::resetSystem()
 
 bool ParticleSystem::isActive() const { return emitting_; }
 
-void ParticleSystem::describe(Json::Value& record) const { Node::describe(record); }
-
 void ParticleSystem::onEnter()
 {
     Node::onEnter();

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/NodeRecordWriter.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/DrawList.h"
 
@@ -35,10 +36,10 @@ bool Scale9Sprite::initWithFile(const std::string& file, Rect rect, Rect capInse
     return true;
 }
 
-void Scale9Sprite::describe(Json::Value& record) const
+void Scale9Sprite::describe(NodeRecordWriter& out) const
 {
-    Node::describe(record);
-    record["file"] = file_;
+    Node::describe(out);
+    out.writeString("file", file_);
 }
 
 void Scale9Sprite::draw(DrawList& out, const Affine& world, std::uint8_t opacity, Color3B color)

@@ -109,17 +109,14 @@ void ScrollView::scrollToTop() { inner_->setPosition(0, minOffsetY()); }
 void ScrollView::onEnter()
 {
     Node::onEnter();
-    auto* l = static_cast<InputListener*>(listener_.get());
-    if (l && !l->isRegistered())
-        Director::getInstance()->getInputDispatcher()->addNodeListener(l, this);
+    if (listener_ && !listener_->isRegistered())
+        registration_ = Director::getInstance()->getInputDispatcher()->addScopedNodeListener(listener_, this);
     scheduleUpdate();
 }
 
 void ScrollView::onExit()
 {
-    auto* l = static_cast<InputListener*>(listener_.get());
-    if (l && l->isRegistered())
-        Director::getInstance()->getInputDispatcher()->removeListener(l);
+    registration_.reset();
     touching_ = false;
     dragging_ = false;
     Node::onExit();

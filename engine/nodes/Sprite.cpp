@@ -1,5 +1,6 @@
 #include "engine/nodes/Sprite.h"
 
+#include "engine/core/NodeRecordWriter.h"
 #include "engine/render/DrawList.h"
 
 namespace eng {
@@ -44,10 +45,10 @@ void Sprite::setTexture(Texture* t)
     setContentSize(t ? t->size() : Size(0, 0));
 }
 
-void Sprite::describe(Json::Value& record) const
+void Sprite::describe(NodeRecordWriter& out) const
 {
-    Node::describe(record);
-    record["file"] = file_;
+    Node::describe(out);
+    out.writeString("file", file_);
 }
 
 void Sprite::draw(DrawList& out, const Affine& world, std::uint8_t opacity, Color3B color)

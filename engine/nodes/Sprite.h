@@ -16,7 +16,7 @@ public:
     bool initWithFile(const std::string& file);
     bool initWithTexture(Texture* texture);
     const char* typeName() const override { return "Sprite"; }
-    void describe(Json::Value& record) const override;
+    void describe(NodeRecordWriter& out) const override;
     void draw(DrawList& out, const Affine& world, std::uint8_t opacity, Color3B color) override;
 
     Texture* getTexture() const { return texture_.get(); }
@@ -40,7 +40,7 @@ public:
     static RefPtr<Scale9Sprite> create(const std::string& file, Rect capInsets);
     bool initWithFile(const std::string& file, Rect rect, Rect capInsets);
     const char* typeName() const override { return "Scale9Sprite"; }
-    void describe(Json::Value& record) const override;
+    void describe(NodeRecordWriter& out) const override;
     void setPreferredSize(Size s) { setContentSize(s); }
     Size getPreferredSize() const { return getContentSize(); }
     void draw(DrawList& out, const Affine& world, std::uint8_t opacity, Color3B color) override;

@@ -1,8 +1,10 @@
 #pragma once
-// Progress bar, particle system and scroll view.
+// Progress bar and its action, particle system and scroll view.
 #include <string>
 #include <vector>
 
+#include "engine/core/Action.h"
+#include "engine/core/Events.h"
 #include "engine/core/Node.h"
 #include "engine/render/Texture.h"
 
@@ -16,7 +18,7 @@ public:
     static RefPtr<ProgressTimer> create(Sprite* sprite);
     bool initWithSprite(Sprite* sprite);
     const char* typeName() const override { return "ProgressTimer"; }
-    void describe(Json::Value& record) const override;
+    void describe(NodeRecordWriter& out) const override;
     void draw(DrawList& out, const Affine& world, std::uint8_t opacity, Color3B color) override;
     void setPercentage(float p); // clamped to 0..100
     float getPercentage() const { return percent_; }
@@ -27,13 +29,23 @@ protected:
     float percent_ = 0;
 };
 
+// Drives a ProgressTimer's percentage from one value to another.
+class ProgressFromTo : public FiniteTimeAction {
+public:
+    static RefPtr<ProgressFromTo> create(float duration, float fromPercent, float toPercent);
+    void update(float t) override;
+    ActionPtr clone() const override;
+
+protected:
+    float from_ = 0, to_ = 100;
+};
+
 // Particles from a description file (the engine's own plist format, see engine/README.md).
 class ParticleSystem : public Node {
 public:
     static RefPtr<ParticleSystem> create(const std::string& plistFile);
     bool initWithFile(const std::string& plistFile);
     const char* typeName() const override { return "ParticleSystem"; }
-    void describe(Json::Value& record) const override;
     void update(float dt) override;
     void onEnter() override;
     void draw(DrawList& out, const Affine& world, std::uint8_t opacity, Color3B color) override;
@@ -114,8 +126,8 @@ protected:
     bool bounce_ = true;
     bool dragging_ = false;
     float velocity_ = 0;
-    struct TouchState;
-    RefPtr<Ref> listener_;
+    RefPtr<TouchListener> listener_;
+    ListenerHandle registration_; // while on stage
 };
 
 } // namespace eng

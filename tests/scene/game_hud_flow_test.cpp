@@ -229,3 +229,15 @@ TEST_F(GameSceneTest, TheEndOfAResumedDealStartsNoAutomaticMove)
     EXPECT_TRUE(holds(0, 2, 0, 0)) << "the ace waits for the player's first move";
     EXPECT_TRUE(g->undoRecords().empty());
 }
+
+TEST_F(GameSceneTest, AGameSceneThatGoesLeavesNoListenerBehind)
+{
+    openClassic();
+    auto* dispatcher = eng::Director::getInstance()->getInputDispatcher();
+    EXPECT_GE(dispatcher->listenerCount(), 2u); // its key and touch listeners, the HUD's menus
+    open(eng::Scene::create());
+    EXPECT_EQ(dispatcher->listenerCount(), 0u);
+    keyBack(); // nothing left that could answer
+    tap(240, 400);
+    EXPECT_FALSE(endRequested());
+}

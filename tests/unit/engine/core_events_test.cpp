@@ -284,6 +284,119 @@ TEST_F(CoreEvents, SameListenerCannotBeRegisteredTwice)
     EXPECT_EQ(dispatcher()->listenerCount(), 0u);
 }
 
+// Scoped handles ------------------------------------------------------------------
+
+TEST_F(CoreEvents, AScopedListenerIsRemovedWhenItsHandleGoesAway)
+{
+    buildTree();
+    RefPtr<TouchListener> l = touchListener("F", true);
+    {
+        ListenerHandle handle = dispatcher()->addScopedFixedListener(l, -1);
+        EXPECT_TRUE(handle.isActive());
+        EXPECT_EQ(handle.listener(), l.get());
+        tap();
+        EXPECT_EQ(log, (std::vector<std::string>{"F.began", "F.ended"}));
+    }
+    EXPECT_FALSE(l->isRegistered());
+    EXPECT_EQ(dispatcher()->listenerCount(), 0u);
+    tap();
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(CoreEvents, MovingAHandleHandsTheRegistrationOn)
+{
+    buildTree();
+    RefPtr<TouchListener> first = touchListener("1"), second = touchListener("2");
+    ListenerHandle kept;
+    EXPECT_FALSE(kept.isActive());
+    {
+        ListenerHandle made = dispatcher()->addScopedNodeListener(first, a);
+        kept = std::move(made);
+        EXPECT_FALSE(made.isActive());
+    } // the moved-from handle removes nothing
+    EXPECT_TRUE(first->isRegistered());
+    ListenerHandle moved(std::move(kept));
+    EXPECT_TRUE(moved.isActive());
+    EXPECT_FALSE(kept.isActive());
+
+    // Assigning over an active handle ends its registration first.
+    moved = dispatcher()->addScopedFixedListener(second, 1);
+    EXPECT_FALSE(first->isRegistered());
+    EXPECT_TRUE(second->isRegistered());
+    moved.reset();
+    EXPECT_FALSE(second->isRegistered());
+    EXPECT_EQ(moved.listener(), nullptr);
+    moved.reset(); // twice: nothing left to do
+    EXPECT_EQ(dispatcher()->listenerCount(), 0u);
+}
+
+TEST_F(CoreEvents, AHandleLeavesALaterRegistrationOfItsListenerAlone)
+{
+    buildTree();
+    RefPtr<TouchListener> l = touchListener("L", true);
+    ListenerHandle old = dispatcher()->addScopedFixedListener(l, -1);
+    dispatcher()->removeListener(l); // removed another way
+    EXPECT_FALSE(old.isActive());
+    dispatcher()->addFixedListener(l, -1); // and registered again by someone else
+    old.reset();
+    EXPECT_TRUE(l->isRegistered());
+
+    // The same when the director's reset removed every listener.
+    RefPtr<TouchListener> m = touchListener("M");
+    ListenerHandle beforeReset = dispatcher()->addScopedFixedListener(m, 2);
+    Director::reset();
+    EXPECT_FALSE(beforeReset.isActive());
+    dispatcher()->addFixedListener(m, 2);
+    beforeReset.reset();
+    EXPECT_TRUE(m->isRegistered());
+}
+
+TEST_F(CoreEvents, AListenerThatCannotBeRegisteredGivesAnEmptyHandle)
+{
+    buildTree();
+    RefPtr<TouchListener> l = touchListener("L");
+    ListenerHandle first = dispatcher()->addScopedNodeListener(l, a);
+    ListenerHandle twice = dispatcher()->addScopedFixedListener(l, 3);
+    ListenerHandle noNode = dispatcher()->addScopedNodeListener(touchListener("N"), nullptr);
+    ListenerHandle none = dispatcher()->addScopedFixedListener(nullptr, 3);
+    for (const ListenerHandle* h : {&twice, &noNode, &none}) {
+        EXPECT_FALSE(h->isActive());
+        EXPECT_EQ(h->listener(), nullptr);
+    }
+    twice.reset(); // must not remove the first registration
+    EXPECT_TRUE(first.isActive());
+    EXPECT_EQ(l->getNode(), a.get());
+    EXPECT_EQ(dispatcher()->listenerCount(), 1u);
+}
+
+TEST_F(CoreEvents, AHandleResetFromItsOwnCallbackOrAfterItsNodeIsGone)
+{
+    buildTree();
+    ListenerHandle handle;
+    RefPtr<TouchListener> l = touchListener("L", true);
+    l->onTouchBegin = [&](Touch*, Event*) {
+        log.push_back("L.began");
+        handle.reset(); // the running listener removes itself
+        return true;
+    };
+    handle = dispatcher()->addScopedNodeListener(l, b);
+    RefPtr<TouchListener> behind = fixed(1, "behind", true);
+    tap();
+    EXPECT_EQ(log, (std::vector<std::string>{"L.began", "behind.began", "behind.ended"}));
+    EXPECT_FALSE(l->isRegistered());
+
+    // The node's destruction removes its listeners; the handle then has nothing to do.
+    RefPtr<TouchListener> onC = touchListener("C");
+    ListenerHandle ofC = dispatcher()->addScopedNodeListener(onC, c);
+    a->removeFromParent();
+    a = nullptr;
+    c = nullptr;
+    EXPECT_FALSE(onC->isRegistered());
+    EXPECT_FALSE(ofC.isActive());
+    dispatcher()->removeListener(behind);
+    EXPECT_EQ(dispatcher()->listenerCount(), 0u);
+}
+
 // Keys ---------------------------------------------------------------------------
 
 class CoreKeys : public CoreEvents {

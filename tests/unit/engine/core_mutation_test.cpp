@@ -2,6 +2,10 @@
 // run under AddressSanitizer in CI: any use of freed memory fails them.
 #include "core_support.h"
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 #include "engine/core/Action.h"
 #include "engine/core/Events.h"
 #include "engine/render/DrawList.h"
@@ -381,4 +385,63 @@ TEST_F(CoreMutation, KeyListenerRemovesItsNodeAndAnotherListener)
     step(1);
     EXPECT_EQ(laterCalls, 0);
     EXPECT_EQ(dispatcher()->listenerCount(), 0u);
+}
+
+TEST_F(CoreMutation, RemoveChildrenByTagFromATimerOfOneOfThem)
+{
+    auto scene = runScene();
+    auto parent = Node::create();
+    scene->addChild(parent);
+    bool gone[3] = {};
+    for (int i = 0; i < 3; ++i)
+        parent->addChild(ProbeNode::make(nullptr, "t", &gone[i]), 0, 8);
+    parent->addChild(Node::create(), 0, 9);
+    Node* middle = parent->getChildren()[1];
+    Node* raw = parent.get();
+    middle->schedule([raw](float) { raw->removeChildrenByTag(8); }, "sweep", 0);
+    step(1);
+    EXPECT_TRUE(gone[0] && gone[1] && gone[2]);
+    ASSERT_EQ(parent->getChildrenCount(), 1u);
+    EXPECT_EQ(parent->getChildren()[0]->getTag(), 9);
+    step(2);
+}
+
+TEST_F(CoreMutation, RemoveChildrenByTagWhileTheirExitChangesTheSiblings)
+{
+    // The first one's exit removes the second itself, re-tags the third and adds a new one
+    // with the tag: those tagged at the call go (once each); the rest stays, no endless loop.
+    class Hook : public Node {
+    public:
+        std::function<void()> onExitDo;
+        void onExit() override
+        {
+            Node::onExit();
+            if (auto f = std::exchange(onExitDo, nullptr))
+                f();
+        }
+    };
+    auto scene = runScene();
+    auto parent = Node::create();
+    scene->addChild(parent);
+    auto first = makeRef<Hook>();
+    parent->addChild(first, 0, 8);
+    bool secondGone = false;
+    parent->addChild(ProbeNode::make(&log, "second", &secondGone), 0, 8);
+    RefPtr<Node> third = ProbeNode::make(&log, "third");
+    parent->addChild(third, 0, 8);
+    Node* raw = parent.get();
+    Node* second = parent->getChildren()[1];
+    first->onExitDo = [&, raw, second] {
+        raw->removeChild(second);
+        third->setTag(3);
+        raw->addChild(Node::create(), 0, 8);
+    };
+    parent->removeChildrenByTag(8);
+    EXPECT_TRUE(secondGone);
+    EXPECT_EQ(first->getParent(), nullptr);
+    EXPECT_EQ(third->getParent(), parent.get());
+    ASSERT_EQ(parent->getChildrenCount(), 2u);
+    EXPECT_EQ(parent->getChildren()[1]->getTag(), 8);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "second.exit"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "third.exit"), 0);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/DrawList.h"
+#include "record_support.h"
 #include "support/TestNames.h"
 
 using namespace eng;
@@ -110,7 +111,7 @@ TEST_F(CoreNode, DefaultNodeDrawsNothingAndTypeNamesAreFixed)
     EXPECT_STREQ(Scene::create()->typeName(), "Scene");
     EXPECT_STREQ(Layer::create()->typeName(), "Layer");
     EXPECT_STREQ(LayerColor::create(Color4B(1, 2, 3, 4))->typeName(), "LayerColor");
-    Json::Value record(Json::objectValue);
+    recordtest::RecordedValues record;
     n->describe(record);
     EXPECT_TRUE(record.empty());
 }

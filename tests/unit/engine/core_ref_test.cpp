@@ -178,3 +178,35 @@ TEST_F(CoreOwnership, RemovalWithCleanupStopsTimersAndActions)
     step(3);
     EXPECT_EQ(calls, 0);
 }
+
+TEST_F(CoreOwnership, RemoveChildrenByTagRemovesEveryMatchAndNothingElse)
+{
+    auto scene = runScene();
+    auto parent = Node::create();
+    scene->addChild(parent);
+    const int tags[] = {5, 1, 5, 5, 2, 5};
+    bool gone[6] = {};
+    for (int i = 0; i < 6; ++i)
+        parent->addChild(ProbeNode::make(&log, std::to_string(i), &gone[i]), 0, tags[i]);
+    Node* kept = parent->getChildren()[1];
+    kept->runAction(MoveBy::create(1, {10, 0}));
+
+    parent->removeChildrenByTag(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"0.enter", "1.enter", "2.enter", "3.enter", "4.enter", "5.enter", "0.exit",
+                                             "2.exit", "3.exit", "5.exit"}));
+    EXPECT_EQ((std::vector<bool>(gone, gone + 6)), (std::vector<bool>{true, false, true, true, false, true}));
+    ASSERT_EQ(parent->getChildrenCount(), 2u);
+    EXPECT_EQ(parent->getChildren()[0]->getTag(), 1);
+    EXPECT_EQ(parent->getChildren()[1]->getTag(), 2);
+    EXPECT_EQ(kept->getNumberOfRunningActions(), 1);
+
+    parent->removeChildrenByTag(9); // no match: nothing happens
+    EXPECT_EQ(parent->getChildrenCount(), 2u);
+
+    // Without cleanup the removed children keep their actions, as with removeChild.
+    RefPtr<Node> held = kept;
+    parent->removeChildrenByTag(1, false);
+    EXPECT_EQ(held->getParent(), nullptr);
+    EXPECT_EQ(held->getNumberOfRunningActions(), 1);
+    held->stopAllActions();
+}

@@ -4,6 +4,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/Widgets.h"
 #include "nodes_test_support.h"
+#include "record_support.h"
 
 using namespace eng;
 
@@ -30,7 +31,7 @@ TEST_F(NodesAtlasTest, SizeIsCellsTimesCountAndAnchorIsLowerLeft)
     EXPECT_EQ(l->getContentSize(), Size(15, 25));
     l->setString("");
     EXPECT_EQ(l->getContentSize(), Size(0, 0));
-    Json::Value record;
+    recordtest::RecordedValues record;
     l->describe(record);
     EXPECT_EQ(record["text"].asString(), "");
     EXPECT_NE(record["file"].asString().find("digits.png"), std::string::npos);
@@ -112,7 +113,7 @@ TEST_F(NodesScale9Test, NineQuadsCoverThePreferredSizeWithFixedCorners)
     EXPECT_EQ(corners, 4);
     EXPECT_EQ(all, Rect(10, 20, 300, 200));
     EXPECT_FLOAT_EQ(area, 300 * 200); // no overlap, no gap
-    Json::Value record;
+    recordtest::RecordedValues record;
     s->describe(record);
     EXPECT_EQ(record["file"].asString(), path);
 }
@@ -150,7 +151,7 @@ TEST_F(NodesProgressTest, PercentageClampsToTheRange)
         EXPECT_EQ(p->getPercentage(), c.out) << c.in;
     }
     p->setPercentage(42);
-    Json::Value record;
+    recordtest::RecordedValues record;
     p->describe(record);
     EXPECT_EQ(record["percent"].asFloat(), 42);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/nodes/Label.h"
 #include "nodes_test_support.h"
+#include "record_support.h"
 
 using namespace eng;
 
@@ -66,7 +67,7 @@ TEST_F(NodesLabelTest, MeasuresWithTheRealFont)
     EXPECT_GE(s.height, 20);
     EXPECT_LT(s.height, 40);
     EXPECT_EQ(l->getAnchorPoint(), Vec2(0.5f, 0.5f));
-    Json::Value record;
+    recordtest::RecordedValues record;
     l->describe(record);
     EXPECT_EQ(record["text"].asString(), "Hello");
 }

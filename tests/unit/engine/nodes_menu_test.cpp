@@ -3,6 +3,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 #include "nodes_test_support.h"
+#include "record_support.h"
 
 using namespace eng;
 
@@ -41,7 +42,7 @@ TEST_F(NodesMenuTest, MenuAndItemGeometry)
     EXPECT_EQ(item->getAnchorPoint(), Vec2(0.5f, 0.5f));
     EXPECT_EQ(item->rect(), Rect(80, 90, 40, 20));
     EXPECT_EQ(item->getNormalImage()->getBoundingBox(), Rect(0, 0, 40, 20));
-    Json::Value record;
+    recordtest::RecordedValues record;
     item->describe(record);
     EXPECT_EQ(record["file"].asString(), normalFile);
     EXPECT_TRUE(record["enabled"].asBool());
@@ -159,6 +160,27 @@ TEST_F(NodesMenuTest, MenuRemovedFromTheSceneStopsListening)
     EXPECT_EQ(Director::getInstance()->getInputDispatcher()->listenerCount(), before - 1);
     tap(100, 100);
     EXPECT_EQ(activations, 0);
+}
+
+TEST_F(NodesMenuTest, MenuBackOnStageListensOnceAgainAndGoingAwayLeavesNoListener)
+{
+    auto* dispatcher = Director::getInstance()->getInputDispatcher();
+    const std::size_t before = dispatcher->listenerCount();
+    for (int round = 0; round < 2; ++round) {
+        menu->removeFromParent();
+        scene->addChild(menu);
+    }
+    EXPECT_EQ(dispatcher->listenerCount(), before);
+    tap(100, 100);
+    EXPECT_EQ(activations, 1);
+
+    down(100, 100); // removed and destroyed in the middle of a touch
+    menu->removeFromParent();
+    menu = nullptr;
+    item = nullptr;
+    EXPECT_EQ(dispatcher->listenerCount(), before - 1);
+    up(100, 100);
+    EXPECT_EQ(activations, 1);
 }
 
 TEST_F(NodesMenuTest, CallbackMayRemoveTheMenu)

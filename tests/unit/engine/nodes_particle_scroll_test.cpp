@@ -234,6 +234,24 @@ TEST_F(NodesScrollTest, TouchesOutsideTheViewDoNotScroll)
     EXPECT_EQ(view->getContentOffset().y, -600);
 }
 
+TEST_F(NodesScrollTest, ListensOnlyWhileOnStage)
+{
+    auto* dispatcher = Director::getInstance()->getInputDispatcher();
+    const std::size_t before = dispatcher->listenerCount();
+    view->removeFromParent();
+    EXPECT_EQ(dispatcher->listenerCount(), before - 1);
+    scene->addChild(view);
+    EXPECT_EQ(dispatcher->listenerCount(), before);
+    down(200, 200);
+    for (int y = 210; y <= 260; y += 10)
+        move(200, float(y));
+    EXPECT_TRUE(view->isDragging());
+    up(200, 260);
+    view->removeFromParent();
+    view = nullptr;
+    EXPECT_EQ(dispatcher->listenerCount(), before - 1);
+}
+
 TEST_F(NodesScrollTest, MenuInsideTheContainerStillGetsTaps)
 {
     const std::string file = nodes_test::writeSolidPng("scroll_button.png", 60, 30, {255, 255, 255, 255});

@@ -3,6 +3,7 @@
 
 #include "engine/nodes/Sprite.h"
 #include "nodes_test_support.h"
+#include "record_support.h"
 
 using namespace eng;
 using nodes_test::LogCapture;
@@ -21,7 +22,7 @@ TEST_F(NodesSpriteTest, ContentSizeIsThePicturePixelSizeAndAnchorIsCentre)
     ASSERT_TRUE(s->getTexture());
     EXPECT_EQ(s->getTexture()->width(), 7);
     EXPECT_EQ(s->getTexture()->height(), 5);
-    Json::Value record;
+    recordtest::RecordedValues record;
     s->describe(record);
     EXPECT_EQ(record["file"].asString(), path);
 }
@@ -55,7 +56,7 @@ TEST_F(NodesSpriteTest, MissingPictureGivesEmptySpriteAndOneLogLine)
     EXPECT_EQ(a->getContentSize(), Size(0, 0));
     EXPECT_EQ(a->getTexture(), nullptr);
     EXPECT_EQ(log.countContaining("no/such/picture_nodes.png"), 1u);
-    Json::Value record;
+    recordtest::RecordedValues record;
     a->describe(record);
     EXPECT_EQ(record["file"].asString(), "no/such/picture_nodes.png");
     // An empty sprite draws nothing.

@@ -7,8 +7,10 @@
 #include <json/reader.h>
 
 #include "engine/core/Director.h"
+#include "engine/core/NodeRecordWriter.h"
 #include "engine/core/Scene.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/Widgets.h"
 #include "engine/services/Files.h"
@@ -156,6 +158,69 @@ TEST_F(NodeRecordTest, TypeSpecificNumbersAreRoundedAndIntegersStayIntegers)
     EXPECT_TRUE(r["tag"].isInt());
     EXPECT_EQ(r["tag"].type(), Json::intValue);
     EXPECT_EQ(r["opacity"].type(), Json::intValue);
+}
+
+// Writes one value of each kind, as a game class with keys of its own would.
+class EveryKindNode : public eng::Node {
+public:
+    const char* typeName() const override { return "EveryKind"; }
+    void describe(eng::NodeRecordWriter& out) const override
+    {
+        out.writeInt("count", -3);
+        out.writeFloat("share", 2.0 / 3);
+        out.writeFloat("whole", 5);
+        out.writeBool("on", true);
+        out.writeString("name", "a \"b\"");
+    }
+};
+
+TEST_F(NodeRecordTest, EachKindOfWriteKeepsItsJsonType)
+{
+    Json::Value keys = nodeOwnKeys(eng::makeRef<EveryKindNode>());
+    EXPECT_EQ(keys["count"].type(), Json::intValue);
+    EXPECT_EQ(keys["count"].asInt(), -3);
+    EXPECT_EQ(keys["share"].type(), Json::realValue);
+    EXPECT_EQ(keys["share"].asDouble(), 0.667);
+    EXPECT_EQ(keys["whole"].type(), Json::realValue);
+    EXPECT_EQ(keys["on"].type(), Json::booleanValue);
+    EXPECT_EQ(keys["name"].asString(), "a \"b\"");
+    EXPECT_EQ(keys.size(), 5u);
+    EXPECT_TRUE(nodeOwnKeys(eng::Node::create().get()).empty());
+    EXPECT_TRUE(nodeOwnKeys(nullptr).empty());
+}
+
+// The dump's text is what scripts compare against: these lines are the ones the driver wrote
+// before node records went through a record writer.
+TEST_F(NodeRecordTest, RecordLinesStayByteForByte)
+{
+    auto custom = eng::makeRef<EveryKindNode>();
+    custom->setTag(4);
+    EXPECT_EQ(
+        EventStream::toLine(nodeRecord(custom)),
+        R"({"actions":0,"anchor":[0.0,0.0],"box":[0.0,0.0,0.0,0.0],"children":[],"color":[255,255,255],)"
+        R"("count":-3,"name":"a \"b\"","on":true,"opacity":255,"pos":[0.0,0.0],"rot":0.0,"scale":[1.0,1.0],)"
+        R"("share":0.667,"size":[0.0,0.0],"tag":4,"type":"EveryKind","user":0,"visible":true,"whole":5.0,"z":0})");
+
+    auto bar = eng::ProgressTimer::create(eng::Sprite::create("card/card_1_1.png"));
+    ASSERT_NE(bar, nullptr);
+    bar->setPercentage(200.0f / 3);
+    auto item = eng::MenuItem::create(eng::Sprite::create("card/card_0_0.png"), eng::Sprite::create(), nullptr);
+    ASSERT_NE(item, nullptr);
+    item->setEnabled(false);
+    item->setPosition(10, 20);
+    bar->addChild(item);
+    EXPECT_EQ(EventStream::toLine(nodeRecord(bar)),
+              R"({"actions":0,"anchor":[0.5,0.5],"box":[-28.0,-42.0,56.0,84.0],"children":[{"actions":0,"anchor":[0.5,)"
+              R"(0.5],"box":[-46.0,-64.0,56.0,84.0],"children":[{"actions":0,"anchor":[0.0,0.0],"box":[-46.0,-64.0,)"
+              R"(56.0,84.0],"children":[],"color":[255,255,255],"file":"card/card_0_0.png","opacity":255,"pos":[0.0,)"
+              R"(0.0],"rot":0.0,"scale":[1.0,1.0],"size":[56.0,84.0],"tag":-1,"type":"Sprite","user":0,"visible":true,)"
+              R"("z":0},{"actions":0,"anchor":[0.0,0.0],"box":[-46.0,-64.0,0.0,0.0],"children":[],"color":[255,255,)"
+              R"(255],"file":"","opacity":255,"pos":[0.0,0.0],"rot":0.0,"scale":[1.0,1.0],"size":[0.0,0.0],"tag":-1,)"
+              R"("type":"Sprite","user":0,"visible":false,"z":0}],"color":[255,255,255],"enabled":false,)"
+              R"("file":"card/card_0_0.png","opacity":255,"pos":[10.0,20.0],"rot":0.0,"scale":[1.0,1.0],)"
+              R"("selected":false,"size":[56.0,84.0],"tag":-1,"type":"MenuItem","user":0,"visible":true,"z":0}],)"
+              R"("color":[255,255,255],"opacity":255,"percent":66.667,"pos":[0.0,0.0],"rot":0.0,"scale":[1.0,1.0],)"
+              R"("size":[56.0,84.0],"tag":-1,"type":"ProgressTimer","user":0,"visible":true,"z":0})");
 }
 
 TEST_F(NodeRecordTest, RoundingToThousandths)

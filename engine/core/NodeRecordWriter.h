@@ -1,0 +1,17 @@
+#pragma once
+// Where a node writes the type-specific values of its record ("file", "text", ...). The
+// engine only declares it; the driver's format lives with the driver.
+#include <string>
+
+namespace eng {
+
+class NodeRecordWriter {
+public:
+    virtual ~NodeRecordWriter() = default;
+    virtual void writeInt(const char* key, int value) = 0;
+    virtual void writeFloat(const char* key, double value) = 0;
+    virtual void writeBool(const char* key, bool value) = 0;
+    virtual void writeString(const char* key, const std::string& value) = 0;
+};
+
+} // namespace eng
