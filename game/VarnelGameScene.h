@@ -4,9 +4,9 @@
 // set-up (VarnelGameScene.cpp), deal, rules, touch, undo, automatic home moves and game flow.
 #include "engine/core/Events.h"
 #include "engine/core/Scene.h"
-#include "game/BoardRules.h"
-#include "game/CardInfo.h"
-#include "game/StackGameData.h"
+#include "game/board/BoardRules.h"
+#include "game/board/CardInfo.h"
+#include "game/board/StackGameData.h"
 #include "hud/GameUI.h"
 #include "menus/WarningLayer.h"
 

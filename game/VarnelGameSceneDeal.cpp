@@ -2,7 +2,7 @@
 // animation chained through delayed callbacks.
 #include <cstdio>
 
-#include "app/hNetworkMessage.h"
+#include "app/bridge/hNetworkMessage.h"
 #include "engine/core/Action.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

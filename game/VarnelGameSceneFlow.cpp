@@ -1,6 +1,6 @@
 // Game flow: the end-of-game check after each move, the return from the background, the
 // back key and the HUD buttons whose screens (hint, pause, items, result) come later.
-#include "app/hNetworkMessage.h"
+#include "app/bridge/hNetworkMessage.h"
 #include "engine/core/Log.h"
 #include "game/VarnelGameScene.h"
 #include "progress/hGameControl.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "BoardTestHelpers.h"
-#include "game/BoardRules.h"
+#include "game/board/BoardRules.h"
 
 using namespace board;
 

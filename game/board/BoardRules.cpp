@@ -1,4 +1,4 @@
-#include "game/BoardRules.h"
+#include "game/board/BoardRules.h"
 
 #include <algorithm>
 #include <cmath>
