@@ -183,6 +183,14 @@ int lowestHomeTop(const Grid& grid)
     return lowest;
 }
 
+bool allKingsHome(const Grid& grid)
+{
+    for (int s = 0; s < kSuits; ++s)
+        if (homeTop(grid, s) != kNumbers - 1)
+            return false;
+    return true;
+}
+
 CardAt nextAutoHomeMove(const Grid& grid)
 {
     int lowest = lowestHomeTop(grid);
