@@ -4,6 +4,7 @@
 // set-up (VarnelGameScene.cpp), deal, rules, touch, undo, automatic home moves and game flow.
 #include "engine/core/Events.h"
 #include "engine/core/Scene.h"
+#include "game/board/BoardDeal.h"
 #include "game/board/BoardRules.h"
 #include "game/board/CardInfo.h"
 #include "game/board/StackGameData.h"
@@ -48,7 +49,12 @@ public:
     bool CardOtherDecision(int suit, int number);
     eng::RefPtr<CardInfo> getLengthwiseLastCardInfo(int column);
     long MaxMoveCardNumber(bool toEmpty);
+    // Places `selection` below slot (column, row); row -1 is a reserve or home cell, 0 an
+    // empty column. The result is inverted: kRunPlaced (false) when done, kRunRefused (true)
+    // when the run is longer than the free space allows (nothing changes then).
     bool CardInfoChange(int column, int row);
+    static constexpr bool kRunPlaced = false;
+    static constexpr bool kRunRefused = true;
     bool varnelCardMove(CardInfo* card);
     void CardMove(bool checkHome, bool fast);
     void setCardTouchCallback(eng::Node* card, int z);
@@ -111,7 +117,6 @@ private:
     void classicDeal();
     void stageDeal(int stage);
     bool resumeSavedGame();
-    int drawFromDeck();
     int cardsOnHomeCells() const;
     // Touch helpers
     bool dropOntoCard(CardInfo* top, int count, const eng::Rect& topBox);
@@ -122,8 +127,6 @@ private:
     void showWarning(_warningmsg msg);
     eng::Rect placeRect(int column, int row) const;
     void pushUndoRecord(const CardInfoVector& a, const CardInfoVector& b);
-    // Picture state
-    static int slotCode(int column, int row) { return column * 100 + row; }
     void saveClassicGame();
 
 public:
@@ -148,10 +151,13 @@ protected:
     int undoNumber = 0;
     int moveNumber = 0;
     int hintNumber = 0;
-    int itemMode = 0;
+    // kItemModeMove while the move item is armed: the next drop ignores the rules.
+    static constexpr int kItemModeNone = 0;
+    static constexpr int kItemModeMove = 2;
+    int itemMode = kItemModeNone;
     eng::RefPtr<eng::KeyListener> keyListener;
     eng::RefPtr<eng::TouchListener> touchListener;
 
     // The deck list of the deal in progress: (suit, number) not yet placed.
-    std::vector<eng::Vec2> deckList;
+    board::Deck deckList;
 };

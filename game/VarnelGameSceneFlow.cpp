@@ -9,14 +9,6 @@
 namespace {
 const char* kResultCheckKey = "resultCheckCallback";
 const char* kResultDelayKey = "resultLayerDelay";
-
-bool allKingsHome(const board::Grid& grid)
-{
-    for (int s = 0; s < board::kSuits; ++s)
-        if (board::homeTop(grid, s) != board::kNumbers - 1)
-            return false;
-    return true;
-}
 } // namespace
 
 void VarnelGameScene::resultCheckCallback(float)
@@ -34,7 +26,7 @@ void VarnelGameScene::resultCheckCallback(float)
             schedule([this](float dt) { resultCheckCallback(dt); }, kResultCheckKey, 0.5f, 30);
         return;
     }
-    if (!allKingsHome(boardGrid)) {
+    if (!board::allKingsHome(boardGrid)) {
         unschedule(kResultCheckKey);
         return;
     }
@@ -99,7 +91,7 @@ void VarnelGameScene::ResetItemPannel()
         removeAll(Tag_MoveMarker);
         removeAll(Tag_MoveOverlay);
     }
-    itemMode = 0;
+    itemMode = kItemModeNone;
     menuItmeAllEnable();
 }
 
