@@ -8,25 +8,13 @@
 #include "game/board/BoardRules.h"
 #include "game/board/CardInfo.h"
 #include "game/board/StackGameData.h"
+#include "hud/GameChildTags.h"
 #include "hud/GameUI.h"
 #include "menus/WarningLayer.h"
 
 namespace eng {
 class Sprite;
 }
-
-// Child tags shared with the overlays.
-enum GameChildTag {
-    Tag_Hint = 0,
-    Tag_MissionCopy = 1,
-    Tag_LineUpOverlay = 3,
-    Tag_MoveOverlay = 4,
-    Tag_ResultLayer = 60,
-    Tag_LineUpMarker = 61,
-    Tag_MoveMarker = 62,
-    Tag_PauseLayer = 63,
-    Tag_WarningLayer = 64,
-};
 
 class VarnelGameScene : public GameUI {
 public:

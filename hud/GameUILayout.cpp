@@ -43,11 +43,11 @@ void GameUI::setClassicModeUI()
     hourLabel = makeClockLabel(eng::Vec2(0.5f * w - 37, h - 114));
     if (hourLabel)
         hud::addSprite(this, "result/result_img_colon.png",
-                  eng::Vec2(hourLabel->getPositionX() + 9, hourLabel->getPositionY() + 12), 0);
+                       eng::Vec2(hourLabel->getPositionX() + 9, hourLabel->getPositionY() + 12), 0);
     minuteLabel = makeClockLabel(eng::Vec2(0.5f * w + 15, h - 114));
     if (minuteLabel)
         hud::addSprite(this, "result/result_img_colon.png",
-                  eng::Vec2(minuteLabel->getPositionX() + 9, minuteLabel->getPositionY() + 12), 0);
+                       eng::Vec2(minuteLabel->getPositionX() + 9, minuteLabel->getPositionY() + 12), 0);
     secondLabel = makeClockLabel(eng::Vec2(0.5f * w + 68, h - 114));
 
     cardCountLabel = hud::addLabel(this, "52", "Courier", 32, eng::Vec2(0.5f * w - 120, h - 146), 1);
@@ -66,11 +66,12 @@ void GameUI::setStageModeUI()
     const float plateW = plateProbe ? plateProbe->getContentSize().width : 0;
     hud::addSprite(this, "game/game_ui_stagebg.png", eng::Vec2(plateW / 2 + 8, h - 108), 0);
     stageNumberLabel = hud::addLabel(this, hud::format("%d", nStageKind), "font/American Typewriter", 20,
-                                eng::Vec2(plateW / 2 + 40, h - 108), 0);
+                                     eng::Vec2(plateW / 2 + 40, h - 108), 0);
     if (stageNumberLabel)
         stageNumberLabel->setColor(eng::Color3B(52, 99, 117));
     for (int i = -1; i <= 1; ++i) {
-        auto* slot = hud::addSprite(this, "result/result_img_bigstardisable.png", eng::Vec2(0.5f * w + 80 * i, h - 101), 0);
+        auto* slot =
+            hud::addSprite(this, "result/result_img_bigstardisable.png", eng::Vec2(0.5f * w + 80 * i, h - 101), 0);
         if (slot)
             slot->setScale(0.7f);
     }
