@@ -13,8 +13,9 @@ import subprocess
 import sys
 
 # The game's folders and the folders each one builds on; what a folder builds on, it may include,
-# and so on down. A screen that opens a screen of a higher folder does not include it: it goes
-# through what the higher folder hands down at start.
+# and so on down. Nothing reaches upward: the HUD's overlays act on the game scene through
+# GameUI's virtual operations, as its buttons do, and a screen that opens a screen of a higher
+# folder does so through what that folder hands down at start.
 GAME_BUILDS_ON = {
     "game/board": [],  # the pure board model: rules, records, deals
     "app/bridge": [],  # the host bridge: messages to the host, native entry points
