@@ -6,6 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/Sprite.h"
+#include "game/board/SlotCode.h"
 #include "progress/hGameControl.h"
 
 namespace {
@@ -83,7 +84,8 @@ bool VarnelGameScene::init()
 
     isTouching = false;
     isPlayable = true;
-    undoNumber = moveNumber = hintNumber = itemMode = 0;
+    undoNumber = moveNumber = hintNumber = 0;
+    itemMode = kItemModeNone;
     undoStack.clear();
     hintList.clear();
     isTouchAccepted = false;
@@ -168,7 +170,8 @@ bool VarnelGameScene::loadBoardForTests(const board::Grid& grid)
     stopActionByTag(kHomeCheckTag);
     undoStack.clear();
     hintList.clear();
-    undoNumber = moveNumber = hintNumber = itemMode = 0;
+    undoNumber = moveNumber = hintNumber = 0;
+    itemMode = kItemModeNone;
     for (int c = 0; c < board::kColumns; ++c)
         for (int r = 0; r < board::kRows; ++r)
             boardGrid[c][r] = grid[c][r];
@@ -178,7 +181,7 @@ bool VarnelGameScene::loadBoardForTests(const board::Grid& grid)
             if (!p)
                 continue;
             p->stopAllActions();
-            p->setUserData(-1);
+            p->setUserData(board::kUndealtCode);
             p->setVisible(false);
             p->setScale(0, 1);
             p->setPosition(g_deckPoint);
@@ -192,7 +195,7 @@ bool VarnelGameScene::loadBoardForTests(const board::Grid& grid)
             const int first = board::isHomeCell(c, r) ? 0 : card.number;
             for (int n = first; n <= card.number; ++n) {
                 eng::Sprite* p = cardSprite[card.suit][n];
-                p->setUserData(slotCode(c, r));
+                p->setUserData(board::slotCode(c, r));
                 p->setVisible(true);
                 p->setScale(1, 1);
                 p->setPosition(cardPosition[c][r]);

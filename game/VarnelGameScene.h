@@ -4,28 +4,17 @@
 // set-up (VarnelGameScene.cpp), deal, rules, touch, undo, automatic home moves and game flow.
 #include "engine/core/Events.h"
 #include "engine/core/Scene.h"
-#include "game/BoardRules.h"
-#include "game/CardInfo.h"
-#include "game/StackGameData.h"
+#include "game/board/BoardDeal.h"
+#include "game/board/BoardRules.h"
+#include "game/board/CardInfo.h"
+#include "game/board/StackGameData.h"
+#include "hud/GameChildTags.h"
 #include "hud/GameUI.h"
 #include "menus/WarningLayer.h"
 
 namespace eng {
 class Sprite;
 }
-
-// Child tags shared with the overlays.
-enum GameChildTag {
-    Tag_Hint = 0,
-    Tag_MissionCopy = 1,
-    Tag_LineUpOverlay = 3,
-    Tag_MoveOverlay = 4,
-    Tag_ResultLayer = 60,
-    Tag_LineUpMarker = 61,
-    Tag_MoveMarker = 62,
-    Tag_PauseLayer = 63,
-    Tag_WarningLayer = 64,
-};
 
 class VarnelGameScene : public GameUI {
 public:
@@ -48,7 +37,12 @@ public:
     bool CardOtherDecision(int suit, int number);
     eng::RefPtr<CardInfo> getLengthwiseLastCardInfo(int column);
     long MaxMoveCardNumber(bool toEmpty);
+    // Places `selection` below slot (column, row); row -1 is a reserve or home cell, 0 an
+    // empty column. The result is inverted: kRunPlaced (false) when done, kRunRefused (true)
+    // when the run is longer than the free space allows (nothing changes then).
     bool CardInfoChange(int column, int row);
+    static constexpr bool kRunPlaced = false;
+    static constexpr bool kRunRefused = true;
     bool varnelCardMove(CardInfo* card);
     void CardMove(bool checkHome, bool fast);
     void setCardTouchCallback(eng::Node* card, int z);
@@ -112,7 +106,6 @@ private:
     void classicDeal();
     void stageDeal(int stage);
     bool resumeSavedGame();
-    int drawFromDeck();
     int cardsOnHomeCells() const;
     // Touch helpers
     bool dropOntoCard(CardInfo* top, int count, const eng::Rect& topBox);
@@ -123,8 +116,6 @@ private:
     void showWarning(_warningmsg msg);
     eng::Rect placeRect(int column, int row) const;
     void pushUndoRecord(const CardInfoVector& a, const CardInfoVector& b);
-    // Picture state
-    static int slotCode(int column, int row) { return column * 100 + row; }
     void saveClassicGame();
 
 public:
@@ -153,11 +144,14 @@ protected:
     int undoNumber = 0;
     int moveNumber = 0;
     int hintNumber = 0;
-    int itemMode = 0;
+    // kItemModeMove while the move item is armed: the next drop ignores the rules.
+    static constexpr int kItemModeNone = 0;
+    static constexpr int kItemModeMove = 2;
+    int itemMode = kItemModeNone;
     // Registered for the scene's whole life; the handles remove them with it.
     eng::ListenerHandle keyListener;
     eng::ListenerHandle touchListener;
 
     // The deck list of the deal in progress: (suit, number) not yet placed.
-    std::vector<eng::Vec2> deckList;
+    board::Deck deckList;
 };

@@ -1,13 +1,16 @@
 // Shuffle and deal: the 52 pictures, the classic, stage and resumed boards, and the deal
 // animation chained through delayed callbacks.
+#include <cstdint>
 #include <cstdio>
 
-#include "app/hNetworkMessage.h"
+#include "app/bridge/hNetworkMessage.h"
 #include "engine/core/Action.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/nodes/Sprite.h"
 #include "game/VarnelGameScene.h"
+#include "game/board/BoardDeal.h"
+#include "game/board/SlotCode.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
 
@@ -20,7 +23,7 @@ std::string cardFile(int suit, int number)
     return buf;
 }
 
-bool isNoSavedGame(const board::Grid& saved) { return saved[0][0].x == -2 && saved[0][0].y == -2; }
+std::uint32_t randomWord() { return static_cast<std::uint32_t>(eng::randomEngine()()); }
 
 } // namespace
 
@@ -34,36 +37,13 @@ void VarnelGameScene::createCardPictures()
             sprite->setPosition(deckPoint());
             sprite->setVisible(false);
             sprite->setScaleX(0);
-            sprite->setUserData(-1);
+            sprite->setUserData(board::kUndealtCode);
             addChild(sprite, 1);
             cardSprite[s][n] = sprite.get();
         }
 }
 
-int VarnelGameScene::drawFromDeck()
-{
-    // A uniform value over [0, 2^31 - 1] taken from one 32-bit output: its low 31 bits.
-    // (The standard library's distribution would take the high bits instead, so the same
-    // seed would lay out another deal.)
-    const auto value = static_cast<int>(eng::randomEngine()() & 0x7fffffffu);
-    return value % static_cast<int>(deckList.size());
-}
-
-void VarnelGameScene::classicDeal()
-{
-    deckList.clear();
-    for (int s = 0; s < board::kSuits; ++s)
-        for (int n = 0; n < board::kNumbers; ++n)
-            deckList.emplace_back(static_cast<float>(s), static_cast<float>(n));
-    for (int r = 1; r <= 8; ++r)
-        for (int c = 0; c < board::kColumns; ++c) {
-            if (deckList.empty())
-                break;
-            const int i = drawFromDeck();
-            boardGrid[c][r] = deckList[static_cast<std::size_t>(i)];
-            deckList.erase(deckList.begin() + i);
-        }
-}
+void VarnelGameScene::classicDeal() { board::dealClassic(boardGrid, deckList, randomWord); }
 
 void VarnelGameScene::stageDeal(int stage)
 {
@@ -74,21 +54,7 @@ void VarnelGameScene::stageDeal(int stage)
         return;
     }
     const StageRecord& record = table[static_cast<std::size_t>(stage - 1)];
-    for (int s = 0; s < board::kSuits; ++s) {
-        const int p = record.homeTopNumber[s];
-        if (p != -1)
-            board::setSlot(boardGrid, board::kFirstHomeColumn + s, 0, s, p);
-        for (int n = p + 1; n < board::kNumbers; ++n)
-            deckList.emplace_back(static_cast<float>(s), static_cast<float>(n));
-    }
-    for (int c = 0; c < board::kColumns; ++c)
-        for (int k = 0; k < record.columnCardCount[c] && 1 + k < board::kRows; ++k) {
-            if (deckList.empty())
-                break;
-            const int i = drawFromDeck();
-            boardGrid[c][1 + k] = deckList[static_cast<std::size_t>(i)];
-            deckList.erase(deckList.begin() + i);
-        }
+    board::dealStage(boardGrid, deckList, record.columnCardCount, record.homeTopNumber, randomWord);
 }
 
 bool VarnelGameScene::resumeSavedGame()
@@ -135,7 +101,7 @@ void VarnelGameScene::CardShuffle()
     auto* control = hGameControl::shareInstance();
     if (control->savedTimeCount < 0 || control->savedTimeCount > 359998)
         control->removeDataFile();
-    if (isNoSavedGame(control->savedBoard) || !resumeSavedGame()) {
+    if (!control->hasSavedGame() || !resumeSavedGame()) {
         board::clearGrid(boardGrid);
         classicDeal();
         CardDeal(nullptr);
@@ -155,8 +121,8 @@ int VarnelGameScene::cardsOnHomeCells() const
             const eng::Sprite* p = cardSprite[s][n];
             if (!p)
                 continue;
-            const int code = p->getUserData();
-            if (code >= 0 && code % 100 == 0 && code / 100 >= board::kFirstHomeColumn)
+            const board::Slot slot = board::slotOfCode(p->getUserData());
+            if (slot.row == 0 && slot.column >= board::kFirstHomeColumn)
                 ++count;
         }
     return count;
@@ -167,7 +133,7 @@ void VarnelGameScene::CardDeal(eng::Ref*)
     for (int r = 0; r < board::kRows; ++r)
         for (int c = 0; c < board::kColumns; ++c) {
             const board::CardAt card = board::cardAt(boardGrid, c, r);
-            if (!card.hasCard() || cardSprite[card.suit][card.number]->getUserData() != -1)
+            if (!card.hasCard() || cardSprite[card.suit][card.number]->getUserData() != board::kUndealtCode)
                 continue;
             if (r >= 1 || c <= 3) {
                 hSound::sharedInstand()->Sound_Effect("sound/06.ogg");
@@ -206,7 +172,7 @@ void VarnelGameScene::CardDealInfoSet(int suit, int number, int column, int row,
 
     eng::Sprite* face = cardSprite[suit][number];
     face->setVisible(true);
-    face->setUserData(slotCode(column, row));
+    face->setUserData(board::slotCode(column, row));
     face->removeAllChildren();
     face->runAction(
         eng::Spawn::create({eng::Sequence::create({eng::DelayTime::create(0.1f), eng::ScaleTo::create(0.1f, 1, 1)}),

@@ -1,21 +1,13 @@
 // Game flow: the end-of-game check after each move, the return from the background, the
 // back key and the HUD buttons.
 // NOT-BUILT-YET: the screens behind the hint, pause and item buttons, and the result overlay.
-#include "app/hNetworkMessage.h"
+#include "app/bridge/hNetworkMessage.h"
 #include "engine/core/Log.h"
 #include "game/VarnelGameScene.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
 
-namespace {
-bool allKingsHome(const board::Grid& grid)
-{
-    for (int s = 0; s < board::kSuits; ++s)
-        if (board::homeTop(grid, s) != board::kNumbers - 1)
-            return false;
-    return true;
-}
-} // namespace
+namespace {} // namespace
 
 void VarnelGameScene::resultCheckCallback(float)
 {
@@ -32,7 +24,7 @@ void VarnelGameScene::resultCheckCallback(float)
             schedule([this](float dt) { resultCheckCallback(dt); }, kResultCheckKey, 0.5f, 30);
         return;
     }
-    if (!allKingsHome(boardGrid)) {
+    if (!board::allKingsHome(boardGrid)) {
         unschedule(kResultCheckKey);
         return;
     }
@@ -93,7 +85,7 @@ void VarnelGameScene::ResetItemPannel()
         removeChildrenByTag(Tag_MoveMarker);
         removeChildrenByTag(Tag_MoveOverlay);
     }
-    itemMode = 0;
+    itemMode = kItemModeNone;
     menuItmeAllEnable();
 }
 

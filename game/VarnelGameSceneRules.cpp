@@ -3,6 +3,7 @@
 #include "engine/core/Action.h"
 #include "engine/nodes/Sprite.h"
 #include "game/VarnelGameScene.h"
+#include "game/board/SlotCode.h"
 #include "progress/hSound.h"
 
 bool VarnelGameScene::CardOtherDecision(CardInfo* card, CardInfo* target)
@@ -38,10 +39,10 @@ void VarnelGameScene::pushUndoRecord(const CardInfoVector& a, const CardInfoVect
 bool VarnelGameScene::CardInfoChange(int column, int row)
 {
     if (!selection || selection->empty())
-        return true;
+        return kRunRefused;
     const long cap = MaxMoveCardNumber(row == 0);
-    if (itemMode != 2 && static_cast<long>(selection->size()) > cap)
-        return true;
+    if (itemMode != kItemModeMove && static_cast<long>(selection->size()) > cap)
+        return kRunRefused;
 
     CardInfoVector a, b;
     for (std::size_t i = 0; i < selection->size(); ++i) {
@@ -56,8 +57,8 @@ bool VarnelGameScene::CardInfoChange(int column, int row)
     }
     pushUndoRecord(a, b);
 
-    if (itemMode == 2) {
-        itemMode = 0;
+    if (itemMode == kItemModeMove) {
+        itemMode = kItemModeNone;
         if (getChildByTag(Tag_MoveOverlay)) {
             removeChildByTag(Tag_MoveOverlay);
             menuItmeAllEnable();
@@ -68,7 +69,7 @@ bool VarnelGameScene::CardInfoChange(int column, int row)
                 cardSprite[card.suit][card.number]->setLocalZOrder(0);
         }
     }
-    return false;
+    return kRunPlaced;
 }
 
 bool VarnelGameScene::varnelCardMove(CardInfo* card)
@@ -107,10 +108,10 @@ void VarnelGameScene::CardMove(bool checkHome, bool fast)
             if (!card.hasCard())
                 continue;
             eng::Sprite* p = cardSprite[card.suit][card.number];
-            if (p->getUserData() == slotCode(c, r))
+            if (p->getUserData() == board::slotCode(c, r))
                 continue;
             hSound::sharedInstand()->Sound_Effect("sound/06.ogg");
-            p->setUserData(slotCode(c, r));
+            p->setUserData(board::slotCode(c, r));
             isTouchAccepted = false;
             const int restZ = r * 10;
             p->runAction(eng::Sequence::create(

@@ -3,6 +3,7 @@
 #include "engine/core/Action.h"
 #include "engine/nodes/Sprite.h"
 #include "game/VarnelGameScene.h"
+#include "game/board/SlotCode.h"
 #include "progress/hSound.h"
 
 namespace {
@@ -56,9 +57,9 @@ bool VarnelGameScene::onTouchBegin(eng::Touch* touch, eng::Event*)
             eng::Sprite* p = cardSprite[s][n];
             const int code = p->getUserData();
             // Undealt pictures wait edge-on at the deck point and are not on the board.
-            if (code < 0 || !MenuForTouch(touch, p))
+            if (!board::isDealtCode(code) || !MenuForTouch(touch, p))
                 continue;
-            const int c = code / 100, r = code % 100;
+            const auto [c, r] = board::slotOfCode(code);
             if (c >= board::kFirstHomeColumn && r == 0) {
                 isTouching = false;
                 return false;
@@ -74,7 +75,7 @@ bool VarnelGameScene::onTouchBegin(eng::Touch* touch, eng::Event*)
         }
 
     if (foundRow < 0) {
-        itemMode = 0;
+        itemMode = kItemModeNone;
         if (getChildByTag(Tag_LineUpOverlay)) {
             isTouching = false;
             removeChildByTag(Tag_LineUpOverlay);
@@ -154,20 +155,20 @@ bool VarnelGameScene::dropOntoCard(CardInfo* top, int count, const eng::Rect& to
             const int code = p->getUserData();
             // An undealt picture waits at the deck; as a target it would put the run into
             // row 0 of column 0 and over that column's cards.
-            if (code < 0)
+            if (!board::isDealtCode(code))
                 continue;
-            const int c = code / 100, r = code % 100;
+            const auto [c, r] = board::slotOfCode(code);
             if (!topBox.intersectsRect(p->getBoundingBox()) || r + count > board::kLastRow ||
                 !board::isSlotEmpty(boardGrid, c, r + 1))
                 continue;
-            if (itemMode == 2) {
+            if (itemMode == kItemModeMove) {
                 CardInfoChange(c, r);
                 itemuseMove();
                 return true;
             }
             if (!board::cardOtherDecision(top->nSuit, top->nNumber, s, n))
                 continue;
-            if (!CardInfoChange(c, r))
+            if (CardInfoChange(c, r) == kRunPlaced)
                 return true;
             showWarning(Warning_NotSpaceCell);
         }
@@ -178,18 +179,18 @@ bool VarnelGameScene::dropOntoPlace(CardInfo* top, int count, const eng::Rect& t
 {
     for (int c = 0; c < board::kReserveCells; ++c)
         if (count == 1 && board::isSlotEmpty(boardGrid, c, 0) && topBox.intersectsRect(placeRect(c, 0)) &&
-            !CardInfoChange(c, -1))
+            CardInfoChange(c, -1) == kRunPlaced)
             return true;
     if (count == 1) {
         for (int c = board::kFirstHomeColumn; c < board::kColumns; ++c)
             if (topBox.intersectsRect(placeRect(c, 0)) && c - board::kFirstHomeColumn == top->nSuit &&
-                board::homeTop(boardGrid, top->nSuit) + 1 == top->nNumber && !CardInfoChange(c, -1))
+                board::homeTop(boardGrid, top->nSuit) + 1 == top->nNumber && CardInfoChange(c, -1) == kRunPlaced)
                 return true;
     }
     for (int c = 0; c < board::kColumns; ++c) {
         if (!board::isColumnEmpty(boardGrid, c) || !topBox.intersectsRect(placeRect(c, 1)))
             continue;
-        if (!CardInfoChange(c, 0))
+        if (CardInfoChange(c, 0) == kRunPlaced)
             return true;
         showWarning(Warning_NotSpaceCell);
     }
@@ -204,7 +205,7 @@ bool VarnelGameScene::tapSearch(CardInfo* top, int count)
     lastPlaced->initWithCardInfo(last.suit, last.number, last.column, last.row);
     switch (target.kind) {
     case board::TapKind::Column:
-        return !CardInfoChange(target.column, target.rowArgument);
+        return CardInfoChange(target.column, target.rowArgument) == kRunPlaced;
     case board::TapKind::ReserveCell:
         return varnelCardMove(top);
     case board::TapKind::None:
@@ -218,9 +219,8 @@ void VarnelGameScene::flyBack()
     isTouchAccepted = false;
     for (CardInfo* q : *selection) {
         eng::Sprite* p = cardSprite[q->nSuit][q->nNumber];
-        const int code = p->getUserData();
-        const int c = code / 100, r = code % 100;
-        const int restZ = (r == 0 && itemMode == 2) ? 10 : r * 10;
+        const auto [c, r] = board::slotOfCode(p->getUserData());
+        const int restZ = (r == 0 && itemMode == kItemModeMove) ? 10 : r * 10;
         p->runAction(eng::Sequence::create(
             {eng::MoveTo::create(0.1f, cardPosition[c][r]),
              eng::CallFuncN::create([this, restZ](eng::Node* n) { setCardTouchCallback(n, restZ); })}));
@@ -233,7 +233,7 @@ void VarnelGameScene::finishTouch(bool drop)
     removeChildrenByTag(Tag_MoveMarker);
     removeChildrenByTag(Tag_MoveOverlay);
     menuItmeAllEnable();
-    itemMode = 0;
+    itemMode = kItemModeNone;
     CardMove(true, drop);
     selection = nullptr;
     touchOffset = eng::Vec2(0, 0);
@@ -257,11 +257,11 @@ void VarnelGameScene::onTouchEnd(eng::Touch*, eng::Event*)
         finishTouch(true);
         return;
     }
-    if (itemMode != 2 && dropOntoPlace(top, count, topBox)) {
+    if (itemMode != kItemModeMove && dropOntoPlace(top, count, topBox)) {
         finishTouch(true);
         return;
     }
-    if (tapPending && itemMode != 2 && tapSearch(top, count)) {
+    if (tapPending && itemMode != kItemModeMove && tapSearch(top, count)) {
         finishTouch(false);
         return;
     }

@@ -1,6 +1,6 @@
 // The undo button takes back the newest record of the undo stack.
-#include "game/BoardRecords.h"
 #include "game/VarnelGameScene.h"
+#include "game/board/BoardRecords.h"
 
 void VarnelGameScene::UndoButtonCallback()
 {

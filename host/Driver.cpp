@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/NativeEntryPoints.h"
+#include "app/bridge/NativeEntryPoints.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

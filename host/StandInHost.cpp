@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdint>
 
-#include "app/NativeEntryPoints.h"
+#include "app/bridge/NativeEntryPoints.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/services/HostCalls.h"

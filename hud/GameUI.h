@@ -1,7 +1,9 @@
 #pragma once
 // The HUD around the card board: clock, counters, the game buttons and (in stage games)
 // the item buttons. The game scene derives from it, so board and HUD are one layer; the
-// five button callbacks are virtual and overridden there.
+// five button callbacks are virtual and overridden there. By concern: creation and buttons
+// (GameUI.cpp), layouts (GameUILayout.cpp), clock and counters (GameUIClock.cpp), items
+// (GameUIItems.cpp) and the stage rating (GameUIStageRating.cpp).
 #include "engine/core/Scene.h"
 
 namespace eng {

@@ -1,6 +1,6 @@
 // Which of the host's achievements a count unlocks; the same unlock is sent every time
 // its condition holds.
-#include "app/hNetworkMessage.h"
+#include "app/bridge/hNetworkMessage.h"
 #include "progress/hGameControl.h"
 
 void hGameControl::setAchevementRecode(_achievementType type, int value)

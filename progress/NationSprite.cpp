@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/hNetworkMessage.h"
+#include "app/bridge/hNetworkMessage.h"
 
 std::string nationSpriteFile(const char* base, int language)
 {

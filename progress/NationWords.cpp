@@ -1,7 +1,7 @@
 // The five short messages in sixteen languages, in language order: English, Korean,
 // Japanese, Chinese (traditional), Spanish, Russian, Portuguese, German, French,
 // Chinese (simplified), Italian, Thai, Indonesian, Vietnamese, Hindi, Turkish.
-#include "app/hNetworkMessage.h"
+#include "app/bridge/hNetworkMessage.h"
 #include "progress/hGameControl.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/Files.h"
 #include "engine/services/Value.h"
-#include "game/BoardRecords.h"
+#include "game/board/BoardRecords.h"
 #include "progress/hGameControl.h"
 
 namespace {

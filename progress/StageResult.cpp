@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/hNetworkMessage.h"
+#include "app/bridge/hNetworkMessage.h"
 #include "engine/core/Log.h"
 #include "engine/services/Files.h"
 #include "engine/services/Value.h"

@@ -7,8 +7,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/services/Value.h"
-#include "game/BoardRules.h"
-#include "game/StackGameData.h"
+#include "game/board/BoardRules.h"
+#include "game/board/StackGameData.h"
 #include "progress/StageRecord.h"
 
 enum _saveGameDataKind {

@@ -6,8 +6,9 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 dir=${BUILD_DIR:-build-tsan}
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNEL_TSAN=ON -DVARNEL_BENCH=OFF "$@" >/dev/null
-cmake --build "$dir" --target test_services test_game -j"${JOBS:-$(nproc)}"
+cmake --build "$dir" --target test_services test_game test_progress -j"${JOBS:-$(nproc)}"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 export TSAN_OPTIONS=halt_on_error=1
 "$dir/tests/test_services"
 "$dir/tests/test_game"
+"$dir/tests/test_progress"

@@ -1,6 +1,6 @@
 #pragma once
 // A small solver for test games: best-first search over boards, with legality taken only
-// from the game's own rule functions (game/BoardRules.h), so the plan it finds is one the
+// from the game's own rule functions (game/board/BoardRules.h), so the plan it finds is one the
 // game must accept move by move. Each successor includes the chain of automatic home moves
 // the game makes after a move, so the predicted board after every step is the board the
 // scene must show once it has settled. Bounded by a node limit; deterministic (ties go to
@@ -13,7 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "game/BoardRules.h"
+#include "game/board/BoardRules.h"
 
 namespace solver {
 

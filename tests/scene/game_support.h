@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/hNetworkMessage.h"
+#include "app/bridge/hNetworkMessage.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 #include "fixture/SceneFixture.h"
-#include "game/BoardRules.h"
 #include "game/VarnelGameScene.h"
+#include "game/board/BoardRules.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/hNetworkMessage.h"
+#include "app/bridge/hNetworkMessage.h"
 #include "engine/render/Font.h"
 #include "progress/hGameControl.h"
 #include "tests/fixture/SceneFixture.h"

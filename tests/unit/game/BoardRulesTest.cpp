@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "BoardTestHelpers.h"
-#include "game/BoardRules.h"
+#include "game/board/BoardRules.h"
 
 using namespace board;
 
@@ -209,6 +209,33 @@ TEST(BoardRules, HomeTops)
     for (int s = 0; s < 4; ++s)
         setSlot(g, 4 + s, 0, s, 12);
     EXPECT_EQ(lowestHomeTop(g), 12);
+}
+
+TEST(BoardRules, AllKingsHomeOnlyWithEveryKingOnTop)
+{
+    struct Case {
+        const char* what;
+        int homeTops[4]; // -1 leaves the home cell empty
+        bool won;
+    };
+    const std::vector<Case> table = {
+        {"every king on top", {12, 12, 12, 12}, true},    {"a queen on top of suit 3", {12, 12, 12, 11}, false},
+        {"suit 0 short by one", {11, 12, 12, 12}, false}, {"one home cell empty", {12, -1, 12, 12}, false},
+        {"all empty", {-1, -1, -1, -1}, false},           {"all aces", {0, 0, 0, 0}, false},
+    };
+    for (const Case& c : table) {
+        Grid g;
+        clearGrid(g);
+        for (int s = 0; s < kSuits; ++s)
+            if (c.homeTops[s] >= 0)
+                setSlot(g, kFirstHomeColumn + s, 0, s, c.homeTops[s]);
+        EXPECT_EQ(allKingsHome(g), c.won) << c.what;
+    }
+
+    // Kings elsewhere on the board do not count.
+    Grid g;
+    makeBoard(g, {{0, 0, 0, 12}, {1, 1, 1, 12}, {4, 0, 0, 11}, {5, 0, 1, 11}, {6, 0, 2, 12}, {7, 0, 3, 12}});
+    EXPECT_FALSE(allKingsHome(g));
 }
 
 TEST(BoardRules, AutomaticHomeMoveTakesAnAceThatIsALastCard)

@@ -2,9 +2,9 @@
 // Small boards for the rule tests.
 #include <initializer_list>
 
-#include "game/BoardRules.h"
-#include "game/CardInfo.h"
-#include "game/StackGameData.h"
+#include "game/board/BoardRules.h"
+#include "game/board/CardInfo.h"
+#include "game/board/StackGameData.h"
 
 struct Placed {
     int column, row, suit, number;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "BoardTestHelpers.h"
-#include "game/BoardRecords.h"
-#include "game/CardInfo.h"
-#include "game/StackGameData.h"
+#include "game/board/BoardRecords.h"
+#include "game/board/CardInfo.h"
+#include "game/board/StackGameData.h"
 
 using board::CardAt;
 using board::cardAt;

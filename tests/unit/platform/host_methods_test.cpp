@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/hNetworkMessage.h"
+#include "app/bridge/hNetworkMessage.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/services/HostCalls.h"

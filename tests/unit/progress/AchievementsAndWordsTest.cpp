@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ProgressFixture.h"
-#include "app/NativeEntryPoints.h"
+#include "app/bridge/NativeEntryPoints.h"
 #include "progress/NationSprite.h"
 
 using Messages = std::vector<std::pair<int, int>>;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ProgressFixture.h"
-#include "app/NativeEntryPoints.h"
+#include "app/bridge/NativeEntryPoints.h"
 
 namespace {
 

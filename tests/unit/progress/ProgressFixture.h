@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/hNetworkMessage.h"
+#include "app/bridge/hNetworkMessage.h"
 #include "engine/core/Log.h"
 #include "engine/services/Files.h"
 #include "engine/services/HostCalls.h"

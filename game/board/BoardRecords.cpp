@@ -1,4 +1,4 @@
-#include "game/BoardRecords.h"
+#include "game/board/BoardRecords.h"
 
 #include <algorithm>
 

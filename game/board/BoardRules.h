@@ -80,6 +80,8 @@ bool mayPlaceOnHomeCell(const Grid& grid, int homeColumn, int suit, int number, 
 int homeTop(const Grid& grid, int suit);
 // min(13, home tops).
 int lowestHomeTop(const Grid& grid);
+// Every home cell has its king on top: a classic game is won.
+bool allKingsHome(const Grid& grid);
 
 // The next card that goes home by itself: suits in order 0..3, a suit only while its home
 // top is at most one above the lowest; the wanted card is looked for in reserve cells 0..3,

@@ -1,4 +1,4 @@
-#include "game/StackGameData.h"
+#include "game/board/StackGameData.h"
 
 #include <new>
 

@@ -5,7 +5,7 @@
 // ((-1,-1) empty, (-2,-2) leave untouched). Hint: infoA the card to move where it lies,
 // infoB the slot it would go below, carrying the target card.
 #include "engine/core/Ref.h"
-#include "game/CardInfo.h"
+#include "game/board/CardInfo.h"
 
 class StackGameData : public eng::Ref {
 public:

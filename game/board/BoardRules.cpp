@@ -1,4 +1,4 @@
-#include "game/BoardRules.h"
+#include "game/board/BoardRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -181,6 +181,14 @@ int lowestHomeTop(const Grid& grid)
     for (int s = 0; s < kSuits; ++s)
         lowest = std::min(lowest, homeTop(grid, s));
     return lowest;
+}
+
+bool allKingsHome(const Grid& grid)
+{
+    for (int s = 0; s < kSuits; ++s)
+        if (homeTop(grid, s) != kNumbers - 1)
+            return false;
+    return true;
 }
 
 CardAt nextAutoHomeMove(const Grid& grid)

@@ -1,8 +1,8 @@
 #pragma once
 // Board changes that work on the record classes: taking back an undo record and checking
 // that a record read from a file stays inside the grid.
-#include "game/BoardRules.h"
-#include "game/StackGameData.h"
+#include "game/board/BoardRules.h"
+#include "game/board/StackGameData.h"
 
 namespace board {
 

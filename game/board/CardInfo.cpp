@@ -1,4 +1,4 @@
-#include "game/CardInfo.h"
+#include "game/board/CardInfo.h"
 
 #include <new>
 

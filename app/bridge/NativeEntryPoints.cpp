@@ -1,8 +1,8 @@
 // The host's calls into the game. Each stores one atomic field of the host bridge, so any
 // thread may make them.
-#include "app/NativeEntryPoints.h"
+#include "app/bridge/NativeEntryPoints.h"
 
-#include "app/hNetworkMessage.h"
+#include "app/bridge/hNetworkMessage.h"
 
 extern "C" {
 

@@ -1,4 +1,4 @@
-#include "app/hNetworkMessage.h"
+#include "app/bridge/hNetworkMessage.h"
 
 #include <atomic>
 #include <new>

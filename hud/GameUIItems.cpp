@@ -1,0 +1,49 @@
+// Book-keeping after an item was used: its sound, the stored counts and the button.
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Menu.h"
+#include "hud/GameUI.h"
+#include "hud/HudNodes.h"
+#include "progress/hGameControl.h"
+#include "progress/hSound.h"
+#include "widgets/PictureButton.h"
+
+void GameUI::itemuseLindUp()
+{
+    hSound::sharedInstand()->Sound_Effect("sound/04.ogg");
+    auto* control = hGameControl::shareInstance();
+    int a = control->itemLineUpCount;
+    if (a > 1) {
+        a = a - 1;
+    } else {
+        if (lineUpItem) {
+            lineUpItem->setColor(widgets::kPressedGrey);
+            lineUpItem->setEnabled(false);
+        }
+        a = 0;
+    }
+    control->etcGameData_Save(SaveKind_ItemLineUpCount, a);
+    control->etcGameData_Save(SaveKind_TotalItemUse_LineUp, a);
+    if (lineUpCountLabel)
+        lineUpCountLabel->setString(hud::format("%d/3", a));
+}
+
+void GameUI::itemuseMove()
+{
+    hSound::sharedInstand()->Sound_Effect("sound/05.ogg");
+    auto* control = hGameControl::shareInstance();
+    int a = control->itemMoveCount;
+    control->etcGameData_Save(SaveKind_TotalItemUse_Move, 0);
+    if (a > 1) {
+        a = a - 1;
+    } else {
+        if (moveItem) {
+            moveItem->setColor(widgets::kPressedGrey);
+            moveItem->setEnabled(false);
+        }
+        a = 0;
+    }
+    control->etcGameData_Save(SaveKind_ItemMoveCount, a);
+    control->etcGameData_Save(SaveKind_TotalItemUse_Move, a);
+    if (moveItemCountLabel)
+        moveItemCountLabel->setString(hud::format("%d/3", a));
+}

@@ -1,0 +1,44 @@
+#include "hud/HudNodes.h"
+
+#include <cstdio>
+
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
+
+namespace hud {
+
+std::string format(const char* fmt, int a)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, fmt, a);
+    return buf;
+}
+
+std::string format(const char* fmt, int a, int b)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, fmt, a, b);
+    return buf;
+}
+
+eng::Sprite* addSprite(eng::Node* parent, const std::string& file, eng::Vec2 at, int z)
+{
+    auto s = eng::Sprite::create(file);
+    if (!s)
+        return nullptr;
+    s->setPosition(at);
+    parent->addChild(s, z);
+    return s.get();
+}
+
+eng::Label* addLabel(eng::Node* parent, const std::string& text, const char* font, float size, eng::Vec2 at, int z)
+{
+    auto l = eng::Label::createWithSystemFont(text, font, size);
+    if (!l)
+        return nullptr;
+    l->setPosition(at);
+    parent->addChild(l, z);
+    return l.get();
+}
+
+} // namespace hud

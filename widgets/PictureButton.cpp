@@ -1,0 +1,38 @@
+#include "widgets/PictureButton.h"
+
+#include <utility>
+
+#include "engine/nodes/Sprite.h"
+#include "progress/hSound.h"
+
+namespace widgets {
+
+eng::RefPtr<eng::MenuItem> makePictureButton(const std::string& file, int id, PressSound sound,
+                                             eng::MenuCallback onPress)
+{
+    auto normal = eng::Sprite::create(file);
+    auto pressed = eng::Sprite::create(file);
+    if (!normal || !pressed)
+        return nullptr;
+    pressed->setColor(kPressedGrey);
+    eng::MenuCallback callback = std::move(onPress);
+    if (sound == PressSound::Click)
+        callback = [then = std::move(callback)](eng::MenuItem* sender) {
+            playPressSound();
+            if (then)
+                then(sender);
+        };
+    auto item = eng::MenuItem::create(normal, pressed, std::move(callback));
+    if (!item)
+        return nullptr;
+    item->setUserData(id);
+    return item;
+}
+
+void playPressSound()
+{
+    if (hSound* sound = hSound::sharedInstand())
+        sound->Sound_Effect(kPressSound);
+}
+
+} // namespace widgets
