@@ -2,14 +2,15 @@
 
 #include <cstdlib>
 
+#include "app/ScreenTable.h"
 #include "app/bridge/hNetworkMessage.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Audio.h"
-#include "game/VarnelGameScene.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
+#include "widgets/Screens.h"
 
 namespace {
 
@@ -51,13 +52,13 @@ float contentScaleFor(eng::Size frame)
 eng::RefPtr<eng::Scene> firstScene(const std::string& target)
 {
     if (target == "classic" || target == "app")
-        return VarnelGameScene::scene();
+        return screens::make(Screen::ClassicGame);
     const int stage = stageOfTarget(target);
     const int count = hGameControl::shareInstance()->stageCount;
     if (stage >= 1 && stage <= count)
-        return VarnelGameScene::sceneWithStageMode(stage);
+        return screens::make(Screen::StageGame, stage);
     eng::logWarn("app", "start target %s is not a stage of 1..%d; opening a classic game", target.c_str(), count);
-    return VarnelGameScene::scene();
+    return screens::make(Screen::ClassicGame);
 }
 
 } // namespace
@@ -101,6 +102,7 @@ bool GameApp::applicationDidFinishLaunching()
     director->setDesignSize(kDesignWidth, kDesignHeight, eng::DesignPolicy::Stretch);
     director->setContentScaleFactor(contentScaleFor(director->getFrameSize()));
 
+    registerScreens();
     hGameControl::stageDataInit();
     auto* control = hGameControl::shareInstance();
     const eng::Size frame = director->getFrameSize();
