@@ -1,0 +1,373 @@
+#!/usr/bin/python3
+"""Opens a page in headless Chromium and prints its console.log lines, in order, one a line.
+
+Serves --root on a localhost port, loads --page (a path below the root, with any query), and ends
+when the page logs the --done line (exit 0) or after --timeout seconds (exit 1). An uncaught page
+exception ends the run at once (exit 3); no Chromium or a broken start is exit 2. The done line
+is not printed. console.warn/error (an Emscripten page's stderr), failed loads and timings go
+to stderr.
+
+Talks to Chromium over its DevTools pipe (--remote-debugging-pipe: fd 3 in, fd 4 out, messages
+ending in NUL), so it needs nothing but Python's standard library and opens no debugging port.
+A console line "<--shot-prefix>NAME" makes a screenshot NAME.png in --shot-dir, after which the
+harness calls window.harnessShotTaken(NAME) when the page defines it; --screenshot FILE takes one
+when the page is done. A line "<--cdp-prefix>{JSON}" sends that DevTools command for the page
+(Input.dispatchMouseEvent, say: trusted input, as from a person) and answers through
+window.harnessCommandDone(result).
+Storage belongs to the origin, port included: --loads N reloads the page in one browser, and a
+kept --user-data-dir remembers its port, so a second run with it finds the same storage.
+Chromium: --chromium, else $CHROMIUM, else chromium (or chromium-browser) on PATH.
+"""
+
+import argparse
+import base64
+import fcntl
+import functools
+import http.server
+import json
+import os
+import queue
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+FLAGS = [
+    "--headless",
+    "--disable-gpu",
+    "--disable-quic",
+    "--no-first-run",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+    "--no-default-browser-check",
+    "--hide-scrollbars",
+    "--mute-audio",
+    # WebGL without a GPU is SwiftShader; Chromium's silent fall-back to it is going away.
+    "--enable-unsafe-swiftshader",
+]
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {
+        **http.server.SimpleHTTPRequestHandler.extensions_map,
+        ".wasm": "application/wasm",
+        ".js": "text/javascript",
+        ".json": "application/json",
+        ".data": "application/octet-stream",
+    }
+    isolated = False
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-store")
+        if self.isolated:
+            # Cross-origin isolation: SharedArrayBuffer and a finer performance.now().
+            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        super().end_headers()
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(root, isolated, port=0):
+    Handler.isolated = isolated
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", port), functools.partial(Handler, directory=root)
+    )
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def find_chromium(given):
+    # A browser named on purpose is the only one tried: another one would test something else.
+    named = given or os.environ.get("CHROMIUM")
+    for name in [named] if named else ["chromium", "chromium-browser"]:
+        path = shutil.which(name)
+        if path:
+            return path
+    return None
+
+
+class Browser:
+    """One Chromium process and its DevTools pipe."""
+
+    def __init__(self, exe, user_data_dir, width, height, log_path):
+        to_child_r, self.to_child = os.pipe()
+        self.from_child, from_child_w = os.pipe()
+        # Out of the way of 3 and 4, which the child wants for the pipe.
+        hi_r = fcntl.fcntl(to_child_r, fcntl.F_DUPFD, 10)
+        hi_w = fcntl.fcntl(from_child_w, fcntl.F_DUPFD, 10)
+
+        def wire():
+            os.dup2(hi_r, 3)
+            os.dup2(hi_w, 4)
+
+        args = [exe, *FLAGS, "--remote-debugging-pipe"]
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            args.append("--no-sandbox")  # Chromium refuses to start as root otherwise.
+        args += [
+            f"--user-data-dir={user_data_dir}",
+            f"--window-size={width},{height}",
+            "about:blank",
+        ]
+        self.log = open(log_path, "wb")
+        self.proc = subprocess.Popen(
+            args,
+            stdin=subprocess.DEVNULL,
+            stdout=self.log,
+            stderr=self.log,
+            preexec_fn=wire,
+            pass_fds=(3, 4),
+        )
+        for fd in (to_child_r, from_child_w, hi_r, hi_w):
+            os.close(fd)
+        self.next_id = 0
+        self.replies = {}
+        self.events = queue.Queue()
+        self.cond = threading.Condition()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        buf = b""
+        while True:
+            try:
+                chunk = os.read(self.from_child, 1 << 16)
+            except OSError:
+                chunk = b""
+            if not chunk:
+                self.events.put(None)
+                with self.cond:
+                    self.cond.notify_all()
+                return
+            buf += chunk
+            while b"\0" in buf:
+                raw, buf = buf.split(b"\0", 1)
+                msg = json.loads(raw)
+                if "id" in msg:
+                    with self.cond:
+                        self.replies[msg["id"]] = msg
+                        self.cond.notify_all()
+                else:
+                    self.events.put(msg)
+
+    def send(self, method, params=None, session=None, timeout=30):
+        self.next_id += 1
+        mid = self.next_id
+        msg = {"id": mid, "method": method, "params": params or {}}
+        if session:
+            msg["sessionId"] = session
+        os.write(self.to_child, json.dumps(msg).encode() + b"\0")
+        deadline = time.monotonic() + timeout
+        with self.cond:
+            while mid not in self.replies:
+                left = deadline - time.monotonic()
+                if left <= 0 or self.proc.poll() is not None:
+                    raise RuntimeError(f"no answer to {method}")
+                self.cond.wait(min(left, 0.5))
+            reply = self.replies.pop(mid)
+        if "error" in reply:
+            raise RuntimeError(f"{method}: {reply['error'].get('message')}")
+        return reply.get("result", {})
+
+    def close(self):
+        # A clean close lets Chromium write its storage (IndexedDB) to the profile.
+        try:
+            if self.proc.poll() is None:
+                self.send("Browser.close", timeout=10)
+        except (OSError, RuntimeError):
+            pass
+        try:
+            self.proc.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+        self.log.close()
+
+
+def console_text(params):
+    parts = []
+    for arg in params.get("args", []):
+        if "value" in arg:
+            v = arg["value"]
+            parts.append(v if isinstance(v, str) else json.dumps(v))
+        else:
+            parts.append(arg.get("description", arg.get("type", "")))
+    return " ".join(parts)
+
+
+def exception_text(details):
+    exc = details.get("exception", {})
+    return exc.get("description") or details.get("text", "exception")
+
+
+def profile_port(profile, wanted):
+    """The port a kept profile was served on: storage belongs to the origin, port included."""
+    if wanted:
+        return wanted
+    try:
+        with open(os.path.join(profile, "harness-port")) as f:
+            return int(f.read())
+    except (OSError, ValueError):
+        return 0
+
+
+class Run:
+    """Collects one browser session's console lines across its page loads."""
+
+    def __init__(self, browser, session, opts, out):
+        self.browser, self.session, self.opts, self.out = browser, session, opts, out
+
+    def shot(self, path):
+        data = self.browser.send("Page.captureScreenshot", {"format": "png"}, session=self.session)
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(data["data"]))
+
+    def page_command(self, raw):
+        """A DevTools command the page asked for (real input events, say); the page hears back
+        through window.harnessCommandDone(result or {error})."""
+        try:
+            cmd = json.loads(raw)
+            result = self.browser.send(cmd["method"], cmd.get("params"), session=self.session)
+        except (ValueError, KeyError, TypeError, RuntimeError) as e:
+            print(f"harness: page command failed: {e}", file=sys.stderr)
+            result = {"error": str(e)}
+        call = f"window.harnessCommandDone&&harnessCommandDone({json.dumps(result)})"
+        self.browser.send("Runtime.evaluate", {"expression": call}, session=self.session)
+
+    def load(self, url, deadline):
+        """One page load until the done line; returns the exit code."""
+        start = time.monotonic()
+        self.browser.send("Page.navigate", {"url": url}, session=self.session)
+        lines = 0
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                print(f"harness: timed out after {self.opts.timeout:g} s", file=sys.stderr)
+                return 1
+            try:
+                ev = self.browser.events.get(timeout=min(left, 0.5))
+            except queue.Empty:
+                continue
+            if ev is None:
+                print("harness: chromium went away", file=sys.stderr)
+                return 2
+            if ev.get("sessionId") != self.session:
+                continue
+            method, params = ev["method"], ev.get("params", {})
+            if method == "Runtime.consoleAPICalled":
+                text = console_text(params)
+                if params.get("type") != "log":
+                    # The page's stderr (console.warn/error) is diagnostics, not its stream.
+                    print(f"harness: [console.{params.get('type')}] {text}", file=sys.stderr)
+                elif text == self.opts.done:
+                    elapsed = time.monotonic() - start
+                    print(f"harness: done after {elapsed:.3f} s, {lines} lines", file=sys.stderr)
+                    return 0
+                elif text.startswith(self.opts.shot_prefix):
+                    name = text[len(self.opts.shot_prefix) :].strip()
+                    self.shot(os.path.join(self.opts.shot_dir, name + ".png"))
+                    call = f"window.harnessShotTaken&&harnessShotTaken({json.dumps(name)})"
+                    self.browser.send("Runtime.evaluate", {"expression": call}, session=self.session)
+                elif text.startswith(self.opts.cdp_prefix):
+                    self.page_command(text[len(self.opts.cdp_prefix) :])
+                else:
+                    self.out.write(text + "\n")
+                    lines += 1
+            elif method == "Runtime.exceptionThrown":
+                text = exception_text(params["exceptionDetails"])
+                print("harness: page exception: " + text, file=sys.stderr)
+                return 3
+            elif method == "Log.entryAdded":
+                entry = params["entry"]
+                if not entry.get("url", "").endswith("/favicon.ico"):
+                    text = f"[{entry.get('level')}] {entry.get('text')} {entry.get('url', '')}"
+                    print("harness: " + text, file=sys.stderr)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--root", required=True, help="folder served on localhost")
+    ap.add_argument("--page", default="index.html", help="path below the root, query included")
+    ap.add_argument("--done", default="HARNESS_DONE", help="the page's last console line")
+    ap.add_argument("--timeout", type=float, default=60.0, help="seconds, for all loads")
+    ap.add_argument("--loads", type=int, default=1, help="load the page this often (reloads)")
+    ap.add_argument("--size", default="800x600", help="viewport WIDTHxHEIGHT")
+    ap.add_argument("--screenshot", help="PNG of the page when it is done")
+    ap.add_argument("--shot-prefix", default="HARNESS_SHOT ", help="console prefix for a screenshot")
+    ap.add_argument("--shot-dir", default=".", help="where those screenshots go")
+    ap.add_argument("--cdp-prefix", default="HARNESS_CDP ",
+                    help='console prefix for a DevTools command: {"method": ..., "params": ...}')
+    ap.add_argument("--user-data-dir", help="browser profile, kept (default: a fresh one)")
+    ap.add_argument("--port", type=int, default=0, help="server port (default: a free one, or "
+                    "the one a kept profile was served on, so its storage is found again)")
+    ap.add_argument("--out", help="write the console lines here instead of stdout")
+    ap.add_argument("--chromium", help="the browser to run")
+    ap.add_argument("--isolated", action="store_true", help="serve with COOP/COEP headers")
+    ap.add_argument("--browser-log", help="keep Chromium's own output in this file")
+    opts = ap.parse_args()
+
+    exe = find_chromium(opts.chromium)
+    if not exe:
+        named = opts.chromium or os.environ.get("CHROMIUM")
+        what = f"{named} not found" if named else "no chromium on PATH (set --chromium or CHROMIUM)"
+        print(f"harness: {what}", file=sys.stderr)
+        return 2
+    width, height = (int(v) for v in opts.size.lower().split("x"))
+    scratch = tempfile.mkdtemp(prefix="harness-")
+    profile = opts.user_data_dir or os.path.join(scratch, "profile")
+    os.makedirs(profile, exist_ok=True)
+    log_path = opts.browser_log or os.path.join(scratch, "chromium.log")
+    port = profile_port(profile, opts.port)
+    try:
+        server = serve(os.path.abspath(opts.root), opts.isolated, port)
+    except OSError as e:
+        print(f"harness: cannot serve on port {port}: {e}", file=sys.stderr)
+        shutil.rmtree(scratch, ignore_errors=True)
+        return 2
+    port = server.server_address[1]
+    with open(os.path.join(profile, "harness-port"), "w") as f:
+        f.write(str(port))
+    url = f"http://127.0.0.1:{port}/{opts.page.lstrip('/')}"
+    out = open(opts.out, "w", encoding="utf-8") if opts.out else sys.stdout
+    browser = None
+    code = 2
+    try:
+        browser = Browser(exe, profile, width, height, log_path)
+        target = browser.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+        attach = {"targetId": target, "flatten": True}
+        session = browser.send("Target.attachToTarget", attach)["sessionId"]
+        for domain in ("Runtime", "Log", "Page"):
+            browser.send(f"{domain}.enable", session=session)
+        metrics = {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False}
+        browser.send("Emulation.setDeviceMetricsOverride", metrics, session=session)
+        run = Run(browser, session, opts, out)
+        deadline = time.monotonic() + opts.timeout
+        for _ in range(max(opts.loads, 1)):
+            code = run.load(url, deadline)
+            if code != 0:
+                break
+        if code == 0 and opts.screenshot:
+            run.shot(opts.screenshot)
+    except (OSError, RuntimeError) as e:
+        print(f"harness: {e}", file=sys.stderr)
+        code = 2
+    finally:
+        if browser:
+            browser.close()
+        if code == 2:
+            tail = open(log_path, errors="replace").read().splitlines()[-20:]
+            print("harness: chromium said:\n  " + "\n  ".join(tail), file=sys.stderr)
+        server.shutdown()
+        if out is not sys.stdout:
+            out.close()
+        else:
+            out.flush()
+        shutil.rmtree(scratch, ignore_errors=True)
+    return code
+
+
+if __name__ == "__main__":
+    sys.exit(main())
