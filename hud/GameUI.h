@@ -25,6 +25,14 @@ public:
     virtual void PauseButtonCallback() {}
     virtual void firstItemUseCallback(eng::Ref* sender) { (void)sender; }
     virtual void secondItemUseCallback(eng::Ref* sender) { (void)sender; }
+    // What the pause and result overlays ask of the game scene (which overrides them).
+    virtual void RetryGame() {}
+    virtual void CardReset() {}
+    virtual void NextStage() {}
+    virtual void setIsPlayable(bool playable) { (void)playable; }
+    // The pause overlay's delayed leave: the scene stops reacting to the back key.
+    virtual void disableBackKey() {}
+
     virtual int get_nStageKind() { return nStageKind; }
     virtual void set_nStageKind(int stage) { nStageKind = stage; }
 

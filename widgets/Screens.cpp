@@ -27,14 +27,22 @@ bool hasScreen(Screen screen) { return table()[indexOf(screen)] != nullptr; }
 const char* nameOf(Screen screen)
 {
     switch (screen) {
-    case Screen::Agreement: return "agreement";
-    case Screen::Gdpr: return "GDPR consent";
-    case Screen::Intro: return "intro";
-    case Screen::MainMenu: return "main menu";
-    case Screen::StageSelect: return "stage select";
-    case Screen::ClassicGame: return "classic game";
-    case Screen::StageGame: return "stage game";
-    case Screen::MoreGames: return "more games";
+    case Screen::Agreement:
+        return "agreement";
+    case Screen::Gdpr:
+        return "GDPR consent";
+    case Screen::Intro:
+        return "intro";
+    case Screen::MainMenu:
+        return "main menu";
+    case Screen::StageSelect:
+        return "stage select";
+    case Screen::ClassicGame:
+        return "classic game";
+    case Screen::StageGame:
+        return "stage game";
+    case Screen::MoreGames:
+        return "more games";
     }
     return "unknown screen";
 }
