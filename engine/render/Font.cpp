@@ -1,6 +1,5 @@
 #include "engine/render/Font.h"
 
-#include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -81,19 +80,11 @@ FontManager* FontManager::getInstance()
 
 FontManager::~FontManager() = default;
 
-void FontManager::setTextEngine(std::unique_ptr<TextEngine> engine)
-{
-    engine_ = std::move(engine);
-    missingLogged_ = false;
-}
+void FontManager::setTextEngine(std::unique_ptr<TextEngine> engine) { engine_.set(std::move(engine)); }
 
 TextEngine* FontManager::engineOrLog()
 {
-    if (!engine_ && !missingLogged_) {
-        missingLogged_ = true;
-        logError("font", "no text engine installed: text is neither measured nor drawn");
-    }
-    return engine_.get();
+    return engine_.getOrLog("font", "no text engine installed: text is neither measured nor drawn");
 }
 
 TextStyle FontManager::withFont(const TextStyle& style) const

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Installed.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/TextEngine.h"
@@ -36,9 +37,8 @@ private:
     TextStyle withFont(const TextStyle& style) const;
     const std::string& fontOrDefault(const std::string& font) const { return font.empty() ? defaultFont_ : font; }
 
-    std::unique_ptr<TextEngine> engine_;
+    Installed<TextEngine> engine_;
     std::string defaultFont_;
-    bool missingLogged_ = false;
 };
 
 // UTF-8 to code points; malformed bytes become U+FFFD.

@@ -55,19 +55,11 @@ TextureCache* TextureCache::getInstance()
 
 TextureCache::~TextureCache() = default;
 
-void TextureCache::setPictureDecoder(std::unique_ptr<PictureDecoder> decoder)
-{
-    decoder_ = std::move(decoder);
-    missingLogged_ = false;
-}
+void TextureCache::setPictureDecoder(std::unique_ptr<PictureDecoder> decoder) { decoder_.set(std::move(decoder)); }
 
 PictureDecoder* TextureCache::decoderOrLog()
 {
-    if (!decoder_ && !missingLogged_) {
-        missingLogged_ = true;
-        logError("texture", "no picture decoder installed: pictures do not load");
-    }
-    return decoder_.get();
+    return decoder_.getOrLog("texture", "no picture decoder installed: pictures do not load");
 }
 
 Texture* TextureCache::addImage(const std::string& path)

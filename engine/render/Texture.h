@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/Installed.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -57,8 +58,7 @@ public:
 private:
     PictureDecoder* decoderOrLog();
 
-    std::unique_ptr<PictureDecoder> decoder_;
-    bool missingLogged_ = false;
+    Installed<PictureDecoder> decoder_;
     std::unordered_map<std::string, RefPtr<Texture>> byPath_; // keyed by resolved full path
     std::unordered_set<std::string> failed_;                  // names already reported
 };
