@@ -63,6 +63,36 @@ bool isCombining(char32_t c)
            (c >= 0x0951 && c <= 0x0957) || (c >= 0x0962 && c <= 0x0963) || (c >= 0x3099 && c <= 0x309A);
 }
 
+// Open fonts are shared by every engine: the library is process-wide.
+struct FontState {
+    std::unordered_map<std::string, TTF_Font*> open; // "file#index@quarterPoints"
+    std::map<std::string, bool> reported;
+    // Fonts stay open for the whole run and are closed at exit (leak checkers stay quiet).
+    ~FontState()
+    {
+        for (auto& [key, font] : open)
+            if (font)
+                TTF_CloseFont(font);
+        open.clear();
+        if (TTF_WasInit())
+            TTF_Quit();
+        FcFini();
+    }
+};
+
+FontState& state()
+{
+    static FontState s;
+    return s;
+}
+
+// fontconfig is started on first use and finished with the font state at exit.
+bool ensureFontconfig()
+{
+    state();
+    return FcInit();
+}
+
 bool faceFromPattern(FcPattern* p, Face* out)
 {
     FcChar8* file = nullptr;
@@ -77,7 +107,7 @@ bool faceFromPattern(FcPattern* p, Face* out)
 
 bool matchFamily(const std::string& family, const char* lang, Face* out)
 {
-    if (!FcInit())
+    if (!ensureFontconfig())
         return false;
     FcPattern* pat = FcPatternCreate();
     if (!family.empty())
@@ -120,7 +150,7 @@ bool matchFamily(const std::string& family, const char* lang, Face* out)
 // Only a font of exactly that family (FcFontMatch alone always answers something).
 bool matchInstalledFamily(const char* family, Face* out)
 {
-    if (!FcInit())
+    if (!ensureFontconfig())
         return false;
     FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
@@ -158,29 +188,6 @@ std::string familyOfPath(const std::string& name)
     if (looksLikePath(base) && base.rfind('.') != std::string::npos)
         base = base.substr(0, base.rfind('.'));
     return base;
-}
-
-// Open fonts are shared by every engine: the library is process-wide.
-struct FontState {
-    std::unordered_map<std::string, TTF_Font*> open; // "file#index@quarterPoints"
-    std::map<std::string, bool> reported;
-    // Fonts stay open for the whole run and are closed at exit (leak checkers stay quiet).
-    ~FontState()
-    {
-        for (auto& [key, font] : open)
-            if (font)
-                TTF_CloseFont(font);
-        open.clear();
-        if (TTF_WasInit())
-            TTF_Quit();
-        FcFini();
-    }
-};
-
-FontState& state()
-{
-    static FontState s;
-    return s;
 }
 
 // Fractional sizes: points are quarters at 18 dpi, so one point = one pixel at 72 dpi.
