@@ -23,7 +23,7 @@ public:
     std::unique_ptr<eng::PictureDecoder> makePictureDecoder() override;                    // SDL_image
     std::unique_ptr<eng::TextEngine> makeTextEngine(const eng::AppIdentity& app) override; // SDL_ttf
     bool start() override;
-    bool step() override; // dt = the animation interval
+    bool step() override; // dt = the animation interval; nothing is drawn (no screen)
     double clock() const override { return virtualTime_; }
     void deliverTouch(eng::TouchPhase phase, eng::Vec2 where) override;
     void deliverKey(eng::KeyCode key, bool pressed) override;
