@@ -16,6 +16,7 @@ namespace {
 
 std::string g_startTarget = "app";
 
+constexpr const char* kTitle = "Varnel";
 constexpr float kDesignWidth = 480;
 constexpr float kDesignHeight = 800;
 // The reference sizes of the content-scale rule; all equal to the design size.
@@ -74,6 +75,25 @@ GameApp::~GameApp()
     eng::Audio::getInstance()->end();
 }
 
+eng::AppIdentity GameApp::identity()
+{
+    eng::AppIdentity id;
+    id.title = kTitle;
+    id.dataFolder = "varnel";
+    id.userAgent = kTitle;
+    id.logVariable = "VARNEL_LOG";
+    id.designSize = eng::Size(kDesignWidth, kDesignHeight);
+    id.defaultFont = "Helvetica";
+    // The game's font names drawn with the families the project installs.
+    id.fontFamilies = {
+        {"Helvetica", "DejaVu Sans"},
+        {"Arial", "DejaVu Sans"},
+        {"Courier", "DejaVu Sans Mono"},
+        {"American Typewriter", "DejaVu Serif"},
+    };
+    return id;
+}
+
 void GameApp::setStartTarget(const std::string& what) { g_startTarget = what; }
 const std::string& GameApp::startTarget() { return g_startTarget; }
 
@@ -96,7 +116,7 @@ bool GameApp::applicationDidFinishLaunching()
 {
     auto* director = eng::Director::getInstance();
     if (!director->hasView())
-        director->createView("Varnel", director->getFrameSize());
+        director->createView(kTitle, director->getFrameSize());
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
     director->setDesignSize(kDesignWidth, kDesignHeight, eng::DesignPolicy::Stretch);

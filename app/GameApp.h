@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/platform/AppIdentity.h"
 
 class GameApp : public eng::Application {
 public:
@@ -14,6 +15,10 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
     void applicationScreenSizeChanged(int width, int height) override;
+
+    // Who the game is (title, data folder, user agent, log variable, design size, fonts);
+    // the host hands it to the platform before the application starts.
+    static eng::AppIdentity identity();
 
     // What the command line asked to open after the start-up steps: "app" (the whole
     // start-up sequence), "classic", "stage:N", "mainmenu", "stageselect", "intro",

@@ -17,6 +17,7 @@
 #include "engine/core/Director.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
+#include "platform/sdl/render/DrawListRenderer.h"
 
 #include "bench_support.h"
 
@@ -162,7 +163,7 @@ void BM_EngineFrame(benchmark::State& state)
         return;
     }
     auto* director = eng::Director::getInstance();
-    eng::DrawListRenderer drawer(target.renderer);
+    sdl::DrawListRenderer drawer(target.renderer);
     eng::DrawList list;
     for (auto _ : state) {
         list.clear();

@@ -5,6 +5,7 @@
 //    virtual_s_per_wall_s is how many virtual seconds pass per wall second (aim: >= 1000).
 #include <benchmark/benchmark.h>
 
+#include "app/GameApp.h"
 #include "engine/core/Action.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
@@ -74,6 +75,7 @@ RefPtr<Scene> busyScene()
 
 void prepareEngine()
 {
+    headless::installServices(GameApp::identity());
     Director::reset();
     Files::getInstance()->setAssetRoot(VARNEL_ASSETS);
     Director::getInstance()->setAnimationInterval(1.0 / 60);
@@ -112,17 +114,18 @@ void BM_DriverSpeed(benchmark::State& state)
 {
     prepareEngine();
     headless::HeadlessPlatform platform;
-    platform.install();
-    platform.start(new BusyApp());
+    if (!platform.open(GameApp::identity(), new BusyApp()) || !platform.start()) {
+        state.SkipWithError("the application did not start");
+        return;
+    }
     EventStream events; // not opened: the events cost their building only
     Driver driver(platform, events);
     driver.begin();
     int line = 0;
-    double before = platform.virtualTime();
+    double before = platform.clock();
     for (auto _ : state)
         driver.runLine("wait 1", ++line);
-    state.counters["virtual_s_per_wall_s"] =
-        benchmark::Counter(platform.virtualTime() - before, benchmark::Counter::kIsRate);
+    state.counters["virtual_s_per_wall_s"] = benchmark::Counter(platform.clock() - before, benchmark::Counter::kIsRate);
     platform.endApplication();
     Director::reset();
 }

@@ -48,9 +48,9 @@ public:
     }
     void tap(eng::Vec2 p)
     {
-        platform_.touch(eng::TouchPhase::Began, p);
+        platform_.deliverTouch(eng::TouchPhase::Began, p);
         platform_.step();
-        platform_.touch(eng::TouchPhase::Ended, p);
+        platform_.deliverTouch(eng::TouchPhase::Ended, p);
         platform_.step();
     }
 
@@ -99,9 +99,9 @@ void BM_MoveWith300UndoRecords(benchmark::State& state)
     double cpu = 0;
     for (auto _ : state) {
         const eng::Vec2 p = queenPoint(g);
-        game.platform().touch(eng::TouchPhase::Began, p);
+        game.platform().deliverTouch(eng::TouchPhase::Began, p);
         game.platform().step();
-        game.platform().touch(eng::TouchPhase::Ended, p);
+        game.platform().deliverTouch(eng::TouchPhase::Ended, p);
         const double start = cpuSeconds();
         game.platform().step(); // touch end, CardInfoChange, CardMove and the save
         const double took = cpuSeconds() - start;

@@ -2,6 +2,7 @@
 // The headless game application the game benchmarks run against: a classic game started in
 // its own writable directory, which goes again with the application.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -16,8 +17,7 @@ namespace bench {
 class HeadlessGameApp {
 public:
     // `tag` names the data directory (one per benchmark program and process).
-    explicit HeadlessGameApp(const std::string& tag, eng::Size frame = headless::HeadlessPlatform::kDefaultFrame)
-        : platform_(frame)
+    explicit HeadlessGameApp(const std::string& tag, std::optional<eng::Size> frame = std::nullopt) : platform_(frame)
     {
         eng::setLogLevel(eng::LogLevel::Error);
         const auto dir = std::filesystem::temp_directory_path() / (tag + "_" + std::to_string(::getpid()));
@@ -26,9 +26,8 @@ public:
         auto* files = eng::Files::getInstance();
         files->setWritableFolder(dataDir_);
         files->setAssetRoot(VARNEL_ASSETS);
-        platform_.install();
         GameApp::setStartTarget("classic");
-        started_ = platform_.start(new GameApp());
+        started_ = platform_.open(GameApp::identity(), new GameApp()) && platform_.start();
     }
     ~HeadlessGameApp()
     {

@@ -6,10 +6,10 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
 #include "host/DriverCommands.h"
 #include "host/EventStream.h"
 #include "host/StandInHost.h"
-#include "platform/headless/HeadlessPlatform.h"
 
 // NOT-BUILT-YET: the more-games subsystem (promo/). While it is missing, weak references to
 // its entry points let the driver skip them; once it is there the references are ordinary
@@ -63,11 +63,32 @@ void sendMoreSet(const ScriptCommand& c)
 
 } // namespace
 
-Driver::Driver(headless::HeadlessPlatform& platform, EventStream& events) : platform_(platform), events_(events) {}
+Driver::Driver(eng::Platform& platform, EventStream& events) : platform_(platform), events_(events)
+{
+    platform_.setEndedCallback([this] { applicationEnding(); });
+}
+
+Driver::~Driver() { platform_.setEndedCallback(nullptr); }
 
 bool Driver::ended() const { return !platform_.isRunning(); }
 
-bool Driver::quitTimeReached() const { return quitAfter_ && platform_.virtualTime() + 1e-9 >= *quitAfter_; }
+bool Driver::quitTimeReached() const { return quitAfter_ && platform_.clock() + 1e-9 >= *quitAfter_; }
+
+void Driver::applicationEnding()
+{
+    if (!finalScreenshot_.empty() && !platform_.screenshot(finalScreenshot_)) {
+        std::fprintf(stderr, "varnel: cannot write the screenshot '%s'\n", finalScreenshot_.c_str());
+        std::fflush(stderr);
+        finalScreenshotFailed_ = true;
+    }
+    events_.end();
+}
+
+void Driver::abandon()
+{
+    platform_.setEndedCallback(nullptr);
+    platform_.endApplication();
+}
 
 bool Driver::advance(long frames)
 {
@@ -88,14 +109,7 @@ bool Driver::advance(long frames)
 
 void Driver::finish()
 {
-    if (ended())
-        return;
-    if (!finalScreenshot_.empty() && !platform_.screenshot(finalScreenshot_)) {
-        std::fprintf(stderr, "varnel: cannot write the screenshot '%s'\n", finalScreenshot_.c_str());
-        std::fflush(stderr);
-        finalScreenshotFailed_ = true;
-    }
-    platform_.endApplication(); // writes `end` through the platform's onEnded
+    platform_.endApplication(); // the final screenshot and `end` come through applicationEnding()
 }
 
 int Driver::endStatus() const { return finalScreenshotFailed_ ? kExitBadInput : kExitOk; }
@@ -124,7 +138,7 @@ Driver::Outcome Driver::runLine(const std::string& line, int lineNumber)
     case Kind::Nothing:
         break;
     case Kind::Wait:
-        running = advance(headless::HeadlessPlatform::framesFor(c.seconds));
+        running = advance(eng::Platform::framesFor(c.seconds));
         break;
     case Kind::Frames:
         running = advance(c.frames);
@@ -132,29 +146,29 @@ Driver::Outcome Driver::runLine(const std::string& line, int lineNumber)
     case Kind::Down:
     case Kind::Move:
     case Kind::Up:
-        platform_.touch(c.kind == Kind::Down   ? TouchPhase::Began
-                        : c.kind == Kind::Move ? TouchPhase::Moved
-                                               : TouchPhase::Ended,
-                        {c.x0, c.y0});
+        platform_.deliverTouch(c.kind == Kind::Down   ? TouchPhase::Began
+                               : c.kind == Kind::Move ? TouchPhase::Moved
+                                                      : TouchPhase::Ended,
+                               {c.x0, c.y0});
         break;
     case Kind::Tap:
-        platform_.touch(TouchPhase::Began, {c.x0, c.y0});
+        platform_.deliverTouch(TouchPhase::Began, {c.x0, c.y0});
         running = advance(1);
         if (running) {
-            platform_.touch(TouchPhase::Ended, {c.x0, c.y0});
+            platform_.deliverTouch(TouchPhase::Ended, {c.x0, c.y0});
             running = advance(1);
         }
         break;
     case Kind::Drag: {
-        platform_.touch(TouchPhase::Began, {c.x0, c.y0});
+        platform_.deliverTouch(TouchPhase::Began, {c.x0, c.y0});
         running = advance(1);
         for (int i = 1; running && i <= c.steps; ++i) {
             float f = float(i) / float(c.steps);
-            platform_.touch(TouchPhase::Moved, {c.x0 + (c.x1 - c.x0) * f, c.y0 + (c.y1 - c.y0) * f});
+            platform_.deliverTouch(TouchPhase::Moved, {c.x0 + (c.x1 - c.x0) * f, c.y0 + (c.y1 - c.y0) * f});
             running = advance(1);
         }
         if (running) {
-            platform_.touch(TouchPhase::Ended, {c.x1, c.y1});
+            platform_.deliverTouch(TouchPhase::Ended, {c.x1, c.y1});
             running = advance(1);
         }
         break;
@@ -162,22 +176,22 @@ Driver::Outcome Driver::runLine(const std::string& line, int lineNumber)
     case Kind::KeyBack:
     case Kind::KeyOther: {
         eng::KeyCode code = c.kind == Kind::KeyBack ? eng::KeyCode::Back : eng::KeyCode::Other;
-        platform_.key(code, true);
+        platform_.deliverKey(code, true);
         running = advance(1);
         if (running) {
-            platform_.key(code, false);
+            platform_.deliverKey(code, false);
             running = advance(1);
         }
         break;
     }
     case Kind::Background:
-        platform_.background();
+        platform_.enterBackground();
         break;
     case Kind::Foreground:
-        platform_.foreground();
+        platform_.enterForeground();
         break;
     case Kind::Resize:
-        platform_.resize(c.width, c.height);
+        platform_.resizeFrame(c.width, c.height);
         break;
     case Kind::HostSignIn:
         standInHostSendSignIn(c.secondByte);
@@ -223,8 +237,10 @@ int Driver::runScript(std::istream& in)
     while (!ended() && std::getline(in, line)) {
         ++number;
         Outcome o = runLine(line, number);
-        if (o == Outcome::Error)
+        if (o == Outcome::Error) {
+            abandon();
             return kExitBadInput;
+        }
         if (o == Outcome::Ended)
             break;
     }

@@ -1,14 +1,15 @@
 #pragma once
-// The driver: runs script commands against the headless platform and writes what happens
-// to the event stream. Each command runs to completion (its frames advanced, its events
-// flushed) before the next line is read, so a program can converse through stdin/stdout.
+// The driver: runs an application on a platform to its end, from script commands (headless)
+// or frame after frame (either backend), and writes what happens to the event stream. Each
+// command runs to completion (its frames advanced, its events flushed) before the next line
+// is read, so a program can converse through stdin/stdout.
 #include <istream>
 #include <optional>
 #include <string>
 
 class EventStream;
-namespace headless {
-class HeadlessPlatform;
+namespace eng {
+class Platform;
 }
 
 class Driver {
@@ -17,11 +18,13 @@ public:
     static constexpr int kExitOk = 0;
     static constexpr int kExitBadInput = 2;
 
-    Driver(headless::HeadlessPlatform& platform, EventStream& events);
+    // Takes the platform's ended callback: the final screenshot, then the `end` event.
+    Driver(eng::Platform& platform, EventStream& events);
+    ~Driver();
 
-    // The application ends once this much virtual time has passed.
+    // The application ends once this much of the platform's clock has passed.
     void setQuitAfter(std::optional<double> seconds) { quitAfter_ = seconds; }
-    // Written just before the application ends (--screenshot).
+    // Written just before the application ends, however the run ends (--screenshot).
     void setFinalScreenshot(const std::string& path) { finalScreenshot_ = path; }
 
     // Runs the first frame, in which the first scene starts, so that the first command
@@ -32,7 +35,8 @@ public:
     // One script line (lineNumber for messages). An Error has written its `error` event
     // and stderr line.
     Outcome runLine(const std::string& line, int lineNumber);
-    // Every line of the script, then the end of the application. Returns the exit status.
+    // Every line of the script, then the end of the application. Returns the exit status;
+    // after a bad line the application ends without `end` event and final screenshot.
     int runScript(std::istream& in);
     // No script: frames until the application ends or the quit-after time is reached.
     int runUntilEnd();
@@ -50,8 +54,12 @@ private:
     bool quitTimeReached() const;
     void fail(int lineNumber, const std::string& message);
     int endStatus() const;
+    // The platform's ended callback.
+    void applicationEnding();
+    // Ends the application without `end` event and final screenshot.
+    void abandon();
 
-    headless::HeadlessPlatform& platform_;
+    eng::Platform& platform_;
     EventStream& events_;
     std::optional<double> quitAfter_;
     std::string finalScreenshot_;

@@ -1,5 +1,6 @@
 // The stand-in host's entry point: parses the command line, prepares the engine's services
-// and the host, then runs the game (or the engine demo) headless or in a window.
+// and the host, then runs the game (or the engine demo) on the chosen platform: headless or
+// in a window, both through the one platform interface.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "host/DemoScene.h"
 #include "host/Driver.h"
 #include "host/EventStream.h"
+#include "host/RunApplication.h"
 #include "host/StandInHost.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -41,34 +43,11 @@ eng::Application* makeApplication(const std::string& start)
     return new GameApp();
 }
 
-int runHeadless(const CommandLine& cl, EventStream& events, std::istream* script)
+std::unique_ptr<eng::Platform> makePlatform(const CommandLine& cl)
 {
-    headless::HeadlessPlatform platform(cl.frame);
-    platform.install();
-    platform.onEnded = [&events] { events.end(); };
-    if (!platform.start(makeApplication(cl.start))) {
-        std::fprintf(stderr, "varnel: the application failed to start\n");
-        return 1;
-    }
-    Driver driver(platform, events);
-    driver.setQuitAfter(cl.quitAfter);
-    driver.setFinalScreenshot(cl.screenshot);
-    int status = script ? driver.runScript(*script) : driver.runUntilEnd();
-    if (status != Driver::kExitOk) {
-        // A bad script line: the run stops here without an `end` event.
-        platform.onEnded = nullptr;
-        platform.endApplication();
-    }
-    return status;
-}
-
-int runWindowed(const CommandLine& cl, EventStream& events)
-{
-    DesktopOptions o;
-    o.quitAfter = cl.quitAfter ? *cl.quitAfter : -1;
-    o.screenshot = cl.screenshot;
-    o.onEnded = [&events] { events.end(); };
-    return runDesktop(makeApplication(cl.start), o);
+    if (cl.headless)
+        return std::make_unique<headless::HeadlessPlatform>(cl.frame);
+    return std::make_unique<desktop::SdlPlatform>();
 }
 
 } // namespace
@@ -128,7 +107,15 @@ int main(int argc, char** argv)
     host.none = cl.hostNone;
     startStandInHost(host);
 
-    int status = cl.headless ? runHeadless(cl, events, script) : runWindowed(cl, events);
+    int status = 0;
+    {
+        std::unique_ptr<eng::Platform> platform = makePlatform(cl);
+        RunSettings settings;
+        settings.quitAfter = cl.quitAfter;
+        settings.screenshot = cl.screenshot;
+        settings.script = script;
+        status = runApplication(*platform, GameApp::identity(), makeApplication(cl.start), events, settings);
+    }
 
     eng::HttpClient::getInstance()->shutdown();
     events.unhook();

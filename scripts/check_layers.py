@@ -48,18 +48,9 @@ PUGIXML = re.compile(r"^pugixml\.hpp$")
 ENGINE_SYSTEM_FORBIDDEN = [(SDL, "SDL"), (FONTCONFIG, "fontconfig"), (JSONCPP, "jsoncpp")]
 GAME_SYSTEM_FORBIDDEN = [(SDL, "SDL"), (FONTCONFIG, "fontconfig"), (CURL, "curl"), (PUGIXML, "pugixml")]
 
-# Temporary: includes that run against the layers on main today and are being removed. Delete
+# Temporary: includes that run against the layers and are being removed (none today). Delete
 # each entry together with its include; an entry that no longer matches is reported.
-TEMPORARY_ALLOWED = {
-    # SDL drawing, textures and fonts still live in engine/render.
-    ("engine/render/DrawListRenderer.cpp", "SDL2/SDL.h"),
-    ("engine/render/DrawListRenderer.cpp", "SDL2/SDL_image.h"),
-    ("engine/render/Font.cpp", "SDL2/SDL.h"),
-    ("engine/render/Font.cpp", "SDL2/SDL_ttf.h"),
-    ("engine/render/Font.cpp", "fontconfig/fontconfig.h"),
-    ("engine/render/Texture.cpp", "SDL2/SDL.h"),
-    ("engine/render/Texture.cpp", "SDL2/SDL_image.h"),
-}
+TEMPORARY_ALLOWED: set = set()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 

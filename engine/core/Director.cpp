@@ -37,8 +37,8 @@ void Director::reset()
     d->endRequested_ = false;
     d->hasView_ = false;
     d->viewName_.clear();
-    d->frame_ = Size(480, 800);
-    d->design_ = Size(480, 800);
+    d->frame_ = d->defaultView_;
+    d->design_ = d->defaultView_;
     d->policy_ = DesignPolicy::None;
     d->contentScale_ = 1;
     d->displayStats_ = false;
@@ -46,6 +46,19 @@ void Director::reset()
     d->onSceneStarted = nullptr;
     running = nullptr; // released last, after the director no longer refers to it
     pending = nullptr;
+}
+
+void Director::setDefaultViewSize(Size size)
+{
+    if (size.width <= 0 || size.height <= 0) {
+        logWarn("director", "default view size %gx%g ignored", size.width, size.height);
+        return;
+    }
+    defaultView_ = size;
+    if (!hasView_) {
+        frame_ = size;
+        design_ = size;
+    }
 }
 
 void Director::createView(const std::string& name, Size frame)

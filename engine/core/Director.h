@@ -34,6 +34,10 @@ public:
     static void reset();
 
     // The view: frame size in pixels and the design area stretched over it.
+    // Frame and design size of a director without a view, and again after reset(): the
+    // application's design size as the platform gives it at start.
+    void setDefaultViewSize(Size size);
+    Size getDefaultViewSize() const { return defaultView_; }
     bool hasView() const { return hasView_; }
     void createView(const std::string& name, Size frame);
     const std::string& viewName() const { return viewName_; }
@@ -87,10 +91,14 @@ private:
     Director() = default;
     void applyPendingScene();
 
+    // Until the application's design size is given: a plain landscape view.
+    static constexpr Size kFallbackViewSize{640, 480};
+
     bool hasView_ = false;
     std::string viewName_;
-    Size frame_{480, 800};
-    Size design_{480, 800};
+    Size defaultView_ = kFallbackViewSize;
+    Size frame_ = kFallbackViewSize;
+    Size design_ = kFallbackViewSize;
     DesignPolicy policy_ = DesignPolicy::None;
     float contentScale_ = 1;
     bool displayStats_ = false;

@@ -3,8 +3,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <mutex>
 
 namespace eng {
@@ -14,12 +12,6 @@ struct LogState {
     std::mutex mutex;
     LogSink sink;
     LogLevel level = LogLevel::Info;
-    LogState()
-    {
-        const char* env = std::getenv("VARNEL_LOG");
-        if (env && std::strcmp(env, "debug") == 0)
-            level = LogLevel::Debug;
-    }
 };
 
 LogState& state()

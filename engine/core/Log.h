@@ -17,7 +17,8 @@ void logError(const char* tag, const char* fmt, ...) __attribute__((format(print
 // Replaces the sink (null restores stderr). Used by tests and by the driver.
 using LogSink = std::function<void(LogLevel, const std::string& tag, const std::string& message)>;
 void setLogSink(LogSink sink);
-// Lines below this level are dropped (default Info; VARNEL_LOG=debug lowers it).
+// Lines below this level are dropped (default Info; the application's identity names an
+// environment variable that lowers it to Debug).
 void setLogLevel(LogLevel level);
 LogLevel logLevel();
 

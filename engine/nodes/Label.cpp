@@ -23,7 +23,7 @@ bool Label::initWithSystemFont(const std::string& text, const std::string& font,
         return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     text_ = text;
-    style_.font = font.empty() ? std::string("Helvetica") : font;
+    style_.font = font; // empty: the application's default font
     style_.size = size > 0 ? size : 12;
     style_.width = dimensions.width > 0 ? dimensions.width : 0;
     style_.height = dimensions.height > 0 ? dimensions.height : 0;

@@ -13,7 +13,7 @@ namespace eng {
 // the text, a height fixes the box and the vertical alignment places the text in it).
 class Label : public Node {
 public:
-    // font: a game font name ("Helvetica", "Arial", "font/American Typewriter", ...)
+    // font: a family name or a font file (asset name or path); empty = the default font
     static RefPtr<Label> createWithSystemFont(const std::string& text, const std::string& font, float size,
                                               Size dimensions = Size(0, 0), TextHAlign h = TextHAlign::Left,
                                               TextVAlign v = TextVAlign::Top);

@@ -1,12 +1,10 @@
 #pragma once
 // What one frame draws, in drawing order. Built from the scene graph by the director;
-// consumed by a backend (SDL renderer on screen, software renderer for screenshots).
+// consumed by a backend (Platform::drawFrame on screen, its screenshots off screen).
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
-
-struct SDL_Renderer; // SDL's own type, at global scope
 
 namespace eng {
 
@@ -34,25 +32,5 @@ public:
 private:
     std::vector<DrawItem> items_;
 };
-
-// Draws a draw list with an SDL_Renderer (hardware or software), mapping design units
-// to the renderer's output size. Textures are uploaded once per Texture id and version.
-class DrawListRenderer {
-public:
-    explicit DrawListRenderer(SDL_Renderer* renderer);
-    ~DrawListRenderer();
-    void render(const DrawList& list, Size designSize);
-    void dropTextures();
-    // Textures currently uploaded (uploads that no render used for a while are freed).
-    std::size_t uploadedCount() const;
-
-private:
-    struct Impl;
-    Impl* impl_;
-};
-
-// Renders the director's running scene into an off-screen surface of the frame size with
-// the software renderer and writes a PNG. False (and a log line) on failure.
-bool writeScreenshot(const char* pngPath, Size frameSize);
 
 } // namespace eng

@@ -1,44 +1,44 @@
 #pragma once
-// Fonts: game font names map to installed fonts through fontconfig; a string is drawn with
-// the first font of the chain that has all of its characters (Latin, Cyrillic, Korean,
-// Japanese, Chinese, Thai, Devanagari, Vietnamese).
+// Text for labels: the engine's front to the text engine the platform installs. Font names
+// map to installed fonts there; a string is drawn with the first font of the chain that has
+// all of its characters (Latin, Cyrillic, Korean, Japanese, Chinese, Thai, Devanagari,
+// Vietnamese).
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Installed.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/render/TextEngine.h"
 
 namespace eng {
-
-class Texture;
-
-enum class TextHAlign { Left, Center, Right };
-enum class TextVAlign { Top, Center, Bottom };
-
-struct TextStyle {
-    std::string font = "Helvetica"; // a family name or a font file path
-    float size = 20;
-    float width = 0;  // wrap width in design units; 0 = no wrapping
-    float height = 0; // box height; 0 = fit the text
-    TextHAlign hAlign = TextHAlign::Left;
-    TextVAlign vAlign = TextVAlign::Top;
-};
 
 class FontManager {
 public:
     static FontManager* getInstance();
-    // The size of the laid-out text in design units ("\n" breaks lines).
+    ~FontManager();
+    void setTextEngine(std::unique_ptr<TextEngine> engine);
+    TextEngine* textEngine() const { return engine_.get(); }
+    // The font of a style without one (the application's identity).
+    void setDefaultFont(const std::string& font) { defaultFont_ = font; }
+    const std::string& defaultFont() const { return defaultFont_; }
+
+    // What the text engine answers, with the default font filled in. Without an engine:
+    // one log line, then no size, no pixels and no fonts.
     Size measure(const std::string& utf8, const TextStyle& style);
-    // White text on transparent pixels, the size of measure(); tinted when drawn.
     RefPtr<Texture> render(const std::string& utf8, const TextStyle& style);
-    // The font files tried for a name, in order.
-    std::vector<std::string> chainFor(const std::string& name);
-    // The font file a string is drawn with: the first of the chain that has all of its
-    // characters, else the one that has the most. Empty when no font can be opened.
-    std::string fontFileFor(const std::string& utf8, const std::string& name, float size = 20);
-    // The lines the text is laid out in ("\n" breaks; a width wraps at word boundaries,
-    // or between any two characters of Chinese, Japanese, Korean and Thai text).
+    std::vector<std::string> chainFor(const std::string& font);
+    std::string fontFileFor(const std::string& utf8, const std::string& font, float size = 20);
     std::vector<std::string> layoutLines(const std::string& utf8, const TextStyle& style);
+
+private:
+    TextEngine* engineOrLog();
+    TextStyle withFont(const TextStyle& style) const;
+    const std::string& fontOrDefault(const std::string& font) const { return font.empty() ? defaultFont_ : font; }
+
+    Installed<TextEngine> engine_;
+    std::string defaultFont_;
 };
 
 // UTF-8 to code points; malformed bytes become U+FFFD.

@@ -2,15 +2,19 @@
 // Pictures: decoded once per path into RGBA pixels and shared. Backends upload the
 // pixels into their own textures, keyed by Texture::id().
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/Installed.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace eng {
+
+class PictureDecoder;
 
 class Texture : public Ref {
 public:
@@ -36,6 +40,10 @@ private:
 class TextureCache {
 public:
     static TextureCache* getInstance();
+    ~TextureCache();
+    // The platform's picture decoder (installed at start); without one nothing decodes.
+    void setPictureDecoder(std::unique_ptr<PictureDecoder> decoder);
+    PictureDecoder* pictureDecoder() const { return decoder_.get(); }
     // Loads an asset picture (PNG or WebP) through the asset search path; null and one
     // log line when it cannot be loaded.
     Texture* addImage(const std::string& path);
@@ -48,11 +56,11 @@ public:
     static RefPtr<Texture> decodeFile(const std::string& fullPath, const std::string& name);
 
 private:
+    PictureDecoder* decoderOrLog();
+
+    Installed<PictureDecoder> decoder_;
     std::unordered_map<std::string, RefPtr<Texture>> byPath_; // keyed by resolved full path
     std::unordered_set<std::string> failed_;                  // names already reported
 };
-
-// SDL_image is initialised on first use (no video subsystem needed).
-bool ensurePictureLibrary();
 
 } // namespace eng

@@ -1,5 +1,5 @@
 #pragma once
-// Sound effects and background music through a backend: recording (headless) or SDL_mixer.
+// Sound effects and background music through the device a backend installs.
 #include <functional>
 #include <memory>
 #include <set>

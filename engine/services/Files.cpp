@@ -49,15 +49,19 @@ bool makeDirectories(const std::string& dir)
     return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string defaultWritablePath()
+// The application names its folder at start; without a name its files still get one of their own.
+constexpr const char* kUnnamedFolder = "unnamed-app";
+
+std::string defaultWritablePath(const std::string& folder)
 {
+    const std::string name = (folder.empty() ? std::string(kUnnamedFolder) : folder) + "/";
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/')
-        return withSlash(xdg) + "varnel/";
+        return withSlash(xdg) + name;
     const char* home = std::getenv("HOME");
     if (home && home[0])
-        return withSlash(home) + ".local/share/varnel/";
-    return "/tmp/varnel/";
+        return withSlash(home) + ".local/share/" + name;
+    return "/tmp/" + name;
 }
 
 bool writeAll(int fd, const std::string& bytes)
@@ -90,8 +94,12 @@ void Files::setWriteHookForTests(WriteHook hook) { gWriteHook = hook; }
 
 std::string Files::writableFolder()
 {
-    if (writable_.empty())
-        writable_ = defaultWritablePath();
+    if (writable_.empty()) {
+        if (dataFolder_.empty())
+            logWarn(kTag, "no data folder name was given; using '%s'", kUnnamedFolder);
+        writable_ = defaultWritablePath(dataFolder_);
+        writableIsDefault_ = true;
+    }
     if (!writableMade_) {
         if (makeDirectories(writable_.substr(0, writable_.size() - 1)))
             writableMade_ = true;
@@ -105,6 +113,21 @@ void Files::setWritableFolder(const std::string& dir)
 {
     writable_ = dir.empty() ? std::string() : withSlash(dir);
     writableMade_ = false;
+    writableIsDefault_ = false;
+}
+
+void Files::setDataFolderName(const std::string& name)
+{
+    if (name.find('/') != std::string::npos || name == "." || name == "..") {
+        logWarn(kTag, "data folder name '%s' ignored: not a plain folder name", name.c_str());
+        return;
+    }
+    dataFolder_ = name;
+    if (writableIsDefault_) {
+        writable_.clear();
+        writableMade_ = false;
+        writableIsDefault_ = false;
+    }
 }
 
 void Files::setAssetRoot(const std::string& dir) { assetRoot_ = withSlash(dir); }

@@ -12,10 +12,14 @@ class Files {
 public:
     static Files* getInstance();
 
-    // Ends with '/'. Default $XDG_DATA_HOME/varnel/, else ~/.local/share/varnel/; created on first use.
+    // Ends with '/'. Default $XDG_DATA_HOME/<data folder>/, else ~/.local/share/<data folder>/;
+    // created on first use.
     std::string writableFolder();
     void setWritableFolder(const std::string& dir); // --data-dir
-    void setAssetRoot(const std::string& dir);      // --assets
+    // The application's folder name in the user's data directory (its identity).
+    void setDataFolderName(const std::string& name);
+    const std::string& dataFolderName() const { return dataFolder_; }
+    void setAssetRoot(const std::string& dir); // --assets
     const std::string& getAssetRoot() const { return assetRoot_; }
 
     // An asset name ("card/card_1_1.png") or an absolute path -> the path to open;
@@ -33,8 +37,9 @@ public:
     static void setWriteHookForTests(WriteHook hook);
 
 private:
-    std::string writable_, assetRoot_;
+    std::string writable_, assetRoot_, dataFolder_;
     bool writableMade_ = false;
+    bool writableIsDefault_ = false;
 };
 
 } // namespace eng

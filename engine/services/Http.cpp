@@ -26,6 +26,7 @@ constexpr long kMaxRedirects = 5;
 
 struct Request {
     std::string url;
+    std::string userAgent;
     HttpClient::Callback cb;
 };
 
@@ -42,6 +43,7 @@ struct State {
     CURLM* multi = nullptr; // lives while the worker runs; wakeups go through the mutex
     std::thread worker;
     std::function<void(const HttpResponse&)> observer; // engine thread only
+    std::string userAgent;                             // engine thread only
     // Transfers dropped by a stopping worker; their callbacks are destroyed on the engine thread.
     std::vector<Transfer*> abandoned;
 
@@ -111,7 +113,8 @@ CURL* makeEasy(Transfer* t)
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
 #endif
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Varnel");
+    if (!t->request.userAgent.empty())
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, t->request.userAgent.c_str());
     return easy;
 }
 
@@ -242,11 +245,13 @@ void HttpClient::get(const std::string& url, Callback cb)
         s.stop = false;
         s.worker = std::thread(runWorker, &s, s.multi);
     }
-    s.queue.push_back(Request{url, std::move(cb)});
+    s.queue.push_back(Request{url, s.userAgent, std::move(cb)});
     curl_multi_wakeup(s.multi);
 }
 
 void HttpClient::setDeliveredObserver(std::function<void(const HttpResponse&)> fn) { state().observer = std::move(fn); }
+
+void HttpClient::setUserAgent(const std::string& agent) { state().userAgent = agent; }
 
 void HttpClient::shutdown() { stopWorker(state()); }
 

@@ -24,6 +24,9 @@ public:
     // Engine thread only. Every request is answered exactly once (a bad scheme fails in
     // the next frame), unless shutdown() abandons it first.
     void get(const std::string& url, Callback cb);
+    // Engine thread only: the User-Agent of later requests (the application's identity);
+    // empty sends none.
+    void setUserAgent(const std::string& agent);
     // Called for each answer delivered (the driver's `http` events).
     void setDeliveredObserver(std::function<void(const HttpResponse&)> fn);
     // Stops the worker; requests in flight are abandoned cleanly and never answered. Safe to

@@ -1,47 +1,53 @@
 #include "platform/headless/HeadlessPlatform.h"
 
-#include <cmath>
-
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
-#include "engine/render/DrawList.h"
-#include "engine/services/Audio.h"
+#include "engine/core/Director.h"
+#include "engine/platform/AppIdentity.h"
+#include "engine/render/Font.h"
+#include "engine/render/Texture.h"
 #include "platform/headless/RecordingAudio.h"
+#include "platform/sdl/render/ImageDecoder.h"
+#include "platform/sdl/render/Screenshot.h"
+#include "platform/sdl/render/TtfTextEngine.h"
 
 namespace headless {
 
 using eng::Director;
 
-HeadlessPlatform::HeadlessPlatform(eng::Size frame) : frame_(frame) {}
+HeadlessPlatform::HeadlessPlatform(std::optional<eng::Size> frame) : frame_(frame) {}
 
 HeadlessPlatform::~HeadlessPlatform() { endApplication(); }
 
-void HeadlessPlatform::install()
+bool HeadlessPlatform::openSurface(const eng::AppIdentity& app)
 {
-    Director::getInstance()->setFrameSize(frame_);
-    eng::Audio::getInstance()->setDevice(std::make_unique<eng::RecordingAudio>());
-}
-
-bool HeadlessPlatform::start(eng::Application* app)
-{
-    app_.reset(app);
-    if (!app_)
-        return false;
-    app_->initSurfaceAttributes();
-    if (!app_->applicationDidFinishLaunching()) {
-        eng::logError("headless", "the application failed to start");
-        endApplication();
-        return false;
-    }
+    // Nothing to open: the frame is a size, drawn only for screenshots.
+    Director::getInstance()->setFrameSize(frame_ ? *frame_ : app.designSize);
     return true;
 }
 
+std::unique_ptr<eng::AudioDevice> HeadlessPlatform::makeAudioDevice()
+{
+    return std::make_unique<eng::RecordingAudio>();
+}
+
+std::unique_ptr<eng::PictureDecoder> HeadlessPlatform::makePictureDecoder()
+{
+    return std::make_unique<sdl::ImageDecoder>();
+}
+
+std::unique_ptr<eng::TextEngine> HeadlessPlatform::makeTextEngine(const eng::AppIdentity& app)
+{
+    return std::make_unique<sdl::TtfTextEngine>(app.fontFamilies);
+}
+
+bool HeadlessPlatform::start() { return launchApplication(); }
+
 bool HeadlessPlatform::step()
 {
-    if (!app_)
+    if (!isRunning())
         return false;
     auto* director = Director::getInstance();
-    double interval = director->getAnimationInterval();
+    const double interval = director->getAnimationInterval();
     director->stepFrame(float(interval));
     virtualTime_ += interval;
     if (director->isEndRequested()) {
@@ -54,9 +60,7 @@ bool HeadlessPlatform::step()
 int HeadlessPlatform::stepFrames(long n)
 {
     int run = 0;
-    for (long i = 0; i < n; ++i) {
-        if (!app_)
-            break;
+    for (long i = 0; i < n && isRunning(); ++i) {
         ++run;
         if (!step())
             break;
@@ -64,67 +68,43 @@ int HeadlessPlatform::stepFrames(long n)
     return run;
 }
 
-long HeadlessPlatform::framesFor(double seconds)
+void HeadlessPlatform::deliverTouch(eng::TouchPhase phase, eng::Vec2 where) { queueTouch(phase, where); }
+
+void HeadlessPlatform::deliverKey(eng::KeyCode key, bool pressed) { queueKey(key, pressed); }
+
+void HeadlessPlatform::enterBackground()
 {
-    double interval = Director::getInstance()->getAnimationInterval();
-    if (!(interval > 0) || !(seconds > 0))
-        return 0;
-    return std::lround(seconds / interval);
+    if (application())
+        application()->applicationDidEnterBackground();
 }
 
-void HeadlessPlatform::touch(eng::TouchPhase phase, eng::Vec2 where)
+void HeadlessPlatform::enterForeground()
 {
-    eng::InputEvent e;
-    e.kind = eng::InputEvent::Kind::Touch;
-    e.phase = phase;
-    e.location = where;
-    Director::getInstance()->queueInput(e);
+    if (application())
+        application()->applicationWillEnterForeground();
 }
 
-void HeadlessPlatform::key(eng::KeyCode code, bool pressed)
+void HeadlessPlatform::resizeFrame(int width, int height)
 {
-    eng::InputEvent e;
-    e.kind = eng::InputEvent::Kind::Key;
-    e.key = code;
-    e.pressed = pressed;
-    Director::getInstance()->queueInput(e);
-}
-
-void HeadlessPlatform::background()
-{
-    if (app_)
-        app_->applicationDidEnterBackground();
-}
-
-void HeadlessPlatform::foreground()
-{
-    if (app_)
-        app_->applicationWillEnterForeground();
-}
-
-void HeadlessPlatform::resize(int width, int height)
-{
-    if (app_)
-        app_->applicationScreenSizeChanged(width, height);
+    if (application())
+        application()->applicationScreenSizeChanged(width, height);
 }
 
 eng::Size HeadlessPlatform::frameSize() const { return Director::getInstance()->getFrameSize(); }
 
-bool HeadlessPlatform::screenshot(const std::string& pngPath) const
+void HeadlessPlatform::drawFrame(const eng::DrawList&, eng::Size) {}
+
+bool HeadlessPlatform::screenshot(const std::string& pngPath)
 {
-    return eng::writeScreenshot(pngPath.c_str(), frameSize());
+    return sdl::writeSceneScreenshot(frameSize(), pngPath);
 }
 
-void HeadlessPlatform::endApplication()
+void installServices(const eng::AppIdentity& app)
 {
-    if (!app_)
-        return;
-    if (onEnded)
-        onEnded();
-    // The destructor runs the game's shutdown steps; reset() first so that nothing of the
-    // application is still reachable through the pointer while it runs.
-    std::unique_ptr<eng::Application> app = std::move(app_);
-    app.reset();
+    eng::applyIdentity(app);
+    HeadlessPlatform platform;
+    eng::TextureCache::getInstance()->setPictureDecoder(platform.makePictureDecoder());
+    eng::FontManager::getInstance()->setTextEngine(platform.makeTextEngine(app));
 }
 
 } // namespace headless

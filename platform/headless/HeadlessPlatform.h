@@ -1,73 +1,49 @@
 #pragma once
-// The headless platform: no window, a virtual clock and injected input. It is the template
-// for every other backend: each function below is what a platform must provide.
+// The headless platform: no window, a virtual clock and injected input; pictures and fonts
+// are still loaded for their sizes, and screenshots are drawn off screen. The test backend,
+// and the plainest implementation of the platform template (engine/platform/Platform.h).
 //
 // Time: every frame advances exactly the animation interval. While the application has
 // stopped the animation (in the background) frames still pass and the platform's virtual
 // time advances, but the director runs nothing except input.
-#include <functional>
-#include <memory>
-#include <string>
+#include <optional>
 
-#include "engine/core/Director.h"
-#include "engine/core/Events.h"
-#include "engine/core/Math.h"
-
-namespace eng {
-class Application;
-}
+#include "engine/platform/Platform.h"
 
 namespace headless {
 
-class HeadlessPlatform {
+class HeadlessPlatform : public eng::Platform {
 public:
-    static constexpr eng::Size kDefaultFrame{480, 800};
+    // The frame size; none = the identity's design size.
+    explicit HeadlessPlatform(std::optional<eng::Size> frame = std::nullopt);
+    ~HeadlessPlatform() override; // ends a still running application
 
-    explicit HeadlessPlatform(eng::Size frame = kDefaultFrame);
-    ~HeadlessPlatform(); // ends a still running application
+    bool openSurface(const eng::AppIdentity& app) override;
+    std::unique_ptr<eng::AudioDevice> makeAudioDevice() override;                          // the recording device
+    std::unique_ptr<eng::PictureDecoder> makePictureDecoder() override;                    // SDL_image
+    std::unique_ptr<eng::TextEngine> makeTextEngine(const eng::AppIdentity& app) override; // SDL_ttf
+    bool start() override;
+    bool step() override; // dt = the animation interval; nothing is drawn (no screen)
+    double clock() const override { return virtualTime_; }
+    void deliverTouch(eng::TouchPhase phase, eng::Vec2 where) override;
+    void deliverKey(eng::KeyCode key, bool pressed) override;
+    void enterBackground() override;
+    void enterForeground() override;
+    void resizeFrame(int width, int height) override; // the application's call only
+    eng::Size frameSize() const override;
+    void drawFrame(const eng::DrawList& list, eng::Size designSize) override; // nothing to show
+    bool screenshot(const std::string& pngPath) override;
 
-    // Gives the director the frame size the view will have and installs the recording
-    // audio device. Call before start().
-    void install();
-    // Takes the application, sets its surface attributes and runs its start-up.
-    // False when the application reports failure (it is then ended).
-    bool start(eng::Application* app);
-    eng::Application* application() const { return app_.get(); }
-    bool isRunning() const { return app_ != nullptr; }
-
-    // One frame of dt = the animation interval. Ends the application when it asked to end
-    // during the frame. False once the application has ended (before or in this frame).
-    bool step();
     // Up to n frames; stops early when the application ends. Returns the frames run.
     int stepFrames(long n);
-    // Frames for `seconds` of virtual time: round(seconds / interval).
-    static long framesFor(double seconds);
-    // Virtual seconds this platform has advanced (also while the animation is stopped).
-    double virtualTime() const { return virtualTime_; }
-
-    // Input, dispatched at the start of the next frame. Positions in design units.
-    void touch(eng::TouchPhase phase, eng::Vec2 where);
-    void key(eng::KeyCode code, bool pressed);
-
-    // Lifecycle calls of the application.
-    void background();
-    void foreground();
-    void resize(int width, int height);
-
-    // Draws the running scene into a PNG of the frame size.
-    bool screenshot(const std::string& pngPath) const;
-    eng::Size frameSize() const;
-
-    // Ends the application now: onEnded runs, then the application is deleted (its
-    // destructor runs the shutdown steps). Does nothing when none is running.
-    void endApplication();
-    // Called once when the application ends, before it is deleted.
-    std::function<void()> onEnded;
 
 private:
-    eng::Size frame_;
-    std::unique_ptr<eng::Application> app_;
+    std::optional<eng::Size> frame_;
     double virtualTime_ = 0;
 };
+
+// For programs that use the engine without running an application (tests, benchmarks): the
+// identity, and the picture decoder and text engine a headless platform installs.
+void installServices(const eng::AppIdentity& app);
 
 } // namespace headless

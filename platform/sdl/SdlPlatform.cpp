@@ -3,39 +3,25 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
+#include <cmath>
 
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
-#include "engine/render/DrawList.h"
+#include "engine/platform/AppIdentity.h"
 #include "engine/services/Audio.h"
 #include "platform/sdl/MixerAudio.h"
-#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/render/DrawListRenderer.h"
+#include "platform/sdl/render/ImageDecoder.h"
+#include "platform/sdl/render/Screenshot.h"
+#include "platform/sdl/render/TtfTextEngine.h"
+
+namespace desktop {
 
 namespace {
 
 constexpr const char* kTag = "desktop";
-constexpr int kDefaultWidth = 480;
-constexpr int kDefaultHeight = 800;
 constexpr double kLongestStep = 0.1; // a stall (window drag, debugger) is not replayed at once
-
-struct SdlSession {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    bool sdlStarted = false;
-
-    ~SdlSession()
-    {
-        if (renderer)
-            SDL_DestroyRenderer(renderer);
-        if (window)
-            SDL_DestroyWindow(window);
-        if (sdlStarted)
-            SDL_Quit();
-    }
-};
 
 double secondsNow() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
@@ -62,9 +48,9 @@ SDL_Renderer* createRenderer(SDL_Window* window)
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
-desktop::WindowMetrics metricsOf(SDL_Window* window, SDL_Renderer* renderer)
+WindowMetrics metricsOf(SDL_Window* window, SDL_Renderer* renderer)
 {
-    desktop::WindowMetrics m;
+    WindowMetrics m;
     SDL_GetWindowSize(window, &m.windowWidth, &m.windowHeight);
     if (SDL_GetRendererOutputSize(renderer, &m.drawableWidth, &m.drawableHeight) != 0) {
         m.drawableWidth = m.windowWidth;
@@ -72,128 +58,6 @@ desktop::WindowMetrics metricsOf(SDL_Window* window, SDL_Renderer* renderer)
     }
     return m;
 }
-
-// The frame loop and its state for one run.
-class DesktopLoop {
-public:
-    DesktopLoop(eng::Application* app, SdlSession& sdl) : app_(app), sdl_(sdl), drawer_(sdl.renderer)
-    {
-        metrics_ = metricsOf(sdl.window, sdl.renderer);
-    }
-
-    const desktop::WindowMetrics& metrics() const { return metrics_; }
-
-    void run(double quitAfter)
-    {
-        auto* director = eng::Director::getInstance();
-        const double start = secondsNow();
-        double last = start;
-        while (!quit_) {
-            const double frameStart = secondsNow();
-            pollEvents();
-            if (quit_)
-                break;
-            const double dt = std::min(frameStart - last, kLongestStep);
-            last = frameStart;
-            director->stepFrame(float(dt));
-            if (!minimised_)
-                drawFrame();
-            if (director->isEndRequested())
-                break;
-            if (quitAfter >= 0 && secondsNow() - start >= quitAfter) {
-                eng::logInfo(kTag, "quitting after %.2f s", quitAfter);
-                director->end();
-                break;
-            }
-            waitForNextFrame(frameStart, director->getAnimationInterval());
-        }
-    }
-
-private:
-    void pollEvents()
-    {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (auto input = desktop::inputFromSdlEvent(event, metrics_, touch_))
-                eng::Director::getInstance()->queueInput(*input);
-            handleLifecycle(desktop::lifecycleFromSdlEvent(event));
-        }
-    }
-
-    void handleLifecycle(desktop::Lifecycle what)
-    {
-        switch (what) {
-        case desktop::Lifecycle::None:
-            break;
-        case desktop::Lifecycle::Quit:
-            quit_ = true;
-            break;
-        case desktop::Lifecycle::Background:
-            minimised_ = true;
-            if (!background_) {
-                background_ = true;
-                app_->applicationDidEnterBackground();
-            }
-            break;
-        case desktop::Lifecycle::Foreground:
-            minimised_ = false;
-            if (background_) {
-                background_ = false;
-                app_->applicationWillEnterForeground();
-            }
-            break;
-        case desktop::Lifecycle::SizeChanged:
-            frameSizeMayHaveChanged();
-            break;
-        case desktop::Lifecycle::TexturesLost:
-            drawer_.dropTextures();
-            break;
-        }
-    }
-
-    void frameSizeMayHaveChanged()
-    {
-        const desktop::WindowMetrics before = metrics_;
-        metrics_ = metricsOf(sdl_.window, sdl_.renderer);
-        if (metrics_.drawableWidth == before.drawableWidth && metrics_.drawableHeight == before.drawableHeight)
-            return;
-        const int w = metrics_.drawableWidth, h = metrics_.drawableHeight;
-        app_->applicationScreenSizeChanged(w, h);
-        // The view follows its window even if the application ignored the change.
-        auto* director = eng::Director::getInstance();
-        if (w > 0 && h > 0 && !(director->getFrameSize() == eng::Size(float(w), float(h))))
-            director->setFrameSize(eng::Size(float(w), float(h)));
-    }
-
-    void drawFrame()
-    {
-        auto* director = eng::Director::getInstance();
-        list_.clear();
-        director->buildDrawList(list_);
-        SDL_SetRenderDrawColor(sdl_.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(sdl_.renderer);
-        drawer_.render(list_, director->getDesignSize());
-        SDL_RenderPresent(sdl_.renderer);
-    }
-
-    void waitForNextFrame(double frameStart, double interval)
-    {
-        // vsync may already have paced the frame; sleep only for what is left.
-        const double left = frameStart + interval - secondsNow();
-        if (minimised_)
-            SDL_WaitEventTimeout(nullptr, 100);
-        else if (left > 0.001)
-            SDL_Delay(Uint32(left * 1000));
-    }
-
-    eng::Application* app_;
-    SdlSession& sdl_;
-    eng::DrawListRenderer drawer_;
-    eng::DrawList list_;
-    desktop::WindowMetrics metrics_;
-    desktop::TouchState touch_;
-    bool quit_ = false, background_ = false, minimised_ = false;
-};
 
 bool envSet(const char* name)
 {
@@ -215,92 +79,242 @@ bool isScreenlessDriver(const char* driver)
     return !driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
 }
 
-bool openWindow(SdlSession& sdl)
+} // namespace
+
+struct SdlPlatform::Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<sdl::DrawListRenderer> drawer;
+    bool sdlStarted = false;
+    bool audioInstalled = false;
+
+    ~Window()
+    {
+        drawer.reset(); // its textures belong to the renderer
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (window)
+            SDL_DestroyWindow(window);
+        if (sdlStarted)
+            SDL_Quit();
+    }
+
+    bool open(const eng::AppIdentity& app)
+    {
+        if (!displayAvailable()) {
+            eng::logDebug(kTag, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+            return false;
+        }
+        // Mouse and fingers are told apart by us; no emulation of one by the other.
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            eng::logDebug(kTag, "SDL_Init: %s", SDL_GetError());
+            return false;
+        }
+        sdlStarted = true;
+        if (!envSet("SDL_VIDEODRIVER") && isScreenlessDriver(SDL_GetCurrentVideoDriver())) {
+            eng::logDebug(kTag, "only the screenless video driver %s is available", SDL_GetCurrentVideoDriver());
+            return false;
+        }
+        applySurfaceAttributes();
+        const int w = std::max(1, int(std::lround(app.designSize.width)));
+        const int h = std::max(1, int(std::lround(app.designSize.height)));
+        window = SDL_CreateWindow(app.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window) {
+            eng::logDebug(kTag, "SDL_CreateWindow: %s", SDL_GetError());
+            return false;
+        }
+        renderer = createRenderer(window);
+        if (!renderer) {
+            eng::logDebug(kTag, "SDL_CreateRenderer: %s", SDL_GetError());
+            return false;
+        }
+        drawer = std::make_unique<sdl::DrawListRenderer>(renderer);
+        return true;
+    }
+};
+
+SdlPlatform::SdlPlatform() : window_(std::make_unique<Window>()) {}
+
+SdlPlatform::~SdlPlatform()
 {
-    if (!displayAvailable()) {
-        eng::logDebug(kTag, "neither DISPLAY nor WAYLAND_DISPLAY is set");
-        return false;
+    endApplication();
+    if (window_->audioInstalled) {
+        auto* audio = eng::Audio::getInstance();
+        audio->end();
+        audio->setDevice(nullptr);
     }
-    // Mouse and fingers are told apart by us; no emulation of one by the other.
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        eng::logDebug(kTag, "SDL_Init: %s", SDL_GetError());
+    window_.reset();
+}
+
+bool SdlPlatform::openSurface(const eng::AppIdentity& app)
+{
+    if (!window_->open(app))
         return false;
-    }
-    sdl.sdlStarted = true;
-    if (!envSet("SDL_VIDEODRIVER") && isScreenlessDriver(SDL_GetCurrentVideoDriver())) {
-        eng::logDebug(kTag, "only the screenless video driver %s is available", SDL_GetCurrentVideoDriver());
-        return false;
-    }
-    applySurfaceAttributes();
-    sdl.window = SDL_CreateWindow("Varnel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
-                                  kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!sdl.window) {
-        eng::logDebug(kTag, "SDL_CreateWindow: %s", SDL_GetError());
-        return false;
-    }
-    sdl.renderer = createRenderer(sdl.window);
-    if (!sdl.renderer) {
-        eng::logDebug(kTag, "SDL_CreateRenderer: %s", SDL_GetError());
-        return false;
-    }
+    metrics_ = metricsOf(window_->window, window_->renderer);
+    eng::Director::getInstance()->setFrameSize(
+        eng::Size(float(metrics_.drawableWidth), float(metrics_.drawableHeight)));
+    eng::logInfo(kTag, "window %dx%d, frame %dx%d", metrics_.windowWidth, metrics_.windowHeight, metrics_.drawableWidth,
+                 metrics_.drawableHeight);
     return true;
 }
 
-void stopAudio()
+std::unique_ptr<eng::AudioDevice> SdlPlatform::makeAudioDevice()
 {
-    auto* audio = eng::Audio::getInstance();
-    audio->end();
-    audio->setDevice(nullptr);
+    window_->audioInstalled = true;
+    return std::make_unique<eng::MixerAudio>();
 }
 
-} // namespace
+std::unique_ptr<eng::PictureDecoder> SdlPlatform::makePictureDecoder() { return std::make_unique<sdl::ImageDecoder>(); }
 
-const char* noDisplayHint() { return "no display: run `varnel --headless ...` or `xvfb-run make run`"; }
-
-int runDesktop(eng::Application* app, const DesktopOptions& o)
+std::unique_ptr<eng::TextEngine> SdlPlatform::makeTextEngine(const eng::AppIdentity& app)
 {
-    std::unique_ptr<eng::Application> owned(app);
-    if (!app) {
-        eng::logError(kTag, "no application to run");
-        return 1;
-    }
-    app->initSurfaceAttributes();
-
-    auto sdl = std::make_unique<SdlSession>();
-    if (!openWindow(*sdl)) {
-        std::fprintf(stderr, "varnel: %s\n", noDisplayHint());
-        owned.reset();
-        return 2;
-    }
-    eng::Audio::getInstance()->setDevice(std::make_unique<eng::MixerAudio>());
-
-    int status = 0;
-    {
-        DesktopLoop loop(app, *sdl);
-        auto* director = eng::Director::getInstance();
-        const auto& m = loop.metrics();
-        director->setFrameSize(eng::Size(float(m.drawableWidth), float(m.drawableHeight)));
-        eng::logInfo(kTag, "window %dx%d, frame %dx%d", m.windowWidth, m.windowHeight, m.drawableWidth,
-                     m.drawableHeight);
-        if (!app->applicationDidFinishLaunching()) {
-            eng::logError(kTag, "the application did not start");
-            status = 1;
-        } else {
-            if (!director->viewName().empty())
-                SDL_SetWindowTitle(sdl->window, director->viewName().c_str());
-            loop.run(o.quitAfter);
-            if (!o.screenshot.empty() && !eng::writeScreenshot(o.screenshot.c_str(), director->getFrameSize())) {
-                std::fprintf(stderr, "varnel: cannot write the screenshot '%s'\n", o.screenshot.c_str());
-                status = 2;
-            }
-        }
-        if (o.onEnded)
-            o.onEnded();
-        owned.reset(); // the application's shutdown steps
-    }
-    stopAudio();
-    sdl.reset();
-    return status;
+    return std::make_unique<sdl::TtfTextEngine>(app.fontFamilies);
 }
+
+bool SdlPlatform::start()
+{
+    if (!launchApplication())
+        return false;
+    const std::string& title = eng::Director::getInstance()->viewName();
+    if (!title.empty())
+        SDL_SetWindowTitle(window_->window, title.c_str());
+    started_ = secondsNow();
+    lastFrame_ = started_;
+    return true;
+}
+
+double SdlPlatform::clock() const { return started_ > 0 ? secondsNow() - started_ : 0; }
+
+void SdlPlatform::waitForFrameTime()
+{
+    if (minimised_) {
+        SDL_WaitEventTimeout(nullptr, 100);
+        return;
+    }
+    const double left = frameDue_ - secondsNow();
+    if (left > 0.001)
+        SDL_Delay(Uint32(left * 1000));
+}
+
+bool SdlPlatform::step()
+{
+    if (!isRunning())
+        return false;
+    if (stepped_)
+        waitForFrameTime();
+    stepped_ = true;
+    auto* director = eng::Director::getInstance();
+    const double frameStart = secondsNow();
+    pollEvents();
+    if (quit_) {
+        endApplication();
+        return false;
+    }
+    const double dt = std::min(frameStart - lastFrame_, kLongestStep);
+    lastFrame_ = frameStart;
+    director->stepFrame(float(dt));
+    if (!minimised_) {
+        director->buildDrawList(list_);
+        drawFrame(list_, director->getDesignSize());
+    }
+    if (director->isEndRequested()) {
+        endApplication();
+        return false;
+    }
+    frameDue_ = frameStart + director->getAnimationInterval();
+    return true;
+}
+
+void SdlPlatform::pollEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (auto input = inputFromSdlEvent(event, metrics_, touch_))
+            eng::Director::getInstance()->queueInput(*input);
+        handleLifecycle(lifecycleFromSdlEvent(event));
+    }
+}
+
+void SdlPlatform::handleLifecycle(Lifecycle what)
+{
+    switch (what) {
+    case Lifecycle::None:
+        break;
+    case Lifecycle::Quit:
+        quit_ = true;
+        break;
+    case Lifecycle::Background:
+        enterBackground();
+        break;
+    case Lifecycle::Foreground:
+        enterForeground();
+        break;
+    case Lifecycle::SizeChanged:
+        frameSizeMayHaveChanged();
+        break;
+    case Lifecycle::TexturesLost:
+        window_->drawer->dropTextures();
+        break;
+    }
+}
+
+void SdlPlatform::deliverTouch(eng::TouchPhase phase, eng::Vec2 where) { queueTouch(phase, where); }
+
+void SdlPlatform::deliverKey(eng::KeyCode key, bool pressed) { queueKey(key, pressed); }
+
+void SdlPlatform::enterBackground()
+{
+    minimised_ = true;
+    if (!background_ && application()) {
+        background_ = true;
+        application()->applicationDidEnterBackground();
+    }
+}
+
+void SdlPlatform::enterForeground()
+{
+    minimised_ = false;
+    if (background_ && application()) {
+        background_ = false;
+        application()->applicationWillEnterForeground();
+    }
+}
+
+void SdlPlatform::resizeFrame(int width, int height)
+{
+    // The window reports the new drawable size, which reaches the application then.
+    if (width > 0 && height > 0)
+        SDL_SetWindowSize(window_->window, width, height);
+}
+
+void SdlPlatform::frameSizeMayHaveChanged()
+{
+    const WindowMetrics before = metrics_;
+    metrics_ = metricsOf(window_->window, window_->renderer);
+    if (metrics_.drawableWidth == before.drawableWidth && metrics_.drawableHeight == before.drawableHeight)
+        return;
+    const int w = metrics_.drawableWidth, h = metrics_.drawableHeight;
+    if (application())
+        application()->applicationScreenSizeChanged(w, h);
+    // The view follows its window even if the application ignored the change.
+    auto* director = eng::Director::getInstance();
+    if (w > 0 && h > 0 && !(director->getFrameSize() == eng::Size(float(w), float(h))))
+        director->setFrameSize(eng::Size(float(w), float(h)));
+}
+
+eng::Size SdlPlatform::frameSize() const { return eng::Director::getInstance()->getFrameSize(); }
+
+void SdlPlatform::drawFrame(const eng::DrawList& list, eng::Size designSize)
+{
+    SDL_SetRenderDrawColor(window_->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(window_->renderer);
+    window_->drawer->render(list, designSize);
+    SDL_RenderPresent(window_->renderer);
+}
+
+bool SdlPlatform::screenshot(const std::string& pngPath) { return sdl::writeSceneScreenshot(frameSize(), pngPath); }
+
+} // namespace desktop

@@ -1,29 +1,53 @@
 #pragma once
-// The desktop platform: an SDL2 window titled "Varnel" (480 x 800, resizable, high-DPI
-// aware) with the design area stretched over its drawable frame, real-time frames, the
-// mouse and touch fingers as the one touch, Escape / Backspace / the back key as the back
-// key, minimise and restore as background and foreground, effects through SDL_mixer.
-#include <functional>
-#include <string>
+// The desktop platform: an SDL2 window titled by the identity, the design size by default,
+// resizable and high-DPI aware, with the design area stretched over its drawable frame;
+// real-time frames (dt = the time elapsed, at most 0.1 s); the mouse and touch fingers as
+// the one touch, Escape / Backspace / the back key as the back key; minimise and restore
+// as background and foreground; effects through SDL_mixer.
+#include <memory>
 
-namespace eng {
-class Application;
-}
+#include "engine/platform/Platform.h"
+#include "engine/render/DrawList.h"
+#include "platform/sdl/SdlInput.h"
 
-struct DesktopOptions {
-    double quitAfter = -1;  // end after this many seconds of real time; < 0 = run until closed
-    std::string screenshot; // write the last frame here as PNG when the run ends
-    // Called once when the application ends, before it is deleted (the driver's `end`).
-    std::function<void()> onEnded;
+namespace desktop {
+
+class SdlPlatform : public eng::Platform {
+public:
+    SdlPlatform();
+    ~SdlPlatform() override; // ends a still running application, stops audio, closes SDL
+
+    // False when there is no display to open a window on (SDL would quietly pick an
+    // invisible off-screen driver), or SDL cannot make the window and its renderer.
+    bool openSurface(const eng::AppIdentity& app) override;
+    std::unique_ptr<eng::AudioDevice> makeAudioDevice() override; // SDL_mixer
+    std::unique_ptr<eng::PictureDecoder> makePictureDecoder() override;
+    std::unique_ptr<eng::TextEngine> makeTextEngine(const eng::AppIdentity& app) override;
+    bool start() override; // then the window takes the view's name as its title
+    bool step() override;  // waits for the frame's time first (vsync may already have paced it)
+    double clock() const override;
+    void deliverTouch(eng::TouchPhase phase, eng::Vec2 where) override;
+    void deliverKey(eng::KeyCode key, bool pressed) override;
+    void enterBackground() override; // also stops drawing until the foreground
+    void enterForeground() override;
+    void resizeFrame(int width, int height) override; // resizes the window
+    eng::Size frameSize() const override;
+    void drawFrame(const eng::DrawList& list, eng::Size designSize) override;
+    bool screenshot(const std::string& pngPath) override;
+
+private:
+    struct Window;
+    void pollEvents();
+    void handleLifecycle(Lifecycle what);
+    void frameSizeMayHaveChanged();
+    void waitForFrameTime();
+
+    std::unique_ptr<Window> window_;
+    eng::DrawList list_;
+    WindowMetrics metrics_;
+    TouchState touch_;
+    double started_ = 0, lastFrame_ = 0, frameDue_ = 0;
+    bool stepped_ = false, quit_ = false, background_ = false, minimised_ = false;
 };
 
-// Takes ownership of the application, opens the window, starts the application and runs
-// frames until it ends, the window closes or quitAfter passes; then writes the screenshot,
-// deletes the application (its shutdown steps), stops audio and closes SDL.
-// Returns the exit status: 0 normally, 1 when start-up failed, 2 when no display can be
-// opened (one line on stderr says how to run headless) or the screenshot cannot be
-// written (one `varnel:` line; the run itself ended normally).
-int runDesktop(eng::Application* app, const DesktopOptions& o);
-
-// The one line printed when there is no display.
-const char* noDisplayHint();
+} // namespace desktop

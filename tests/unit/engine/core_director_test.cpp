@@ -218,6 +218,7 @@ TEST_F(CoreDirector, EndOnlySetsTheFlag)
 TEST_F(CoreDirector, DefaultsAndView)
 {
     EXPECT_FALSE(director()->hasView());
+    // The design size the engine tests run with (tests/environment/EngineServices.cpp).
     EXPECT_EQ(director()->getFrameSize(), Size(480, 800));
     EXPECT_EQ(director()->getDesignSize(), Size(480, 800));
     EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60);
@@ -226,6 +227,23 @@ TEST_F(CoreDirector, DefaultsAndView)
     EXPECT_EQ(director()->viewName(), "Varnel");
     EXPECT_EQ(director()->getFrameSize(), Size(720, 1280));
     EXPECT_EQ(director()->getWinSize(), Size(480, 800));
+}
+
+TEST_F(CoreDirector, TheDefaultViewSizeIsTheApplicationsAndResetReturnsToIt)
+{
+    const Size saved = director()->getDefaultViewSize();
+    director()->setDefaultViewSize(Size(600, 1000));
+    EXPECT_EQ(director()->getFrameSize(), Size(600, 1000)) << "a director without a view follows at once";
+    EXPECT_EQ(director()->getDesignSize(), Size(600, 1000));
+    director()->createView("v", Size(720, 1280));
+    director()->setDefaultViewSize(Size(300, 500));
+    EXPECT_EQ(director()->getFrameSize(), Size(720, 1280)) << "a view keeps its own size";
+    director()->setDefaultViewSize(Size(0, 10));
+    EXPECT_EQ(director()->getDefaultViewSize(), Size(300, 500)) << "an empty size is ignored";
+    Director::reset();
+    EXPECT_EQ(director()->getFrameSize(), Size(300, 500));
+    EXPECT_EQ(director()->getDesignSize(), Size(300, 500));
+    director()->setDefaultViewSize(saved);
 }
 
 struct MapCase {

@@ -5,6 +5,7 @@
 
 #include "engine/nodes/Label.h"
 #include "nodes_test_support.h"
+#include "platform/sdl/render/TtfTextEngine.h"
 #include "record_support.h"
 
 using namespace eng;
@@ -156,37 +157,36 @@ TEST_F(NodesLabelTest, CjkAndThaiWrapBetweenAnyCharacters)
     }
 }
 
-TEST_F(NodesLabelTest, GameFontNamesMapToInstalledFonts)
+TEST_F(NodesLabelTest, ALabelWithoutAFontUsesTheApplicationsDefaultFont)
 {
-    for (const char* name : {"Helvetica", "Courier", "Arial", "font/American Typewriter"}) {
-        const auto chain = FontManager::getInstance()->chainFor(name);
-        ASSERT_GE(chain.size(), 3u) << name;
-        for (const auto& file : chain)
-            EXPECT_TRUE(std::filesystem::exists(file)) << name << " -> " << file;
-        RefPtr<Label> l = Label::createWithSystemFont("Score 123", name, 24);
-        EXPECT_GT(l->getContentSize().width, 0) << name;
-    }
-    // A monospace request does not end up with the same face as a sans-serif one.
-    EXPECT_NE(FontManager::getInstance()->chainFor("Courier")[0], FontManager::getInstance()->chainFor("Helvetica")[0]);
+    FontManager* fm = FontManager::getInstance();
+    const std::string saved = fm->defaultFont();
+    fm->setDefaultFont("DejaVu Sans Mono");
+    RefPtr<Label> plain = Label::createWithSystemFont("iiii", "", 20);
+    RefPtr<Label> mono = Label::createWithSystemFont("iiii", "DejaVu Sans Mono", 20);
+    RefPtr<Label> sans = Label::createWithSystemFont("iiii", "DejaVu Sans", 20);
+    EXPECT_EQ(plain->getContentSize(), mono->getContentSize());
+    EXPECT_NE(plain->getContentSize(), sans->getContentSize()) << "the default font made no difference";
+    EXPECT_EQ(fm->fontFileFor("iiii", ""), fm->fontFileFor("iiii", "DejaVu Sans Mono"));
+    fm->setDefaultFont(saved);
 }
 
-TEST_F(NodesLabelTest, GameFontNamesPreferTheInstalledDejaVuFamilies)
+TEST_F(NodesLabelTest, WithoutATextEngineLabelsAreEmptyAndOneLineSaysWhy)
 {
-    // Other font packages on the machine (e.g. URW clones named after these families) must not
-    // change the game's look.
-    const struct {
-        const char* name;
-        const char* file;
-    } cases[] = {
-        {"Helvetica", "DejaVuSans.ttf"},
-        {"Arial", "DejaVuSans.ttf"},
-        {"Courier", "DejaVuSansMono.ttf"},
-        {"font/American Typewriter", "DejaVuSerif.ttf"},
-    };
-    for (const auto& c : cases) {
-        const std::string first = FontManager::getInstance()->chainFor(c.name)[0];
-        EXPECT_EQ(std::filesystem::path(first).filename().string(), c.file) << c.name << " -> " << first;
+    FontManager* fm = FontManager::getInstance();
+    fm->setTextEngine(nullptr);
+    {
+        nodes_test::LogCapture log;
+        RefPtr<Label> l = Label::createWithSystemFont("Hello", "DejaVu Sans", 20);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->getContentSize(), Size(0, 0));
+        scene->addChild(l);
+        EXPECT_EQ(draw().size(), 0u);
+        EXPECT_TRUE(fm->layoutLines("Hello", TextStyle{}).empty());
+        EXPECT_EQ(log.countContaining("no text engine"), 1u);
     }
+    fm->setTextEngine(std::make_unique<sdl::TtfTextEngine>());
+    EXPECT_GT(Label::createWithSystemFont("Hello", "DejaVu Sans", 20)->getContentSize().width, 0);
 }
 
 TEST_F(NodesLabelTest, StringsPickTheFirstFontWithAllTheirCharacters)

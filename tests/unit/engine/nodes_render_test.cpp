@@ -6,6 +6,8 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/Widgets.h"
 #include "nodes_test_support.h"
+#include "platform/sdl/render/DrawListRenderer.h"
+#include "platform/sdl/render/Screenshot.h"
 
 using namespace eng;
 
@@ -93,7 +95,7 @@ TEST_F(NodesRenderTest, ScreenshotOfADemoSceneHasTheExpectedPixels)
     scene->addChild(tinted);
 
     const std::string path = nodes_test::tempDir() + "demo_shot.png";
-    ASSERT_TRUE(writeScreenshot(path.c_str(), Size(240, 400)));
+    ASSERT_TRUE(sdl::writeSceneScreenshot(Size(240, 400), path));
     const Pixels px = readPng(path);
     ASSERT_EQ(px.w, 240);
     ASSERT_EQ(px.h, 400);
@@ -136,7 +138,7 @@ TEST_F(NodesRenderTest, ScreenshotOfPanelsBarsAndFadedTextHasTheExpectedPixels)
     scene->addChild(label);
 
     const std::string path = nodes_test::tempDir() + "panel_shot.png";
-    ASSERT_TRUE(writeScreenshot(path.c_str(), Size(480, 800)));
+    ASSERT_TRUE(sdl::writeSceneScreenshot(Size(480, 800), path));
     const Pixels px = readPng(path);
     // Panel: corners and edges keep 10 units of border, the centre stretches.
     expectColour(px, 25, 800 - 745, 255, 0, 0, "panel corner");
@@ -170,7 +172,7 @@ TEST_F(NodesRenderTest, RotatedAndScaledPicturesFollowTheirTransform)
     bar->setScaleY(2);    // before rotation: 40 thick
     scene->addChild(bar);
     const std::string path = nodes_test::tempDir() + "rotated_shot.png";
-    ASSERT_TRUE(writeScreenshot(path.c_str(), Size(480, 800)));
+    ASSERT_TRUE(sdl::writeSceneScreenshot(Size(480, 800), path));
     const Pixels px = readPng(path);
     expectColour(px, 240, 400 - 45, 255, 255, 0, "inside, up the rotated bar");
     expectColour(px, 255, 400, 255, 255, 0, "inside, across the thickness");
@@ -190,7 +192,7 @@ TEST_F(NodesRenderTest, LabelsAndClippedScrollViewsDraw)
     view->setContentOffset(Vec2(-100, -100));
     scene->addChild(view);
     const std::string path = nodes_test::tempDir() + "label_shot.png";
-    ASSERT_TRUE(writeScreenshot(path.c_str(), Size(480, 800)));
+    ASSERT_TRUE(sdl::writeSceneScreenshot(Size(480, 800), path));
     const Pixels px = readPng(path);
     int bright = 0;
     for (int y = 800 - 700 - int(label->getContentSize().height); y < 100; ++y)
@@ -214,7 +216,7 @@ TEST_F(NodesRenderTest, RendererReuploadsATextureWhenItsPixelsChange)
     DrawList list;
     list.addQuad(t, Rect(0, 0, 1, 1), Affine::identity(), Rect(0, 0, 480, 800), Color4B(255, 255, 255, 255));
     {
-        DrawListRenderer drawer(r);
+        sdl::DrawListRenderer drawer(r);
         drawer.render(list, Size(480, 800));
         expectColour(surfacePixels(surface), 24, 40, 255, 0, 0, "first upload");
         t->replacePixels(1, 1, {0, 255, 0, 255});
@@ -241,7 +243,7 @@ TEST_F(NodesRenderTest, UploadsNoFrameUsesAreFreed)
     both.addQuad(kept, Rect(0, 0, 1, 1), Affine::identity(), Rect(4, 4, 4, 4), Color4B());
     one.addQuad(kept, Rect(0, 0, 1, 1), Affine::identity(), Rect(4, 4, 4, 4), Color4B());
     {
-        DrawListRenderer drawer(r);
+        sdl::DrawListRenderer drawer(r);
         drawer.render(both, Size(8, 8));
         EXPECT_EQ(drawer.uploadedCount(), 2u);
         for (int i = 0; i < 100; ++i)
@@ -270,7 +272,7 @@ TEST_F(NodesRenderTest, NestedClipsIntersect)
     list.popClip();
     list.addRect(Affine::identity(), Rect(90, 90, 10, 10), Color4B(0, 255, 0, 255));
     {
-        DrawListRenderer drawer(r);
+        sdl::DrawListRenderer drawer(r);
         drawer.render(list, Size(100, 100));
     }
     const Pixels px = surfacePixels(surface);
@@ -284,9 +286,9 @@ TEST_F(NodesRenderTest, NestedClipsIntersect)
 TEST_F(NodesRenderTest, ScreenshotFailsCleanlyOnABadPath)
 {
     nodes_test::LogCapture log;
-    EXPECT_FALSE(writeScreenshot("/no/such/dir/shot.png", Size(48, 80)));
-    EXPECT_FALSE(writeScreenshot("", Size(48, 80)));
-    EXPECT_FALSE(writeScreenshot((nodes_test::tempDir() + "zero.png").c_str(), Size(0, 80)));
+    EXPECT_FALSE(sdl::writeSceneScreenshot(Size(48, 80), "/no/such/dir/shot.png"));
+    EXPECT_FALSE(sdl::writeSceneScreenshot(Size(48, 80), ""));
+    EXPECT_FALSE(sdl::writeSceneScreenshot(Size(0, 80), nodes_test::tempDir() + "zero.png"));
     EXPECT_EQ(log.lines.size(), 3u);
 }
 

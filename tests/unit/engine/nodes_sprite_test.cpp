@@ -27,6 +27,23 @@ TEST_F(NodesSpriteTest, ContentSizeIsThePicturePixelSizeAndAnchorIsCentre)
     EXPECT_EQ(record["file"].asString(), path);
 }
 
+TEST_F(NodesSpriteTest, WithoutAPictureDecoderSpritesAreEmptyAndOneLineSaysWhy)
+{
+    const std::string path = nodes_test::writeSolidPng("sprite_undecoded.png", 4, 4, {1, 2, 3, 255});
+    TextureCache* cache = TextureCache::getInstance();
+    cache->setPictureDecoder(nullptr);
+    {
+        LogCapture log;
+        RefPtr<Sprite> s = Sprite::create(path);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->getContentSize(), Size(0, 0));
+        EXPECT_FALSE(TextureCache::isDecodablePicture(path));
+        EXPECT_EQ(log.countContaining("no picture decoder"), 1u);
+    }
+    cache->setPictureDecoder(std::make_unique<sdl::ImageDecoder>());
+    EXPECT_EQ(Sprite::create(path)->getContentSize(), Size(4, 4));
+}
+
 TEST_F(NodesSpriteTest, PixelsAreStraightRgbaTopRowFirst)
 {
     // Top row red, the rest blue, with a half-transparent pixel at the bottom right.

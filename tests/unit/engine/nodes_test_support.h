@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
+#include "platform/sdl/render/ImageDecoder.h"
 #include "support/TempFolder.h"
 
 namespace nodes_test {
@@ -28,7 +29,7 @@ inline std::string tempDir()
 // Writes a w x h PNG whose pixel (x, y) (top-left origin) is colour(x, y); returns its full path.
 inline std::string writePng(const std::string& name, int w, int h, const std::function<SDL_Color(int, int)>& colour)
 {
-    eng::ensurePictureLibrary();
+    sdl::ensurePictureLibrary();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     auto* px = static_cast<std::uint8_t*>(s->pixels);
     for (int y = 0; y < h; ++y)

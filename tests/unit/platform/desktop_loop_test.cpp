@@ -6,16 +6,21 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
 #include "engine/core/Scene.h"
+#include "host/EventStream.h"
+#include "host/RunApplication.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "support/TempFolder.h"
 
@@ -33,7 +38,17 @@ struct Probe {
     std::vector<std::pair<eng::TouchPhase, eng::Vec2>> touches;
     std::vector<std::pair<eng::KeyCode, bool>> keys;
     unsigned long framesAtEnd = 0;
+    std::string eventsPath;  // the run's event file
+    bool endWritten = false; // its `end` event was there when the application was deleted
 };
+
+bool fileHas(const std::string& path, const std::string& part)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str().find(part) != std::string::npos;
+}
 
 class ProbeApp : public eng::Application {
 public:
@@ -42,6 +57,7 @@ public:
     {
         p_.destroyed = true;
         p_.framesAtEnd = eng::Director::getInstance()->frameCount();
+        p_.endWritten = !p_.eventsPath.empty() && fileHas(p_.eventsPath, "\"ev\":\"end\"");
     }
 
     bool applicationDidFinishLaunching() override
@@ -162,6 +178,7 @@ protected:
         if (!dummyWindowWorks())
             GTEST_SKIP() << "SDL's dummy video driver cannot make a window with a renderer here";
         shot_ = folder_.file("last.png");
+        probe_.eventsPath = folder_.file("events.jsonl");
     }
     void TearDown() override { eng::Director::reset(); }
 
@@ -180,14 +197,19 @@ protected:
         return ok;
     }
 
+    // The window platform run as the program runs it.
     int run(double quitAfter, bool screenshot = true)
     {
-        DesktopOptions o;
-        o.quitAfter = quitAfter;
+        RunSettings settings;
+        settings.quitAfter = quitAfter;
         if (screenshot)
-            o.screenshot = shot_;
-        o.onEnded = [this] { endedBeforeDelete_ = !probe_.destroyed; };
-        return runDesktop(new ProbeApp(probe_), o);
+            settings.screenshot = shot_;
+        EventStream events;
+        EXPECT_TRUE(events.open(probe_.eventsPath));
+        desktop::SdlPlatform platform;
+        const int status = runApplication(platform, GameApp::identity(), new ProbeApp(probe_), events, settings);
+        endedBeforeDelete_ = probe_.endWritten;
+        return status;
     }
 
     ScopedEnv video_{"SDL_VIDEODRIVER", "dummy"};
@@ -310,7 +332,12 @@ void expectNoDisplayRefusal()
     eng::Director::reset();
     Probe probe;
     testing::internal::CaptureStderr();
-    const int status = runDesktop(new ProbeApp(probe), DesktopOptions{});
+    EventStream events;
+    int status = 0;
+    {
+        desktop::SdlPlatform platform;
+        status = runApplication(platform, GameApp::identity(), new ProbeApp(probe), events, RunSettings{});
+    }
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 2);
     EXPECT_FALSE(probe.launched);

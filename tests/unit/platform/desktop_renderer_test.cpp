@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
+#include "platform/sdl/render/DrawListRenderer.h"
 #include "support/TestNames.h"
 
 namespace {
@@ -66,7 +67,7 @@ protected:
     {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        eng::DrawListRenderer drawer(renderer_);
+        sdl::DrawListRenderer drawer(renderer_);
         drawer.render(list, eng::Size(kSide, kSide));
         SDL_RenderPresent(renderer_);
     }

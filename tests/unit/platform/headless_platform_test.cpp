@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
@@ -62,9 +63,9 @@ protected:
 TEST_F(HeadlessPlatformTest, StartHandsTheFrameSizeAndRunsTheLifecycleInOrder)
 {
     headless::HeadlessPlatform platform(eng::Size(320, 640));
-    platform.install();
+    ASSERT_TRUE(platform.open(GameApp::identity(), new ProbeApp(&log)));
     EXPECT_NE(dynamic_cast<eng::RecordingAudio*>(eng::Audio::getInstance()->device()), nullptr);
-    ASSERT_TRUE(platform.start(new ProbeApp(&log)));
+    ASSERT_TRUE(platform.start());
     EXPECT_EQ(log, (std::vector<std::string>{"surface", "start", "frame 320x640"}));
     EXPECT_TRUE(platform.isRunning());
 }
@@ -72,13 +73,13 @@ TEST_F(HeadlessPlatformTest, StartHandsTheFrameSizeAndRunsTheLifecycleInOrder)
 TEST_F(HeadlessPlatformTest, EachFrameAdvancesExactlyTheInterval)
 {
     headless::HeadlessPlatform platform;
-    platform.install();
-    ASSERT_TRUE(platform.start(new ProbeApp(&log)));
+    ASSERT_TRUE(platform.open(GameApp::identity(), new ProbeApp(&log)));
+    ASSERT_TRUE(platform.start());
     EXPECT_EQ(platform.stepFrames(90), 90);
     EXPECT_EQ(Director::getInstance()->frameCount(), 90u);
     // The director takes dt as a float: 1/60 s is not exact in float.
     EXPECT_NEAR(Director::getInstance()->totalTime(), 1.5, 1e-6);
-    EXPECT_NEAR(platform.virtualTime(), 1.5, 1e-9);
+    EXPECT_NEAR(platform.clock(), 1.5, 1e-9);
 }
 
 TEST_F(HeadlessPlatformTest, FramesForRoundsToTheNearestFrame)
@@ -95,14 +96,14 @@ TEST_F(HeadlessPlatformTest, FramesForRoundsToTheNearestFrame)
 TEST_F(HeadlessPlatformTest, InTheBackgroundVirtualTimePassesButTheDirectorRunsNothing)
 {
     headless::HeadlessPlatform platform;
-    platform.install();
-    ASSERT_TRUE(platform.start(new ProbeApp(&log)));
+    ASSERT_TRUE(platform.open(GameApp::identity(), new ProbeApp(&log)));
+    ASSERT_TRUE(platform.start());
     platform.stepFrames(10);
-    platform.background();
+    platform.enterBackground();
     platform.stepFrames(30);
     EXPECT_EQ(Director::getInstance()->frameCount(), 10u);
-    EXPECT_NEAR(platform.virtualTime(), 40.0 / 60, 1e-9);
-    platform.foreground();
+    EXPECT_NEAR(platform.clock(), 40.0 / 60, 1e-9);
+    platform.enterForeground();
     platform.stepFrames(5);
     EXPECT_EQ(Director::getInstance()->frameCount(), 15u);
     EXPECT_EQ(log[3], "background");
@@ -112,17 +113,17 @@ TEST_F(HeadlessPlatformTest, InTheBackgroundVirtualTimePassesButTheDirectorRunsN
 TEST_F(HeadlessPlatformTest, ResizeReachesTheApplication)
 {
     headless::HeadlessPlatform platform;
-    platform.install();
-    ASSERT_TRUE(platform.start(new ProbeApp(&log)));
-    platform.resize(720, 1280);
+    ASSERT_TRUE(platform.open(GameApp::identity(), new ProbeApp(&log)));
+    ASSERT_TRUE(platform.start());
+    platform.resizeFrame(720, 1280);
     EXPECT_EQ(log.back(), "size 720x1280");
 }
 
 TEST_F(HeadlessPlatformTest, InputIsDispatchedAtTheNextFrame)
 {
     headless::HeadlessPlatform platform;
-    platform.install();
-    ASSERT_TRUE(platform.start(new ProbeApp(&log)));
+    ASSERT_TRUE(platform.open(GameApp::identity(), new ProbeApp(&log)));
+    ASSERT_TRUE(platform.start());
     platform.step(); // the scene runs
     std::vector<std::string> seen;
     auto touch = eng::TouchListener::create();
@@ -140,12 +141,12 @@ TEST_F(HeadlessPlatformTest, InputIsDispatchedAtTheNextFrame)
     dispatcher->addFixedListener(touch, -1);
     dispatcher->addFixedListener(keys, -1);
 
-    platform.touch(eng::TouchPhase::Began, {100, 200});
+    platform.deliverTouch(eng::TouchPhase::Began, {100, 200});
     EXPECT_TRUE(seen.empty());
     platform.step();
-    platform.touch(eng::TouchPhase::Ended, {100, 200});
-    platform.key(eng::KeyCode::Back, true);
-    platform.key(eng::KeyCode::Back, false);
+    platform.deliverTouch(eng::TouchPhase::Ended, {100, 200});
+    platform.deliverKey(eng::KeyCode::Back, true);
+    platform.deliverKey(eng::KeyCode::Back, false);
     platform.step();
     EXPECT_EQ(seen, (std::vector<std::string>{"began 100,200", "ended", "back"}));
 }
@@ -153,9 +154,9 @@ TEST_F(HeadlessPlatformTest, InputIsDispatchedAtTheNextFrame)
 TEST_F(HeadlessPlatformTest, EndRequestedInAFrameEndsAfterThatFrameOnEndedFirst)
 {
     headless::HeadlessPlatform platform;
-    platform.install();
-    platform.onEnded = [&] { log.push_back("ended"); };
-    ASSERT_TRUE(platform.start(new ProbeApp(&log)));
+    platform.setEndedCallback([&] { log.push_back("ended"); });
+    ASSERT_TRUE(platform.open(GameApp::identity(), new ProbeApp(&log)));
+    ASSERT_TRUE(platform.start());
     platform.step();
     Director::getInstance()->getScheduler()->postToEngineThread([] { Director::getInstance()->end(); });
     EXPECT_EQ(platform.stepFrames(100), 1);
@@ -170,8 +171,8 @@ TEST_F(HeadlessPlatformTest, EndRequestedInAFrameEndsAfterThatFrameOnEndedFirst)
 TEST_F(HeadlessPlatformTest, AFailedStartEndsTheApplication)
 {
     headless::HeadlessPlatform platform;
-    platform.install();
-    EXPECT_FALSE(platform.start(new ProbeApp(&log, false)));
+    ASSERT_TRUE(platform.open(GameApp::identity(), new ProbeApp(&log, false)));
+    EXPECT_FALSE(platform.start());
     EXPECT_FALSE(platform.isRunning());
     EXPECT_EQ(log.back(), "destroyed");
 }
@@ -180,8 +181,8 @@ TEST_F(HeadlessPlatformTest, DestroyingThePlatformEndsARunningApplication)
 {
     {
         headless::HeadlessPlatform platform;
-        platform.install();
-        ASSERT_TRUE(platform.start(new ProbeApp(&log)));
+        ASSERT_TRUE(platform.open(GameApp::identity(), new ProbeApp(&log)));
+        ASSERT_TRUE(platform.start());
     }
     EXPECT_EQ(log.back(), "destroyed");
 }

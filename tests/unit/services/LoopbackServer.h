@@ -7,6 +7,7 @@
 //   /short       200, Content-Length 100 but only 10 bytes, then the connection closes
 //   /hang        reads the request and never answers
 //   /redirect-ok 302 to /ok;  /redirect-file 302 to file:///etc/hostname
+//   /agent       200, the request's User-Agent (empty without one)
 #include <arpa/inet.h>
 #include <atomic>
 #include <mutex>
@@ -97,6 +98,15 @@ private:
                "\r\nConnection: close\r\n" + extra + "\r\n" + body;
     }
 
+    static std::string headerValue(const std::string& request, const std::string& name)
+    {
+        const std::size_t at = request.find("\r\n" + name + ": ");
+        if (at == std::string::npos)
+            return "";
+        const std::size_t start = at + name.size() + 4;
+        return request.substr(start, request.find("\r\n", start) - start);
+    }
+
     void serve(int fd)
     {
         std::string request;
@@ -127,6 +137,8 @@ private:
             sendAll(fd, response("302 Found", "", "Location: /ok\r\n"));
         else if (path == "/redirect-file")
             sendAll(fd, response("302 Found", "", "Location: file:///etc/hostname\r\n"));
+        else if (path == "/agent")
+            sendAll(fd, response("200 OK", headerValue(request, "User-Agent")));
         else if (path == "/hang")
             while (waitReadable(fd) && ::recv(fd, buf, sizeof buf, 0) > 0) {
             }

@@ -66,16 +66,18 @@ protected:
     {
         savedWritable_ = files->writableFolder();
         savedAssets_ = files->getAssetRoot();
+        savedFolderName_ = files->dataFolderName();
     }
     void TearDown() override
     {
+        files->setDataFolderName(savedFolderName_);
         files->setWritableFolder(savedWritable_);
         files->setAssetRoot(savedAssets_);
         Files::setWriteHookForTests(nullptr);
     }
     Files* files = Files::getInstance();
     TempFolder tmp{"services"};
-    std::string savedWritable_, savedAssets_;
+    std::string savedWritable_, savedAssets_, savedFolderName_;
 };
 
 } // namespace
@@ -84,6 +86,7 @@ TEST_F(FilesTest, DefaultWritablePathFollowsXdgDataHomeAndIsCreated)
 {
     EnvGuard xdg("XDG_DATA_HOME");
     ::setenv("XDG_DATA_HOME", (tmp.path() + "/xdg").c_str(), 1);
+    files->setDataFolderName("varnel");
     files->setWritableFolder("");
     EXPECT_EQ(files->writableFolder(), tmp.path() + "/xdg/varnel/");
     EXPECT_TRUE(isDirectory(tmp.path() + "/xdg/varnel"));
@@ -94,6 +97,7 @@ TEST_F(FilesTest, DefaultWritablePathFallsBackToHomeWhenXdgIsUnsetOrRelative)
     EnvGuard xdg("XDG_DATA_HOME");
     EnvGuard home("HOME");
     ::setenv("HOME", (tmp.path() + "/home").c_str(), 1);
+    files->setDataFolderName("varnel");
     for (const char* value : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
         if (value)
             ::setenv("XDG_DATA_HOME", value, 1);
@@ -103,6 +107,25 @@ TEST_F(FilesTest, DefaultWritablePathFallsBackToHomeWhenXdgIsUnsetOrRelative)
         EXPECT_EQ(files->writableFolder(), tmp.path() + "/home/.local/share/varnel/") << (value ? value : "unset");
     }
     EXPECT_TRUE(isDirectory(tmp.path() + "/home/.local/share/varnel"));
+}
+
+TEST_F(FilesTest, TheDefaultWritablePathIsNamedByTheApplication)
+{
+    EnvGuard xdg("XDG_DATA_HOME");
+    ::setenv("XDG_DATA_HOME", (tmp.path() + "/xdg").c_str(), 1);
+    files->setWritableFolder("");
+    files->setDataFolderName("first");
+    EXPECT_EQ(files->writableFolder(), tmp.path() + "/xdg/first/");
+    files->setDataFolderName("second"); // a default path follows the name
+    EXPECT_EQ(files->writableFolder(), tmp.path() + "/xdg/second/");
+    for (const char* bad : {"../up", "a/b", ".", ".."}) {
+        files->setDataFolderName(bad);
+        EXPECT_EQ(files->dataFolderName(), "second") << bad;
+        EXPECT_EQ(files->writableFolder(), tmp.path() + "/xdg/second/") << bad;
+    }
+    files->setWritableFolder(tmp.path() + "/chosen");
+    files->setDataFolderName("third"); // a folder given explicitly stays
+    EXPECT_EQ(files->writableFolder(), tmp.path() + "/chosen/");
 }
 
 TEST_F(FilesTest, SetWritablePathAddsTheSlashAndCreatesTheDirectory)

@@ -72,6 +72,15 @@ TEST_F(HttpTest, A200IsASuccessWithItsBody)
     EXPECT_EQ(r.url, server.url("/ok"));
 }
 
+TEST_F(HttpTest, RequestsCarryTheApplicationsUserAgent)
+{
+    HttpClient* http = HttpClient::getInstance();
+    http->setUserAgent("Probe/2.1");
+    EXPECT_EQ(text(fetch(server.url("/agent"))), "Probe/2.1");
+    http->setUserAgent("");
+    EXPECT_EQ(text(fetch(server.url("/agent"))), "") << "an empty agent sends none";
+}
+
 TEST_F(HttpTest, A404CompletesButIsNotASuccess)
 {
     HttpResponse r = fetch(server.url("/missing"));

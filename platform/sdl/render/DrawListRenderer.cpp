@@ -1,17 +1,25 @@
+#include "platform/sdl/render/DrawListRenderer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 
-namespace eng {
+namespace sdl {
+
+using eng::DrawItem;
+using eng::DrawList;
+using eng::logWarn;
+using eng::Rect;
+using eng::Size;
+using eng::Texture;
+using eng::Vec2;
 
 struct DrawListRenderer::Impl {
     struct Uploaded {
@@ -246,41 +254,4 @@ void DrawListRenderer::render(const DrawList& list, Size designSize)
         impl_->dropIdle();
 }
 
-bool writeScreenshot(const char* pngPath, Size frameSize)
-{
-    const int w = int(std::lround(frameSize.width)), h = int(std::lround(frameSize.height));
-    if (!pngPath || !*pngPath || w <= 0 || h <= 0) {
-        logWarn("render", "screenshot: bad path or frame size");
-        return false;
-    }
-    ensurePictureLibrary();
-    Director* director = Director::getInstance();
-    DrawList list;
-    director->buildDrawList(list);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        logWarn("render", "screenshot: no surface: %s", SDL_GetError());
-        return false;
-    }
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer) {
-        logWarn("render", "screenshot: no software renderer: %s", SDL_GetError());
-        SDL_FreeSurface(surface);
-        return false;
-    }
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    {
-        DrawListRenderer drawer(renderer);
-        drawer.render(list, director->getDesignSize());
-    }
-    SDL_RenderPresent(renderer);
-    const bool ok = IMG_SavePNG(surface, pngPath) == 0;
-    if (!ok)
-        logWarn("render", "screenshot: cannot write %s: %s", pngPath, IMG_GetError());
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    return ok;
-}
-
-} // namespace eng
+} // namespace sdl

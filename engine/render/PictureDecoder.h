@@ -1,0 +1,22 @@
+#pragma once
+// Turns picture files into RGBA pixels. The platform installs one at start
+// (TextureCache::setPictureDecoder); the desktop and headless backends share one.
+#include <string>
+
+#include "engine/core/Ref.h"
+
+namespace eng {
+
+class Texture;
+
+class PictureDecoder {
+public:
+    virtual ~PictureDecoder() = default;
+    // A new texture named `name` with the pixels of a picture file (full path); null when
+    // the file does not decode to at least one pixel.
+    virtual RefPtr<Texture> decode(const std::string& fullPath, const std::string& name) = 0;
+    // Whether a file (full path) decodes to at least one pixel, without keeping the pixels.
+    virtual bool canDecode(const std::string& fullPath) = 0;
+};
+
+} // namespace eng

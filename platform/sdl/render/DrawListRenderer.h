@@ -1,0 +1,34 @@
+#pragma once
+// Draws a draw list with an SDL_Renderer (hardware or software), mapping design units to
+// the renderer's output size. Textures are uploaded once per Texture id and version. The
+// window draws its frames with it; screenshots draw with it off screen.
+#include <cstddef>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer; // SDL's own type, at global scope
+
+namespace eng {
+class DrawList;
+}
+
+namespace sdl {
+
+class DrawListRenderer {
+public:
+    explicit DrawListRenderer(SDL_Renderer* renderer);
+    ~DrawListRenderer();
+    DrawListRenderer(const DrawListRenderer&) = delete;
+    DrawListRenderer& operator=(const DrawListRenderer&) = delete;
+
+    void render(const eng::DrawList& list, eng::Size designSize);
+    void dropTextures();
+    // Textures currently uploaded (uploads that no render used for a while are freed).
+    std::size_t uploadedCount() const;
+
+private:
+    struct Impl;
+    Impl* impl_;
+};
+
+} // namespace sdl

@@ -1,0 +1,17 @@
+#pragma once
+// The picture decoder on SDL_image (PNG and WebP), for the window and headless alike.
+#include "engine/render/PictureDecoder.h"
+
+namespace sdl {
+
+class ImageDecoder : public eng::PictureDecoder {
+public:
+    eng::RefPtr<eng::Texture> decode(const std::string& fullPath, const std::string& name) override;
+    bool canDecode(const std::string& fullPath) override;
+};
+
+// SDL_image is initialised on first use (no video subsystem needed); false when PNG cannot
+// be decoded.
+bool ensurePictureLibrary();
+
+} // namespace sdl
