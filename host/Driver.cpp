@@ -173,9 +173,8 @@ Driver::Outcome Driver::runLine(const std::string& line, int lineNumber)
         }
         break;
     }
-    case Kind::KeyBack:
-    case Kind::KeyOther: {
-        eng::KeyCode code = c.kind == Kind::KeyBack ? eng::KeyCode::Back : eng::KeyCode::Other;
+    case Kind::Key: {
+        const eng::KeyCode code = c.key;
         platform_.deliverKey(code, true);
         running = advance(1);
         if (running) {

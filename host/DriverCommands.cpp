@@ -1,5 +1,6 @@
 #include "host/DriverCommands.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -122,9 +123,16 @@ bool parseScriptLine(const std::string& line, ScriptCommand* out, std::string* e
         c.kind = ScriptCommand::Kind::Drag;
         c.steps = int(steps);
     } else if (name == "key") {
-        if (args != 1 || (w[1] != "back" && w[1] != "other"))
-            return usage("key back|other");
-        c.kind = w[1] == "back" ? ScriptCommand::Kind::KeyBack : ScriptCommand::Kind::KeyOther;
+        static const std::pair<const char*, eng::KeyCode> kKeys[] = {
+            {"back", eng::KeyCode::Back}, {"enter", eng::KeyCode::Enter}, {"undo", eng::KeyCode::Undo},
+            {"h", eng::KeyCode::H},       {"p", eng::KeyCode::P},         {"other", eng::KeyCode::Other}};
+        const auto* found =
+            args == 1 ? std::find_if(std::begin(kKeys), std::end(kKeys), [&](const auto& k) { return w[1] == k.first; })
+                      : std::end(kKeys);
+        if (found == std::end(kKeys))
+            return usage("key back|enter|undo|h|p|other");
+        c.kind = ScriptCommand::Kind::Key;
+        c.key = found->second;
     } else if (name == "background" || name == "foreground" || name == "dump") {
         if (args != 0)
             return usage(name.c_str());

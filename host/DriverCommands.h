@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Events.h"
+
 struct ScriptCommand {
     enum class Kind {
         Nothing, // blank line or comment
@@ -14,8 +16,7 @@ struct ScriptCommand {
         Up,
         Tap,
         Drag,
-        KeyBack,
-        KeyOther,
+        Key, // key back|enter|undo|h|p|other: a press and a release
         Background,
         Foreground,
         Resize,
@@ -26,15 +27,16 @@ struct ScriptCommand {
         Screenshot,
     };
     Kind kind = Kind::Nothing;
-    double seconds = 0;                   // wait
-    long frames = 0;                      // frames
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0; // touches (x0, y0) and drag ends
-    int steps = 10;                       // drag moves
-    int width = 0, height = 0;            // resize
-    int secondByte = 0;                   // host signin
-    std::vector<std::string> words;       // host install ID / host moreset OS IMG COUNTRY OWNID URL
-    int screen = 0, start = 0;            // host moreset SCREEN START
-    std::string file;                     // screenshot
+    double seconds = 0;                     // wait
+    long frames = 0;                        // frames
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // touches (x0, y0) and drag ends
+    int steps = 10;                         // drag moves
+    int width = 0, height = 0;              // resize
+    int secondByte = 0;                     // host signin
+    std::vector<std::string> words;         // host install ID / host moreset OS IMG COUNTRY OWNID URL
+    int screen = 0, start = 0;              // host moreset SCREEN START
+    std::string file;                       // screenshot
+    eng::KeyCode key = eng::KeyCode::Other; // key
 };
 
 // False with a one-line reason in *error when the line is not a valid command.

@@ -38,7 +38,9 @@ private:
     bool stopped_ = false;
 };
 
-enum class KeyCode { Back, Other };
+// Back is the back key (Escape, Backspace, a phone's back button); Undo the edit shortcut
+// (Ctrl+Z); H and P the letter keys; every other key is Other.
+enum class KeyCode { Back, Enter, Undo, H, P, Other };
 
 class InputListener : public Ref {
 public:

@@ -92,6 +92,26 @@ bool isBackKey(const SDL_Keysym& key)
            key.scancode == SDL_SCANCODE_AC_BACK;
 }
 
+eng::KeyCode keyCodeOf(const SDL_Keysym& key)
+{
+    if (isBackKey(key))
+        return eng::KeyCode::Back;
+    const bool command = (key.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+    switch (key.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return eng::KeyCode::Enter;
+    case SDLK_z:
+        return command ? eng::KeyCode::Undo : eng::KeyCode::Other;
+    case SDLK_h:
+        return command ? eng::KeyCode::Other : eng::KeyCode::H;
+    case SDLK_p:
+        return command ? eng::KeyCode::Other : eng::KeyCode::P;
+    default:
+        return eng::KeyCode::Other;
+    }
+}
+
 std::optional<eng::InputEvent> inputFromSdlEvent(const SDL_Event& event, const WindowMetrics& metrics,
                                                  TouchState& touch)
 {
@@ -110,7 +130,7 @@ std::optional<eng::InputEvent> inputFromSdlEvent(const SDL_Event& event, const W
             return std::nullopt; // held keys: one press, one release
         eng::InputEvent e;
         e.kind = eng::InputEvent::Kind::Key;
-        e.key = isBackKey(event.key.keysym) ? eng::KeyCode::Back : eng::KeyCode::Other;
+        e.key = keyCodeOf(event.key.keysym);
         e.pressed = event.type == SDL_KEYDOWN;
         return e;
     }

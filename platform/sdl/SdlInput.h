@@ -31,12 +31,15 @@ eng::Vec2 fingerToDesign(float x, float y, const WindowMetrics& metrics);
 
 // The left mouse button and the first finger down are the one touch; a second finger
 // while one is down, other buttons and SDL's mouse/touch emulation events are ignored.
-// Escape, Backspace and the Android back key are the back key. Focus loss cancels a
+// Keys map by keyCodeOf. Focus loss cancels a
 // touch in progress so it is never left hanging.
 std::optional<eng::InputEvent> inputFromSdlEvent(const SDL_Event& event, const WindowMetrics& metrics,
                                                  TouchState& touch);
 
 bool isBackKey(const SDL_Keysym& key);
+// Back as above; Return and keypad Enter are Enter; Ctrl+Z (Cmd+Z) is Undo; H and P without Ctrl
+// or Cmd are H and P; everything else is Other.
+eng::KeyCode keyCodeOf(const SDL_Keysym& key);
 
 enum class Lifecycle { None, Background, Foreground, SizeChanged, Quit, TexturesLost };
 // Minimise / restore and the mobile background events are background / foreground;

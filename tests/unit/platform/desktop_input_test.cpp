@@ -48,12 +48,14 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID dev
     return e;
 }
 
-SDL_Event key(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN, Uint8 repeat = 0)
+SDL_Event key(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN, Uint8 repeat = 0,
+              Uint16 mod = KMOD_NONE)
 {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = sym;
     e.key.keysym.scancode = scancode;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat;
     return e;
 }
@@ -167,17 +169,18 @@ struct KeyCase {
     SDL_Keycode sym;
     SDL_Scancode scancode;
     eng::KeyCode expected;
+    Uint16 mod = KMOD_NONE;
 };
 
 class DesktopKeys : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(DesktopKeys, PressAndReleaseMapToTheBackKeyOrOther)
+TEST_P(DesktopKeys, PressAndReleaseMapToTheirKeyCode)
 {
     const KeyCase& c = GetParam();
     TouchState touch;
     WindowMetrics metrics;
     for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
-        auto got = inputFromSdlEvent(key(type, c.sym, c.scancode), metrics, touch);
+        auto got = inputFromSdlEvent(key(type, c.sym, c.scancode, 0, c.mod), metrics, touch);
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->kind, InputEvent::Kind::Key);
         EXPECT_EQ(got->key, c.expected);
@@ -191,14 +194,24 @@ INSTANTIATE_TEST_SUITE_P(Table, DesktopKeys,
                                            KeyCase{SDLK_AC_BACK, SDL_SCANCODE_AC_BACK, eng::KeyCode::Back},
                                            KeyCase{SDLK_UNKNOWN, SDL_SCANCODE_AC_BACK, eng::KeyCode::Back},
                                            KeyCase{SDLK_a, SDL_SCANCODE_A, eng::KeyCode::Other},
-                                           KeyCase{SDLK_RETURN, SDL_SCANCODE_RETURN, eng::KeyCode::Other},
+                                           KeyCase{SDLK_RETURN, SDL_SCANCODE_RETURN, eng::KeyCode::Enter},
+                                           KeyCase{SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, eng::KeyCode::Enter},
+                                           KeyCase{SDLK_h, SDL_SCANCODE_H, eng::KeyCode::H},
+                                           KeyCase{SDLK_p, SDL_SCANCODE_P, eng::KeyCode::P},
+                                           KeyCase{SDLK_z, SDL_SCANCODE_Z, eng::KeyCode::Other},
+                                           KeyCase{SDLK_z, SDL_SCANCODE_Z, eng::KeyCode::Undo, KMOD_LCTRL},
+                                           KeyCase{SDLK_z, SDL_SCANCODE_Z, eng::KeyCode::Undo, KMOD_RGUI},
+                                           KeyCase{SDLK_h, SDL_SCANCODE_H, eng::KeyCode::Other, KMOD_LCTRL},
                                            KeyCase{SDLK_DELETE, SDL_SCANCODE_DELETE, eng::KeyCode::Other}),
                          [](const ::testing::TestParamInfo<KeyCase>& info) {
                              const std::string key = info.param.sym == SDLK_UNKNOWN
                                                          ? "None"
                                                          : vtest::identifier(SDL_GetKeyName(info.param.sym));
+                             const std::string mod = (info.param.mod & KMOD_CTRL)  ? "_Ctrl"
+                                                     : (info.param.mod & KMOD_GUI) ? "_Gui"
+                                                                                   : "";
                              return "Key" + key + "_Scancode" +
-                                    vtest::identifier(SDL_GetScancodeName(info.param.scancode));
+                                    vtest::identifier(SDL_GetScancodeName(info.param.scancode)) + mod;
                          });
 
 TEST(DesktopKeyRepeat, HeldKeyGivesOnePress)

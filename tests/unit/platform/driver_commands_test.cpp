@@ -47,8 +47,13 @@ TEST(DriverCommands, EachCommandAndItsArguments)
     EXPECT_FLOAT_EQ(d.y1, 4);
     EXPECT_EQ(parseOk("drag 1 2 3 4 25").steps, 25);
 
-    EXPECT_EQ(parseOk("key back").kind, Kind::KeyBack);
-    EXPECT_EQ(parseOk("key other").kind, Kind::KeyOther);
+    const std::pair<const char*, eng::KeyCode> keys[] = {
+        {"key back", eng::KeyCode::Back}, {"key enter", eng::KeyCode::Enter}, {"key undo", eng::KeyCode::Undo},
+        {"key h", eng::KeyCode::H},       {"key p", eng::KeyCode::P},         {"key other", eng::KeyCode::Other}};
+    for (const auto& [line, code] : keys) {
+        EXPECT_EQ(parseOk(line).kind, Kind::Key) << line;
+        EXPECT_EQ(parseOk(line).key, code) << line;
+    }
     EXPECT_EQ(parseOk("background").kind, Kind::Background);
     EXPECT_EQ(parseOk("foreground").kind, Kind::Foreground);
     ScriptCommand r = parseOk("resize 720 1280");
