@@ -102,6 +102,7 @@ void VarnelGameScene::CardMove(bool checkHome, bool fast)
         return;
     const float d = fast ? 0.05f : 0.2f;
     float delay = 0;
+    bool boardChanged = false; // a card's slot differs from its picture's only after a change
     for (int r = 0; r < board::kRows; ++r)
         for (int c = 0; c < board::kColumns; ++c) {
             const board::CardAt card = board::cardAt(boardGrid, c, r);
@@ -112,6 +113,7 @@ void VarnelGameScene::CardMove(bool checkHome, bool fast)
                 continue;
             hSound::sharedInstand()->Sound_Effect("sound/06.ogg");
             p->setUserData(board::slotCode(c, r));
+            boardChanged = true;
             isTouchAccepted = false;
             const int restZ = r * 10;
             p->runAction(eng::Sequence::create(
@@ -134,7 +136,8 @@ void VarnelGameScene::CardMove(bool checkHome, bool fast)
 
     moveNumber = static_cast<int>(undoStack.size()) + 2 * undoNumber;
     moveCount(moveNumber);
-    if (nStageKind == -1)
+    // A touch or step that changed nothing writes nothing: the file already holds this board.
+    if (nStageKind == -1 && boardChanged)
         saveClassicGame();
     schedule([this](float dt) { resultCheckCallback(dt); }, kResultCheckKey, 0.5f, 30);
 }

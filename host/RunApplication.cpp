@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/platform/Platform.h"
+#include "host/DataFolder.h"
 #include "host/Driver.h"
 
 const char* noDisplayHint() { return "no display: run `varnel --headless ...` or `xvfb-run make run`"; }
@@ -14,6 +15,8 @@ int runApplication(eng::Platform& platform, const eng::AppIdentity& identity, en
         std::fprintf(stderr, "varnel: %s\n", noDisplayHint());
         return Driver::kExitBadInput;
     }
+    // The identity has named the default data folder by now; the progress is read at start.
+    prepareDataFolder();
     Driver driver(platform, events);
     driver.setQuitAfter(settings.quitAfter);
     driver.setFinalScreenshot(settings.screenshot);

@@ -126,10 +126,7 @@ bool hGameControl::etcGameData_Save(_saveGameDataKind kind, int value)
         break;
     }
 
-    bool written = eng::plist::writeFile(path, dict);
-    if (!written)
-        eng::logWarn("progress", "could not write %s", kEtcFile);
-    return written;
+    return eng::plist::writeFile(path, dict); // a failure is logged by the writer
 }
 
 void hGameControl::etcGameData_Load()

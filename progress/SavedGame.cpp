@@ -1,6 +1,5 @@
 // The saved classic game in progress: "SaveNowGame.plist" in the writable directory.
 #include <algorithm>
-#include <charconv>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "engine/services/Files.h"
 #include "engine/services/Value.h"
 #include "game/board/BoardRecords.h"
+#include "progress/SavedGameText.h"
 #include "progress/hGameControl.h"
 
 namespace {
@@ -17,62 +17,8 @@ constexpr unsigned kClockLimit = 359999; // 99:59:59 is not resumed
 
 std::string savePath() { return eng::Files::getInstance()->writableFolder() + kSaveFile; }
 
-// The keys and texts below are built with to_chars: the save runs after every move and
-// formats thousands of numbers, which snprintf made the larger part of its cost.
-class Text {
-public:
-    Text() = default;
-    Text(const Text&) = delete;
-    Text& operator=(const Text&) = delete;
-    Text& operator<<(const char* s)
-    {
-        while (*s && end_ < buf_ + sizeof buf_)
-            *end_++ = *s++;
-        return *this;
-    }
-    Text& operator<<(int n)
-    {
-        end_ = std::to_chars(end_, buf_ + sizeof buf_, n).ptr;
-        return *this;
-    }
-    std::string str() const { return std::string(buf_, static_cast<std::size_t>(end_ - buf_)); }
-
-private:
-    char buf_[64];
-    char* end_ = buf_;
-};
-
-std::string cellKey(int column, int row) { return (Text() << "card[" << column << "][" << row << "]").str(); }
-std::string undoKey(const char* family, int k) { return (Text() << family << "[" << k << "]").str(); }
-
-std::string cellText(const eng::Vec2& cell)
-{
-    return (Text() << static_cast<int>(cell.x) << "," << static_cast<int>(cell.y)).str();
-}
-
-std::string recordText(const CardInfo* info)
-{
-    return (Text() << info->nSuit << "," << info->nNumber << "," << info->nColumn << "," << info->nRow).str();
-}
-
-// Calls visit(k) for k in 0..count-1 in the order of their keys "name[k]" (a ']' sorts
-// after every digit, so "name[10]" comes before "name[1]"). Inserting in key order lets
-// the map take each entry at its end; any other order would give the same map, slower.
-template <class Visit>
-void inKeyOrder(int count, Visit&& visit)
-{
-    auto walk = [&](auto&& self, long k) -> void {
-        if (k >= count)
-            return;
-        for (int d = 0; d < 10; ++d)
-            self(self, k * 10 + d);
-        visit(static_cast<int>(k));
-    };
-    if (count > 0)
-        visit(0);
-    for (int d = 1; d < 10; ++d)
-        walk(walk, d);
-}
+std::string cellKey(int column, int row) { return "card[" + std::to_string(column) + "][" + std::to_string(row) + "]"; }
+std::string undoKey(const char* family, int k) { return std::string(family) + "[" + std::to_string(k) + "]"; }
 
 // Splits "a,b,..." into exactly `count` numbers; false for any other shape.
 bool splitNumbers(const std::string& text, std::size_t count, int* out)
@@ -199,36 +145,10 @@ bool hGameControl::gameDataSave(const board::Grid& grid, const StackGameDataVect
     savedUndoList.clear();
     for (const auto& record : records)
         savedUndoList.append(record.get());
-    const int recordCount = static_cast<int>(savedUndoList.size());
-
-    // Entries go in in key order ("card[..]" < "timecount" < "undoInfoA[..]" < "undoInfoB[..]"
-    // < "undocount" < "undonumber"), each at the end of the map.
-    eng::ValueMap dict;
-    for (int c = 0; c < board::kColumns; ++c)
-        inKeyOrder(board::kRows, [&](int r) { dict.emplace_hint(dict.end(), cellKey(c, r), cellText(grid[c][r])); });
-    dict.emplace_hint(dict.end(), "timecount", std::to_string(timeCount));
-    for (const bool sideA : {true, false}) {
-        const char* family = sideA ? "undoInfoA" : "undoInfoB";
-        inKeyOrder(recordCount, [&](int k) {
-            const StackGameData* record = savedUndoList.at(static_cast<std::size_t>(k));
-            const CardInfoVector& list = sideA ? record->infoA : record->infoB;
-            const std::size_t count = std::min(record->infoA.size(), record->infoB.size());
-            eng::ValueVector texts;
-            texts.reserve(count);
-            for (std::size_t i = 0; i < count; ++i)
-                texts.emplace_back(recordText(list.at(i)));
-            dict.emplace_hint(dict.end(), undoKey(family, k), eng::Value(std::move(texts)));
-        });
-    }
-    dict.emplace_hint(dict.end(), "undocount", std::to_string(recordCount));
-    dict.emplace_hint(dict.end(), "undonumber", std::to_string(undoNumber));
     savedTimeCount = timeCount;
     savedUndoNumber = undoNumber;
-
-    bool written = eng::plist::writeFile(savePath(), dict);
-    if (!written)
-        eng::logWarn("progress", "could not write %s", kSaveFile);
-    return written;
+    return eng::Files::getInstance()->writeFileAtomically(savePath(),
+                                                          savedGameText(grid, savedUndoList, timeCount, undoNumber));
 }
 
 void hGameControl::gameDataLoad()

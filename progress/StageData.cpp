@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/services/Value.h"
@@ -8,12 +9,13 @@ namespace {
 
 constexpr int kValuesPerStage = 16;
 
-// Takes the text up to (not including) the first `sep` and removes it and the separator.
-std::string takeUntil(std::string& text, char sep)
+// Takes the text up to (not including) the first `sep` and drops it and the separator from
+// the front of `text`: a view moves forward, so reading the file is linear in its size.
+std::string_view takeUntil(std::string_view& text, char sep)
 {
-    std::size_t at = text.find(sep);
-    std::string head = text.substr(0, at);
-    text.erase(0, at == std::string::npos ? text.size() : at + 1);
+    const std::size_t at = text.find(sep);
+    const std::string_view head = text.substr(0, at);
+    text.remove_prefix(at == std::string_view::npos ? text.size() : at + 1);
     return head;
 }
 
@@ -42,14 +44,14 @@ bool isPlayableStage(const std::vector<int>& v)
 std::vector<StageRecord> parseStageData(const std::string& bytes)
 {
     std::vector<StageRecord> table;
-    std::string text = bytes;
+    std::string_view text = bytes;
     int lineNumber = 0;
     while (text.size() >= 4) {
-        std::string line = takeUntil(text, '\n');
+        std::string_view line = takeUntil(text, '\n');
         ++lineNumber;
         std::vector<int> values;
         while (line.size() >= 2)
-            values.push_back(eng::atoiSaturating(takeUntil(line, ',')));
+            values.push_back(eng::atoiSaturating(std::string(takeUntil(line, ','))));
         if (values.size() < kValuesPerStage || !isPlayableStage(values)) {
             eng::logWarn("stage", "stage data line %d skipped: %zu values, not a playable stage", lineNumber,
                          values.size());

@@ -51,8 +51,7 @@ void hGameControl::saveStageResult(int stage, int stars)
     totalStars = sum;
     hNetworkMessage::SharedInstance()->JniGooglePlayMsg(107, totalStars);
     dict["resultGameCount"] = std::to_string(stageResults.size());
-    if (!eng::plist::writeFile(resultPath(), dict))
-        eng::logWarn("progress", "could not write %s", kResultFile);
+    eng::plist::writeFile(resultPath(), dict); // a failure is logged by the writer
 }
 
 void hGameControl::loadStageResult()

@@ -11,6 +11,7 @@
 #include "engine/render/TextEngine.h"
 #include "engine/render/Texture.h"
 #include "engine/services/Audio.h"
+#include "engine/services/Files.h"
 
 namespace eng {
 
@@ -56,7 +57,17 @@ void Platform::endApplication()
     // that nothing reaches the application through it while they run.
     std::unique_ptr<Application> app = std::move(app_);
     app.reset();
+    Files::getInstance()->flushWrites();
 }
+
+void Platform::applicationToBackground()
+{
+    if (app_)
+        app_->applicationDidEnterBackground();
+    Files::getInstance()->flushWrites();
+}
+
+void Platform::afterFrame() { Files::getInstance()->flushIfDue(); }
 
 long Platform::framesFor(double seconds)
 {

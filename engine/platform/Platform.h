@@ -37,8 +37,8 @@ public:
     bool open(const AppIdentity& app, Application* application);
     Application* application() const { return app_.get(); }
     bool isRunning() const { return app_ != nullptr; }
-    // Ends the application now: the ended callback, then its deletion (its shutdown steps).
-    // Does nothing when none runs.
+    // Ends the application now: the ended callback, then its deletion (its shutdown steps),
+    // then every write made durable. Does nothing when none runs.
     void endApplication();
     // Called once when the application ends, before it is deleted.
     void setEndedCallback(std::function<void()> fn) { ended_ = std::move(fn); }
@@ -83,6 +83,11 @@ protected:
     // deliverTouch() and deliverKey()'s common part: the director's input queue.
     static void queueTouch(TouchPhase phase, Vec2 where);
     static void queueKey(KeyCode key, bool pressed);
+    // enterBackground()'s common part: the application's callback, then every write made
+    // durable at once (the system may end a background application without asking).
+    void applicationToBackground();
+    // step()'s common part after the director's frame: writes made durable when due.
+    static void afterFrame();
 
 private:
     std::unique_ptr<Application> app_;

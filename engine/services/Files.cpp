@@ -1,9 +1,12 @@
 #include "engine/services/Files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,6 +85,37 @@ bool writeAll(int fd, const std::string& bytes)
     return true;
 }
 
+double steadySeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+Files::Clock gClock = steadySeconds;
+
+double secondsNow() { return gClock(); }
+
+// The writer's temporary names: "." + the file's name + ".tmp" + mkstemp's six characters.
+constexpr const char* kTempInfix = ".tmp";
+constexpr std::size_t kTempRandom = 6;
+
+std::string folderOf(const std::string& fullPath)
+{
+    std::size_t slash = fullPath.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? std::string("/") : fullPath.substr(0, slash);
+}
+
+bool syncPath(const std::string& path, int flags)
+{
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return false; // gone since (replaced, or its folder removed): nothing of it to keep
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 } // namespace
 
 Files* Files::getInstance()
@@ -90,7 +124,11 @@ Files* Files::getInstance()
     return &instance;
 }
 
+Files::~Files() { flushWrites(); }
+
 void Files::setWriteHookForTests(WriteHook hook) { gWriteHook = hook; }
+
+void Files::setClockForTests(Clock clock) { gClock = clock ? clock : steadySeconds; }
 
 std::string Files::writableFolder()
 {
@@ -100,20 +138,32 @@ std::string Files::writableFolder()
         writable_ = defaultWritablePath(dataFolder_);
         writableIsDefault_ = true;
     }
-    if (!writableMade_) {
-        if (makeDirectories(writable_.substr(0, writable_.size() - 1)))
-            writableMade_ = true;
-        else
-            logWarn(kTag, "cannot create the writable directory %s: %s", writable_.c_str(), std::strerror(errno));
+    if (!writableMade_ && !makeWritable() && !writableUnusable_ && !writableWarned_) {
+        writableWarned_ = true;
+        logWarn(kTag, "cannot create the writable directory %s: %s", writable_.c_str(), std::strerror(writableError_));
     }
     return writable_;
+}
+
+bool Files::makeWritable()
+{
+    writableMade_ = makeDirectories(writable_.substr(0, writable_.size() - 1));
+    writableError_ = writableMade_ ? 0 : errno;
+    return writableMade_;
+}
+
+void Files::forgetWritableState()
+{
+    writableMade_ = false;
+    writableUnusable_ = false;
+    writableWarned_ = false;
 }
 
 void Files::setWritableFolder(const std::string& dir)
 {
     writable_ = dir.empty() ? std::string() : withSlash(dir);
-    writableMade_ = false;
     writableIsDefault_ = false;
+    forgetWritableState();
 }
 
 void Files::setDataFolderName(const std::string& name)
@@ -125,8 +175,8 @@ void Files::setDataFolderName(const std::string& name)
     dataFolder_ = name;
     if (writableIsDefault_) {
         writable_.clear();
-        writableMade_ = false;
         writableIsDefault_ = false;
+        forgetWritableState();
     }
 }
 
@@ -174,19 +224,21 @@ std::string Files::getStringFromFile(const std::string& pathOrAsset) const
 bool Files::writeFileAtomically(const std::string& fullPath, const std::string& bytes)
 {
     std::size_t slash = fullPath.rfind('/');
-    std::string dir = slash == std::string::npos ? std::string(".") : fullPath.substr(0, slash);
+    std::string dir = folderOf(fullPath);
     std::string base = slash == std::string::npos ? fullPath : fullPath.substr(slash + 1);
     if (base.empty()) {
         logWarn(kTag, "cannot write %s: no file name", fullPath.c_str());
         return false;
     }
-    std::string temp = (dir.empty() ? std::string() : dir) + "/." + base + ".tmpXXXXXX";
-    int fd = ::mkstemp(temp.data());
+    std::string temp = (dir == "/" ? std::string() : dir) + "/." + base + kTempInfix + std::string(kTempRandom, 'X');
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        logWarn(kTag, "cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
+        writeFailed(fullPath, errno);
         return false;
     }
-    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    // No fsync here: a rename is atomic for every reader and against a kill; the disk gets
+    // the file with the next flush.
+    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes);
     int savedErrno = errno;
     ok = (::close(fd) == 0) && ok;
     if (ok && ::rename(temp.c_str(), fullPath.c_str()) != 0) {
@@ -195,16 +247,115 @@ bool Files::writeFileAtomically(const std::string& fullPath, const std::string& 
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        logWarn(kTag, "cannot write %s: %s", fullPath.c_str(), std::strerror(savedErrno));
+        writeFailed(fullPath, savedErrno);
         return false;
     }
-    // Make the rename itself durable.
-    int dirFd = ::open(dir.empty() ? "/" : dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    lastWriteFailed_ = false;
+    noteUnflushed(fullPath, dir);
+    return true;
+}
+
+void Files::writeFailed(const std::string& fullPath, int error)
+{
+    if (writableUnusable_ && fullPath.compare(0, writable_.size(), writable_) == 0)
+        return; // said at start
+    if (!lastWriteFailed_)
+        logWarn(kTag, "cannot write %s: %s", fullPath.c_str(), std::strerror(error));
+    lastWriteFailed_ = true;
+}
+
+void Files::noteUnflushed(const std::string& file, const std::string& dir)
+{
+    if (unflushedFiles_.empty())
+        firstUnflushedAt_ = secondsNow();
+    if (std::find(unflushedFiles_.begin(), unflushedFiles_.end(), file) == unflushedFiles_.end())
+        unflushedFiles_.push_back(file);
+    if (std::find(unflushedDirs_.begin(), unflushedDirs_.end(), dir) == unflushedDirs_.end())
+        unflushedDirs_.push_back(dir);
+}
+
+double Files::secondsUntilFlushDue() const
+{
+    if (unflushedFiles_.empty())
+        return -1;
+    return std::max(0.0, firstUnflushedAt_ + kFlushDelay - secondsNow());
+}
+
+bool Files::flushIfDue()
+{
+    if (unflushedFiles_.empty() || secondsUntilFlushDue() > 0)
+        return false;
+    flushWrites();
+    return true;
+}
+
+void Files::flushWrites()
+{
+    if (unflushedFiles_.empty())
+        return;
+    // The files' data first, then the folders that hold their new names.
+    for (const std::string& file : unflushedFiles_)
+        syncPath(file, O_RDONLY);
+    for (const std::string& dir : unflushedDirs_)
+        syncPath(dir, O_RDONLY | O_DIRECTORY);
+    unflushedFiles_.clear();
+    unflushedDirs_.clear();
+    ++flushes_;
+}
+
+bool Files::checkWritableFolder(std::string* why)
+{
+    writableUnusable_ = true; // the caller says it, once: writableFolder() stays quiet
+    const std::string dir = writableFolder();
+    std::string probe = dir + ".probe" + kTempInfix + std::string(kTempRandom, 'X');
+    int fd = writableMade_ ? ::mkostemp(probe.data(), O_CLOEXEC) : -1;
+    const int error = writableMade_ ? errno : writableError_;
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.c_str());
+        writableUnusable_ = false;
+        return true;
+    }
+    if (why)
+        *why = std::strerror(error);
+    return false;
+}
+
+bool Files::isTemporaryName(const std::string& name)
+{
+    const std::size_t infix = std::char_traits<char>::length(kTempInfix);
+    // "." + at least one character + ".tmp" + six of mkstemp's letters and digits
+    if (name.size() < 2 + infix + kTempRandom || name[0] != '.')
+        return false;
+    const std::size_t tail = name.size() - kTempRandom;
+    if (name.compare(tail - infix, infix, kTempInfix) != 0)
+        return false;
+    for (std::size_t i = tail; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
     }
     return true;
+}
+
+int Files::removeLeftoverTemporaries()
+{
+    const std::string dir = writableFolder();
+    DIR* d = ::opendir(dir.c_str());
+    if (!d)
+        return 0;
+    int removed = 0;
+    while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (!isTemporaryName(name))
+            continue;
+        const std::string path = dir + name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0)
+            ++removed;
+    }
+    ::closedir(d);
+    return removed;
 }
 
 bool Files::removeFile(const std::string& fullPath) { return ::unlink(fullPath.c_str()) == 0; }

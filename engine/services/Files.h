@@ -1,7 +1,11 @@
 #pragma once
 // Files: the writable directory, the asset search path and whole-file access.
-// Every write replaces the file atomically (temporary file in the same directory,
-// flushed, then renamed over the old one): a failed or interrupted write leaves the old file.
+// Every write replaces the file atomically (temporary file in the same directory, then renamed
+// over the old one): a failed or killed write leaves the old file whole. Making writes durable
+// on the disk is deferred: the files written and their folders are flushed together, at most
+// kFlushDelay after the first unflushed write (flushIfDue, called every frame), and at once on
+// going to the background and at the end (flushWrites). A power cut can lose what was written
+// in the last kFlushDelay; on ext4 and btrfs the replaced file is then the old or the new one.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -11,6 +15,9 @@ namespace eng {
 class Files {
 public:
     static Files* getInstance();
+    ~Files(); // flushes what is still unflushed
+
+    static constexpr double kFlushDelay = 2.0; // seconds
 
     // Ends with '/'. Default $XDG_DATA_HOME/<data folder>/, else ~/.local/share/<data folder>/;
     // created on first use.
@@ -29,17 +36,51 @@ public:
     // Whole file; false when it cannot be read.
     bool readFile(const std::string& pathOrAsset, std::string* out) const;
     std::string getStringFromFile(const std::string& pathOrAsset) const; // empty on failure
+    // One log line when a write fails after one that succeeded (or the first), not one a write.
     bool writeFileAtomically(const std::string& fullPath, const std::string& bytes);
     bool removeFile(const std::string& fullPath);
+
+    // Durability of the writes made so far.
+    bool hasUnflushedWrites() const { return !unflushedFiles_.empty(); }
+    // Seconds until flushIfDue() will flush (0 when due); negative when nothing is unflushed.
+    double secondsUntilFlushDue() const;
+    bool flushIfDue();
+    void flushWrites();
+
+    // Start-up checks of the writable folder. Whether it can be made and takes a new file
+    // (false with the reason); while it cannot, failed writes into it log nothing more.
+    bool checkWritableFolder(std::string* why);
+    // Removes the temporary files that atomic writes killed midway left in the writable
+    // folder (only names of the writer's own pattern); returns how many went.
+    int removeLeftoverTemporaries();
+    // Whether a file name is one of the writer's temporary names, ".<name>.tmpXXXXXX".
+    static bool isTemporaryName(const std::string& fileName);
 
     // Tests: called after each chunk of an atomic write (bytes written so far, total).
     using WriteHook = void (*)(std::size_t written, std::size_t total);
     static void setWriteHookForTests(WriteHook hook);
+    // Tests: the durable flushes made so far (each one flush of every unflushed file), and the
+    // clock the flush delay is measured with (seconds; null restores the steady clock).
+    unsigned long flushCountForTests() const { return flushes_; }
+    using Clock = double (*)();
+    static void setClockForTests(Clock clock);
 
 private:
+    bool makeWritable();
+    void forgetWritableState();
+    void noteUnflushed(const std::string& file, const std::string& dir);
+    void writeFailed(const std::string& fullPath, int error);
+
     std::string writable_, assetRoot_, dataFolder_;
     bool writableMade_ = false;
     bool writableIsDefault_ = false;
+    bool writableUnusable_ = false; // said once at start; its write failures stay quiet
+    bool writableWarned_ = false;
+    int writableError_ = 0;
+    bool lastWriteFailed_ = false;
+    std::vector<std::string> unflushedFiles_, unflushedDirs_;
+    double firstUnflushedAt_ = 0;
+    unsigned long flushes_ = 0;
 };
 
 } // namespace eng

@@ -1,12 +1,18 @@
 // Writes XML property lists straight into one string. The layout is the one a pugixml
 // document printed with tab indentation gives (the format the files have always had):
-// one element a line, text elements on one line, empty containers as "<dict />", text cut
-// at a NUL, and &, <, > and control characters other than tab, CR and LF escaped.
+// one element a line, text elements on one line, empty containers as "<dict />". In text,
+// &, < and > are escaped and a carriage return is written as "&#13;" (a reader turns a
+// raw one into a line feed). What XML 1.0 cannot carry at all, escaped or not (control
+// characters other than tab, line feed and carriage return, U+FFFE, U+FFFF, and bytes that
+// are not UTF-8: a lone or cut-short sequence, an overlong form, a surrogate, beyond
+// U+10FFFF), is written as U+FFFD, with one log line a file, so that every XML reader
+// (Python's plistlib among them) reads what we write.
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Log.h"
 #include "engine/services/Files.h"
 #include "engine/services/Value.h"
 
@@ -20,28 +26,63 @@ constexpr std::string_view kHeader =
     "<plist version=\"1.0\">\n";
 constexpr std::string_view kFooter = "</plist>\n";
 
-// Characters written as an entity in element text.
+// Bytes that are not copied as they stand: entities, controls and everything beyond ASCII
+// (checked as UTF-8).
 struct EscapeTable {
-    bool escaped[256] = {};
+    bool special[256] = {};
     constexpr EscapeTable()
     {
         for (int c = 0; c < 32; ++c)
-            escaped[c] = c != '\t' && c != '\n' && c != '\r';
-        escaped[static_cast<unsigned char>('&')] = true;
-        escaped[static_cast<unsigned char>('<')] = true;
-        escaped[static_cast<unsigned char>('>')] = true;
+            special[c] = c != '\t' && c != '\n';
+        for (int c = 0x80; c < 256; ++c)
+            special[c] = true;
+        special[static_cast<unsigned char>('&')] = true;
+        special[static_cast<unsigned char>('<')] = true;
+        special[static_cast<unsigned char>('>')] = true;
     }
 };
-constexpr EscapeTable kEscape;
+constexpr EscapeTable kSpecial;
 
-// Text as pugixml keeps it: up to the first NUL.
-std::string_view cString(const std::string& s) { return std::string_view(s.c_str()); }
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
+
+// The length of the well-formed UTF-8 sequence of a character XML allows at text[i], or 0.
+std::size_t xmlCharLength(std::string_view text, std::size_t i)
+{
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char b = at(i);
+    std::size_t n;
+    unsigned cp;
+    if (b >= 0xC2 && b <= 0xDF) {
+        n = 2;
+        cp = b & 0x1Fu;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        n = 3;
+        cp = b & 0x0Fu;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 4;
+        cp = b & 0x07u;
+    } else {
+        return 0;
+    }
+    if (i + n > text.size())
+        return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((at(i + k) & 0xC0u) != 0x80u)
+            return 0;
+        cp = (cp << 6) | (at(i + k) & 0x3Fu);
+    }
+    const bool overlong = (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
+    const bool outside = cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF;
+    return overlong || outside ? 0 : n;
+}
 
 class Writer {
 public:
     // Writes after what `out` holds; the caller cuts `out` to used() at the end.
     explicit Writer(std::string& out) : out_(out), used_(out.size()) {}
     std::size_t used() const { return used_; }
+    // Characters written as U+FFFD so far.
+    std::size_t replaced() const { return replaced_; }
 
     void map(const ValueMap& m, int depth)
     {
@@ -51,7 +92,7 @@ public:
         }
         open("dict", depth);
         for (const auto& [key, value] : m) {
-            textElement("key", cString(key), depth + 1);
+            textElement("key", key, depth + 1);
             this->value(value, depth + 1);
         }
         close("dict", depth);
@@ -85,11 +126,9 @@ private:
         case Value::Type::Bool:
             emptyElement(v.asBool() ? "true" : "false", depth);
             break;
-        case Value::Type::String: {
-            const std::string text = v.asString();
-            textElement("string", cString(text), depth);
+        case Value::Type::String:
+            textElement("string", v.asStringRef(), depth);
             break;
-        }
         case Value::Type::None:
             // A plist has no null; an empty string keeps the key.
             textElement("string", {}, depth);
@@ -159,15 +198,22 @@ private:
         finish(put(p, ">\n"));
     }
 
-    static char* escapedText(char* p, std::string_view text)
+    char* escapedText(char* p, std::string_view text)
     {
         std::size_t run = 0;
-        for (std::size_t i = 0; i < text.size(); ++i) {
+        for (std::size_t i = 0; i < text.size();) {
             const unsigned char c = static_cast<unsigned char>(text[i]);
-            if (!kEscape.escaped[c])
+            if (!kSpecial.special[c]) {
+                ++i;
                 continue;
+            }
+            if (c >= 0x80) {
+                if (const std::size_t n = xmlCharLength(text, i)) {
+                    i += n;
+                    continue;
+                }
+            }
             p = put(p, text.substr(run, i - run));
-            run = i + 1;
             switch (c) {
             case '&':
                 p = put(p, "&amp;");
@@ -178,17 +224,23 @@ private:
             case '>':
                 p = put(p, "&gt;");
                 break;
+            case '\r':
+                p = put(p, "&#13;");
+                break;
             default:
-                const char entity[] = {'&', '#', static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10), ';'};
-                p = put(p, std::string_view(entity, sizeof entity));
+                // One U+FFFD a byte that starts no character XML allows.
+                p = put(p, kReplacement);
+                ++replaced_;
                 break;
             }
+            run = ++i;
         }
         return put(p, text.substr(run));
     }
 
     std::string& out_;
     std::size_t used_ = 0;
+    std::size_t replaced_ = 0;
 };
 
 // About the written size, so the string seldom grows.
@@ -233,6 +285,8 @@ std::string serialize(const ValueMap& map)
     writer.map(map, 0);
     out.resize(writer.used());
     out += kFooter;
+    if (writer.replaced())
+        logWarn("plist", "%zu bytes of text that XML cannot carry written as U+FFFD", writer.replaced());
     return out;
 }
 

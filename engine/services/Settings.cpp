@@ -80,11 +80,7 @@ void Settings::setIntegerForKey(const std::string& key, int v) { values()[key] =
 
 bool Settings::flush()
 {
-    if (!plist::writeFile(storePath(), values())) {
-        logWarn(kTag, "settings could not be saved");
-        return false;
-    }
-    return true;
+    return plist::writeFile(storePath(), values()); // a failure is logged by the writer
 }
 
 void Settings::reload()

@@ -101,6 +101,12 @@ std::string Value::asString() const
     }
 }
 
+const std::string& Value::asStringRef() const
+{
+    static const std::string empty;
+    return type_ == Type::String ? string_ : empty;
+}
+
 const ValueVector& Value::asValueVector() const
 {
     static const ValueVector empty;

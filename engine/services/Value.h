@@ -31,6 +31,8 @@ public:
     double asDouble() const;
     bool asBool() const;
     std::string asString() const;
+    // A string value's text without a copy; empty for the other types.
+    const std::string& asStringRef() const;
     const ValueVector& asValueVector() const;
     const ValueMap& asValueMap() const;
     ValueVector& asValueVector();

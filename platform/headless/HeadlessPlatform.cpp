@@ -49,6 +49,7 @@ bool HeadlessPlatform::step()
     auto* director = Director::getInstance();
     const double interval = director->getAnimationInterval();
     director->stepFrame(float(interval));
+    afterFrame();
     virtualTime_ += interval;
     if (director->isEndRequested()) {
         endApplication();
@@ -72,11 +73,7 @@ void HeadlessPlatform::deliverTouch(eng::TouchPhase phase, eng::Vec2 where) { qu
 
 void HeadlessPlatform::deliverKey(eng::KeyCode key, bool pressed) { queueKey(key, pressed); }
 
-void HeadlessPlatform::enterBackground()
-{
-    if (application())
-        application()->applicationDidEnterBackground();
-}
+void HeadlessPlatform::enterBackground() { applicationToBackground(); }
 
 void HeadlessPlatform::enterForeground()
 {

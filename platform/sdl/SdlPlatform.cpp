@@ -216,6 +216,7 @@ bool SdlPlatform::step()
     const double dt = std::min(frameStart - lastFrame_, kLongestStep);
     lastFrame_ = frameStart;
     director->stepFrame(float(dt));
+    afterFrame();
     if (!minimised_) {
         director->buildDrawList(list_);
         drawFrame(list_, director->getDesignSize());
@@ -270,7 +271,7 @@ void SdlPlatform::enterBackground()
     minimised_ = true;
     if (!background_ && application()) {
         background_ = true;
-        application()->applicationDidEnterBackground();
+        applicationToBackground();
     }
 }
 

@@ -50,6 +50,35 @@ int exitStatus(int pid)
 
 } // namespace
 
+int spawnVarnel(const std::vector<std::string>& args)
+{
+    std::vector<std::string> storage;
+    std::vector<char*> argv = makeArgv(args, storage);
+    pid_t pid = fork();
+    if (pid == 0) {
+        childEnvironment();
+        int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+bool killVarnel(int pid)
+{
+    int status = 0;
+    const bool running = waitpid(pid, &status, WNOHANG) == 0;
+    if (running)
+        kill(pid, SIGKILL);
+    if (running)
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    return running && WIFSIGNALED(status);
+}
+
 std::vector<std::string> RunResult::errLines() const
 {
     std::vector<std::string> lines;

@@ -16,6 +16,11 @@ struct RunResult {
 // Runs VARNEL_BINARY with the arguments, standard input from `input`; waits for the end.
 RunResult runVarnel(const std::vector<std::string>& args, const std::string& input = "");
 
+// Starts VARNEL_BINARY without waiting, its standard streams on /dev/null; -1 when it cannot.
+int spawnVarnel(const std::vector<std::string>& args);
+// Kills it with SIGKILL and reaps it; false when it had ended by itself already.
+bool killVarnel(int pid);
+
 // Parses JSON Lines; a line that is not JSON fails the current test.
 std::vector<Json::Value> parseEvents(const std::string& text);
 std::vector<Json::Value> readEvents(const std::string& path);

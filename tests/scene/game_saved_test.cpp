@@ -184,3 +184,34 @@ TEST_F(SavedGameTest, AGameLeftBeforeTheClocksFirstTickIsStillResumed)
     EXPECT_EQ(snapshot(resumed).cells, before.cells);
     EXPECT_EQ(resumed->getGameTime(), 0);
 }
+
+TEST_F(SavedGameTest, ATouchThatChangesNothingWritesNothingAndAMoveWritesTheNewBoard)
+{
+    BoardLayout b;
+    b.columns[0] = {{0, 12}, {3, 8}}; // a 9 of suit 3 ...
+    b.columns[1] = {{2, 10}, {1, 9}}; // ... goes on this 10, never on the king of column 2
+    b.columns[2] = {{2, 12}};
+    b.columns[3] = {{1, 12}, {1, 5}};
+    b.columns[4] = {{3, 12}};
+    b.columns[5] = {{2, 5}};
+    b.columns[6] = {{0, 4}};
+    b.columns[7] = {{3, 11}}; // no home cell takes a card: nothing moves by itself
+    VarnelGameScene* g = openBoard(b);
+    const std::string file = writablePath() + "SaveNowGame.plist";
+    auto* files = eng::Files::getInstance();
+    ASSERT_TRUE(files->writeFileAtomically(file, "the save before"));
+
+    dragCardOnto(0, 2, 2, 1); // refused: the card flies back
+    settle();
+    ASSERT_TRUE(holds(0, 2, 3, 8));
+    EXPECT_EQ(files->getStringFromFile(file), "the save before");
+
+    dragCardOnto(0, 2, 1, 2);
+    settle();
+    ASSERT_TRUE(holds(1, 3, 3, 8));
+    eng::ValueMap saved;
+    ASSERT_TRUE(eng::plist::readFile(file, &saved));
+    EXPECT_EQ(saved["card[1][3]"].asString(), "3,8");
+    EXPECT_EQ(saved["card[0][2]"].asString(), "-1,-1");
+    EXPECT_EQ(saved["undocount"].asString(), std::to_string(g->undoRecords().size()));
+}

@@ -122,15 +122,15 @@ TEST_F(GameSceneTest, ThreeMovesAndOneUndoShowOneUndoAndFourMoves)
     EXPECT_EQ(count("sound/02.ogg"), 1);
 }
 
-TEST_F(GameSceneTest, UndoWithNothingToUndoChangesNothingButStillSaves)
+TEST_F(GameSceneTest, UndoWithNothingToUndoChangesNothingAndWritesNothing)
 {
     VarnelGameScene* g = openBoard(undoBoard());
     const std::string file = writablePath() + "SaveNowGame.plist";
-    std::remove(file.c_str());
+    ASSERT_TRUE(eng::Files::getInstance()->writeFileAtomically(file, "the save before"));
     g->UndoButtonCallback();
     EXPECT_EQ(g->getUndoNumber(), 0);
     EXPECT_EQ(g->undoLabel()->getString(), "0");
-    EXPECT_TRUE(eng::Files::getInstance()->isFileExist(file));
+    EXPECT_EQ(eng::Files::getInstance()->getStringFromFile(file), "the save before");
 }
 
 TEST_F(GameSceneTest, UndoIsIgnoredWhileCardsMove)

@@ -11,6 +11,7 @@
 #include "ProgressFixture.h"
 #include "engine/core/Log.h"
 #include "engine/services/Value.h"
+#include "progress/SavedGameText.h"
 #include "support/TestNames.h"
 
 namespace {
@@ -309,3 +310,80 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, CorruptSavedGame,
                                  name.erase(0, 6);
                              return vtest::identifier(name);
                          });
+
+namespace {
+
+// The saved game's dictionary as it was built before the text was written straight from the
+// records: the reference the direct text must equal byte for byte.
+eng::ValueMap savedGameDictionary(const board::Grid& grid, const StackGameDataVector& undo, int time, int undos)
+{
+    eng::ValueMap dict;
+    for (int c = 0; c < 8; ++c)
+        for (int r = 0; r < 20; ++r)
+            dict["card[" + std::to_string(c) + "][" + std::to_string(r) + "]"] =
+                std::to_string(static_cast<int>(grid[c][r].x)) + "," + std::to_string(static_cast<int>(grid[c][r].y));
+    for (std::size_t k = 0; k < undo.size(); ++k) {
+        const StackGameData* record = undo.at(k);
+        const std::size_t n = std::min(record->infoA.size(), record->infoB.size());
+        eng::ValueVector a, b;
+        for (std::size_t i = 0; i < n; ++i) {
+            a.emplace_back(recordString(record->infoA.at(i)));
+            b.emplace_back(recordString(record->infoB.at(i)));
+        }
+        dict["undoInfoA[" + std::to_string(k) + "]"] = eng::Value(std::move(a));
+        dict["undoInfoB[" + std::to_string(k) + "]"] = eng::Value(std::move(b));
+    }
+    dict["undocount"] = std::to_string(undo.size());
+    dict["timecount"] = std::to_string(time);
+    dict["undonumber"] = std::to_string(undos);
+    return dict;
+}
+
+struct TextCase {
+    std::string name;
+    int records;
+    int time, undos;
+};
+
+std::vector<TextCase> textCases()
+{
+    return {{"no records", 0, 0, 0},
+            {"one record", 1, 5, 0},
+            {"twelve records", 12, 300, 2},
+            {"301 records", 301, 4321, 7},
+            {"extreme counts", 3, INT32_MIN, INT32_MAX}};
+}
+
+class SavedGameTextTest : public ::testing::TestWithParam<TextCase> {};
+
+} // namespace
+
+TEST_P(SavedGameTextTest, IsTheTextTheDictionaryWriterGivesForTheSavedGame)
+{
+    const TextCase& c = GetParam();
+    Game game;
+    StackGameDataVector undo;
+    for (int k = 0; k < c.records; ++k) {
+        switch (k % 4) {
+        case 0:
+            undo.append(game.undo.at(static_cast<std::size_t>(k / 4) % 3));
+            break;
+        case 1: // a run of three
+            undo.append(undoRecordOf({{1, 4, 2, 7}, {0, 3, 2, 8}, {1, 2, 2, 9}},
+                                     {{-1, -1, 5, 3}, {-1, -1, 5, 4}, {-1, -1, 5, 5}}));
+            break;
+        case 2: // unequal lists: only the shared entries are written
+            undo.append(undoRecordOf({{1, 4, 2, 7}, {0, 3, 2, 8}}, {{-2, -2, 5, 3}}));
+            break;
+        default: // empty lists, and numbers far outside the board
+            undo.append(k == 3 ? undoRecordOf({}, {})
+                               : undoRecordOf({{INT32_MIN, -1, 99999, 7}}, {{-1, INT32_MAX, 0, 0}}));
+            break;
+        }
+    }
+    EXPECT_EQ(savedGameText(game.grid, undo, c.time, c.undos),
+              eng::plist::serialize(savedGameDictionary(game.grid, undo, c.time, c.undos)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SavedGameTextTest, ::testing::ValuesIn(textCases()),
+                         [](const auto& info) { return vtest::identifier(info.param.name); });

@@ -84,6 +84,18 @@ TEST(StageData, StopsAtTheEndOfAnUnfinishedLastLine)
 
 TEST(StageData, EmptyTextGivesNoStages) { EXPECT_TRUE(parseStageData("").empty()); }
 
+TEST(StageData, HugeLinesAndFilesAreReadInOnePass)
+{
+    // Read by cutting the front off the text at every field, half a million fields cost
+    // minutes; read in one pass, moments. The stages around the huge line stay in order.
+    std::string text = std::string(kStageLine) + "\n" + std::string(500000, ',') + "\n";
+    for (int i = 0; i < 20000; ++i)
+        text += std::string(kStageLine) + "\r\n";
+    const auto table = parseStageData(text);
+    ASSERT_EQ(table.size(), 20001u);
+    EXPECT_EQ(valuesOf(table.back()), valuesOf(table.front()));
+}
+
 TEST_F(ProgressTest, StageDataInitReadsTheAssetFile)
 {
     std::ifstream file(std::string(VARNEL_ASSETS) + "/stageinfotxt/stagedata.txt");

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/services/Files.h"
 #include "support/TempFolder.h"
+#include "support/TestNames.h"
 
 using eng::Files;
 using vtest::TempFolder;
@@ -74,7 +76,19 @@ protected:
         files->setWritableFolder(savedWritable_);
         files->setAssetRoot(savedAssets_);
         Files::setWriteHookForTests(nullptr);
+        Files::setClockForTests(nullptr);
+        eng::setLogSink(nullptr);
     }
+    // Collects the log lines of the files service from here on.
+    std::vector<std::string>& captureLog()
+    {
+        eng::setLogSink([this](eng::LogLevel, const std::string& tag, const std::string& message) {
+            if (tag == "files")
+                logged_.push_back(message);
+        });
+        return logged_;
+    }
+    std::vector<std::string> logged_;
     Files* files = Files::getInstance();
     TempFolder tmp{"services"};
     std::string savedWritable_, savedAssets_, savedFolderName_;
@@ -265,4 +279,160 @@ TEST_F(FilesTest, TheHookSeesTheWholeLengthInChunks)
     ASSERT_GE(seen.size(), 2u);
     EXPECT_EQ(seen.back(), 200000u);
     EXPECT_EQ(files->getStringFromFile(tmp.file("chunks")).size(), 200000u);
+}
+
+namespace {
+double gNow = 0;
+double fakeNow() { return gNow; }
+} // namespace
+
+TEST_F(FilesTest, WritesAreReadableAtOnceAndFlushedToTheDiskWithinTheDelay)
+{
+    gNow = 1000;
+    Files::setClockForTests(fakeNow);
+    files->flushWrites();
+    EXPECT_FALSE(files->hasUnflushedWrites());
+    EXPECT_LT(files->secondsUntilFlushDue(), 0);
+    const unsigned long before = files->flushCountForTests();
+
+    ASSERT_TRUE(files->writeFileAtomically(tmp.file("a"), "one"));
+    EXPECT_EQ(files->getStringFromFile(tmp.file("a")), "one"); // replaced at once, not at the flush
+    EXPECT_TRUE(files->hasUnflushedWrites());
+    EXPECT_DOUBLE_EQ(files->secondsUntilFlushDue(), Files::kFlushDelay);
+
+    gNow += 1.5; // more writes meanwhile do not put the flush off
+    ASSERT_TRUE(files->writeFileAtomically(tmp.file("a"), "two"));
+    ASSERT_TRUE(files->writeFileAtomically(tmp.file("b"), "three"));
+    EXPECT_DOUBLE_EQ(files->secondsUntilFlushDue(), Files::kFlushDelay - 1.5);
+    EXPECT_FALSE(files->flushIfDue());
+    EXPECT_EQ(files->flushCountForTests(), before);
+
+    gNow += 0.5;
+    EXPECT_TRUE(files->flushIfDue());
+    EXPECT_EQ(files->flushCountForTests(), before + 1);
+    EXPECT_FALSE(files->hasUnflushedWrites());
+    EXPECT_FALSE(files->flushIfDue()) << "nothing left to flush";
+
+    gNow += 100; // the next delay counts from the next write
+    ASSERT_TRUE(files->writeFileAtomically(tmp.file("b"), "four"));
+    EXPECT_DOUBLE_EQ(files->secondsUntilFlushDue(), Files::kFlushDelay);
+    files->flushWrites(); // at once, as on going to the background
+    EXPECT_EQ(files->flushCountForTests(), before + 2);
+    EXPECT_EQ(files->getStringFromFile(tmp.file("a")), "two");
+    EXPECT_EQ(files->getStringFromFile(tmp.file("b")), "four");
+}
+
+TEST_F(FilesTest, AFlushOfFilesWhoseFolderWentMeanwhileIsHarmless)
+{
+    {
+        TempFolder gone("gone");
+        ASSERT_TRUE(files->writeFileAtomically(gone.file("x"), "x"));
+    }
+    files->flushWrites();
+    EXPECT_FALSE(files->hasUnflushedWrites());
+}
+
+TEST_F(FilesTest, RepeatedFailuresLogOneLineUntilAWriteSucceeds)
+{
+    std::vector<std::string>& logged = captureLog();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(files->writeFileAtomically(tmp.file("no/such/dir/file"), "x"));
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("cannot write"), std::string::npos) << logged[0];
+    ASSERT_TRUE(files->writeFileAtomically(tmp.file("fine"), "x"));
+    EXPECT_FALSE(files->writeFileAtomically(tmp.file("no/such/dir/file"), "x"));
+    EXPECT_EQ(logged.size(), 2u);
+}
+
+TEST_F(FilesTest, AWritableFolderThatCannotBeMadeIsToldOnceAndItsWritesStayQuiet)
+{
+    ASSERT_TRUE(files->writeFileAtomically(tmp.file("blocker"), "a file, not a folder"));
+    files->setWritableFolder(tmp.file("blocker/data"));
+    std::vector<std::string>& logged = captureLog();
+    std::string why;
+    EXPECT_FALSE(files->checkWritableFolder(&why));
+    EXPECT_FALSE(why.empty());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(files->writeFileAtomically(files->writableFolder() + "SaveNowGame.plist", "x"));
+    EXPECT_TRUE(logged.empty()) << logged.front();
+    // Elsewhere a failure is still said.
+    EXPECT_FALSE(files->writeFileAtomically(tmp.file("no/such/dir/file"), "x"));
+    EXPECT_EQ(logged.size(), 1u);
+
+    files->setWritableFolder(tmp.file("usable"));
+    EXPECT_TRUE(files->checkWritableFolder(&why));
+    EXPECT_TRUE(isDirectory(tmp.file("usable")));
+    EXPECT_EQ(entries(tmp.file("usable")), std::vector<std::string>{}) << "the probe leaves nothing";
+}
+
+namespace {
+struct LeftoverCase {
+    const char* name;
+    const char* file;
+    bool removed;
+};
+class LeftoverTest : public FilesTest, public ::testing::WithParamInterface<LeftoverCase> {};
+} // namespace
+
+TEST_P(LeftoverTest, OnlyTheWritersOwnTemporaryFilesAreRemovedAtStart)
+{
+    const LeftoverCase& c = GetParam();
+    files->setWritableFolder(tmp.path());
+    tmp.write("SaveNowGame.plist", "kept");
+    tmp.write(c.file, "x");
+    EXPECT_EQ(files->removeLeftoverTemporaries(), c.removed ? 1 : 0);
+    EXPECT_EQ(files->isFileExist(tmp.file(c.file)), !c.removed);
+    EXPECT_EQ(files->getStringFromFile(tmp.file("SaveNowGame.plist")), "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LeftoverTest,
+    ::testing::Values(LeftoverCase{"saved game temporary", ".SaveNowGame.plist.tmpAb12Cd", true},
+                      LeftoverCase{"settings temporary", ".settings.plist.tmp000000", true},
+                      LeftoverCase{"dotted name temporary", ".a.b.tmpZZZZZZ", true},
+                      LeftoverCase{"no leading dot", "SaveNowGame.plist.tmpAb12Cd", false},
+                      LeftoverCase{"five random characters", ".SaveNowGame.plist.tmpAb12C", false},
+                      LeftoverCase{"seven random characters", ".SaveNowGame.plist.tmpAb12Cde", false},
+                      LeftoverCase{"not a random character", ".SaveNowGame.plist.tmpAb-2Cd", false},
+                      LeftoverCase{"no name before tmp", "..tmpAb12Cd", false},
+                      LeftoverCase{"another hidden file", ".hidden", false},
+                      LeftoverCase{"a progress file", "etcGameData.plist", false}),
+    [](const auto& info) { return vtest::identifier(info.param.name); });
+
+TEST_F(FilesTest, LeftoverCleanUpKeepsFoldersAndLinksWithTheTemporaryPattern)
+{
+    files->setWritableFolder(tmp.path());
+    ::mkdir(tmp.file(".folder.tmpABCDEF").c_str(), 0755);
+    tmp.write("target", "t");
+    ASSERT_EQ(::symlink(tmp.file("target").c_str(), tmp.file(".link.tmpABCDEF").c_str()), 0);
+    EXPECT_EQ(files->removeLeftoverTemporaries(), 0);
+    EXPECT_TRUE(isDirectory(tmp.file(".folder.tmpABCDEF")));
+    EXPECT_EQ(files->getStringFromFile(tmp.file(".link.tmpABCDEF")), "t");
+}
+
+TEST_F(FilesTest, ATemporaryFileOfAKilledWriteHasTheNameTheCleanUpRemoves)
+{
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        gReadyPipe = fds[1];
+        Files::setWriteHookForTests(stallHalfway);
+        Files::getInstance()->writeFileAtomically(tmp.file("SaveNowGame.plist"), std::string(1 << 20, 'N'));
+        ::_exit(3);
+    }
+    ::close(fds[1]);
+    char c = 0;
+    ASSERT_EQ(::read(fds[0], &c, 1), 1);
+    ::close(fds[0]);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    const std::vector<std::string> left = entries(tmp.path());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(Files::isTemporaryName(left[0])) << left[0];
+    files->setWritableFolder(tmp.path());
+    EXPECT_EQ(files->removeLeftoverTemporaries(), 1);
+    EXPECT_TRUE(entries(tmp.path()).empty());
 }
