@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Action.h"
+#include "engine/core/FrameChange.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 
@@ -131,6 +132,9 @@ void ActionManager::tick(float dt)
             for (auto& a : e.actions)
                 work.push_back({RefPtr<Node>(e.target), a});
 
+    // A running action counts as a change even while it only waits (a delay before a move).
+    if (!work.empty())
+        FrameChange::mark();
     ++tickDepth_;
     for (auto& w : work) {
         const RefPtr<Action>& action = w.action;

@@ -1,6 +1,7 @@
 #include "engine/core/Director.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/FrameChange.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/DrawList.h"
@@ -46,6 +47,7 @@ void Director::reset()
     d->onSceneStarted = nullptr;
     running = nullptr; // released last, after the director no longer refers to it
     pending = nullptr;
+    FrameChange::mark();
 }
 
 void Director::setDefaultViewSize(Size size)
@@ -75,6 +77,7 @@ void Director::setFrameSize(Size frame)
         return;
     }
     frame_ = frame;
+    FrameChange::mark();
 }
 
 void Director::setDesignSize(float w, float h, DesignPolicy policy)
@@ -85,6 +88,7 @@ void Director::setDesignSize(float w, float h, DesignPolicy policy)
     }
     design_ = Size(w, h);
     policy_ = policy;
+    FrameChange::mark();
 }
 
 Vec2 Director::frameToDesign(Vec2 pixel) const
@@ -130,6 +134,7 @@ void Director::applyPendingScene()
         old->cleanup();
     }
     running_ = next;
+    FrameChange::mark();
     if (!next->isRunning())
         next->onEnter();
     if (onSceneStarted)
@@ -142,6 +147,7 @@ void Director::stepFrame(float dt)
     // (a) input queued before this frame; input queued by handlers waits a frame.
     // (An empty deque still allocates, so a frame without input makes none.)
     if (!input_.empty()) {
+        FrameChange::mark(); // what input changes shows at once, whatever it is
         std::deque<InputEvent> now;
         now.swap(input_);
         for (const InputEvent& e : now) {

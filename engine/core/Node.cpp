@@ -6,6 +6,7 @@
 
 #include "engine/core/ActionManager.h"
 #include "engine/core/Director.h"
+#include "engine/core/FrameChange.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/DrawList.h"
@@ -48,27 +49,47 @@ bool Node::init() { return true; }
 
 void Node::describe(NodeRecordWriter&) const {}
 
-void Node::setPosition(Vec2 p) { position_ = p; }
-void Node::setAnchorPoint(Vec2 a) { anchor_ = a; }
-void Node::setContentSize(Size s) { contentSize_ = s; }
+// Every setter of what draws marks the frame changed (FrameChange.h).
+void Node::setPosition(Vec2 p)
+{
+    position_ = p;
+    FrameChange::mark();
+}
+void Node::setAnchorPoint(Vec2 a)
+{
+    anchor_ = a;
+    FrameChange::mark();
+}
+void Node::setContentSize(Size s)
+{
+    contentSize_ = s;
+    FrameChange::mark();
+}
 void Node::setScale(float sx, float sy)
 {
     scaleX_ = sx;
     scaleY_ = sy;
+    FrameChange::mark();
 }
-void Node::setRotation(float degreesClockwise) { rotation_ = degreesClockwise; }
+void Node::setRotation(float degreesClockwise)
+{
+    rotation_ = degreesClockwise;
+    FrameChange::mark();
+}
 
 // Opacity and colour ---------------------------------------------------------
 
 void Node::setOpacity(std::uint8_t o)
 {
     opacity_ = o;
+    FrameChange::mark();
     onOpacityOrColorChanged();
 }
 
 void Node::setColor(Color3B c)
 {
     color_ = c;
+    FrameChange::mark();
     onOpacityOrColorChanged();
 }
 
@@ -99,6 +120,7 @@ Color3B Node::getDisplayedColor() const
 void Node::setLocalZOrder(int z)
 {
     z_ = z;
+    FrameChange::mark();
     arrival_ = nextArrival();
     if (parent_)
         parent_->childrenDirty_ = true;
@@ -122,6 +144,7 @@ void Node::addChild(Node* child, int z)
     child->arrival_ = nextArrival();
     children_.push_back(child);
     childrenDirty_ = true;
+    FrameChange::mark();
     if (running_ && !child->running_)
         child->onEnter();
 }
@@ -142,6 +165,7 @@ void Node::removeChild(Node* child, bool cleanup)
         return;
     // Out of the list first: code run by onExit may remove it again or change siblings.
     children_.erase(it);
+    FrameChange::mark();
     if (child->running_)
         child->onExit();
     if (cleanup)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameChange.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -49,7 +50,11 @@ public:
     float getScaleY() const { return scaleY_; }
     void setRotation(float degreesClockwise);
     float getRotation() const { return rotation_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v)
+    {
+        visible_ = v;
+        FrameChange::mark();
+    }
     bool isVisible() const { return visible_; }
 
     // Opacity and colour. Displayed values multiply the parent's displayed values
@@ -60,9 +65,17 @@ public:
     virtual void setColor(Color3B c);
     Color3B getColor() const { return color_; }
     Color3B getDisplayedColor() const;
-    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
+    void setCascadeOpacityEnabled(bool on)
+    {
+        cascadeOpacity_ = on;
+        FrameChange::mark();
+    }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
-    void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
+    void setCascadeColorEnabled(bool on)
+    {
+        cascadeColor_ = on;
+        FrameChange::mark();
+    }
     bool isCascadeColorEnabled() const { return cascadeColor_; }
 
     // Drawing order: local z, then order of arrival. Setting z (even unchanged) gives a

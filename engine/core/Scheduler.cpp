@@ -80,6 +80,20 @@ std::size_t Scheduler::timerCount() const
     return n;
 }
 
+double Scheduler::secondsUntilNextTimer() const
+{
+    double next = -1;
+    for (const Timer& t : timers_) {
+        if (t.removed || (t.owner && !t.owner->isRunning()))
+            continue;
+        const double due = t.useDelay ? t.delay : t.interval;
+        const double left = std::max(0.0, due - t.elapsed);
+        if (next < 0 || left < next)
+            next = left;
+    }
+    return next;
+}
+
 void Scheduler::postToEngineThread(std::function<void()> fn)
 {
     if (!fn)

@@ -33,6 +33,10 @@ public:
     // Drops every timer and posted function (Director::reset).
     void clear();
     std::size_t timerCount() const;
+    // Seconds of frame time until the next timer of a running owner (or of none) fires, 0 when
+    // one is due or fires every frame; negative when none is scheduled. A platform that waits
+    // for events meanwhile wakes in time for it.
+    double secondsUntilNextTimer() const;
 
 private:
     struct Timer {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FrameChange.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/nodes/Widgets.h"
@@ -128,6 +129,7 @@ void ParticleSystem::resetSystem()
     elapsed_ = 0;
     emitCarry_ = 0;
     emitting_ = true;
+    FrameChange::mark();
 }
 
 bool ParticleSystem::isActive() const { return emitting_; }
@@ -161,6 +163,8 @@ void ParticleSystem::update(float dt)
 {
     if (dt < 0)
         dt = 0;
+    if (emitting_ || !particles_.empty())
+        FrameChange::mark(); // particles move every frame they live
     const Config& c = config_;
     if (emitting_) {
         elapsed_ += dt;

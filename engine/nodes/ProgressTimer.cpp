@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/FrameChange.h"
 #include "engine/core/Log.h"
 #include "engine/core/NodeRecordWriter.h"
 #include "engine/nodes/Sprite.h"
@@ -32,6 +33,7 @@ void ProgressTimer::setPercentage(float p)
     if (!(p >= 0)) // also NaN
         p = 0;
     percent_ = std::min(p, 100.f);
+    FrameChange::mark();
 }
 
 void ProgressTimer::describe(NodeRecordWriter& out) const

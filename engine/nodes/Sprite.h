@@ -22,7 +22,11 @@ public:
     Texture* getTexture() const { return texture_.get(); }
     void setTexture(Texture* t); // resets the content size to the texture's
     const std::string& getFile() const { return file_; }
-    void setFlippedX(bool f) { flipX_ = f; }
+    void setFlippedX(bool f)
+    {
+        flipX_ = f;
+        FrameChange::mark();
+    }
 
 protected:
     RefPtr<Texture> texture_;

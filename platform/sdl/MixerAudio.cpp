@@ -22,10 +22,11 @@ MixerAudio::MixerAudio()
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        // The audio subsystem stays up: quitting it here waits for SDL's device-watching
+        // thread (about 0.1 s with ALSA and no sound card), on the way to the first frame.
+        // SDL_Quit at the end takes it down.
         logWarn(kTag, "no sound: %s", Mix_GetError());
         Mix_Quit();
-        if (ownsAudioSubsystem_)
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
         ownsAudioSubsystem_ = false;
         return;
     }

@@ -7,10 +7,13 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/core/FrameChange.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppIdentity.h"
 #include "engine/services/Audio.h"
+#include "engine/services/Files.h"
 #include "platform/sdl/MixerAudio.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/render/DrawListRenderer.h"
 #include "platform/sdl/render/ImageDecoder.h"
 #include "platform/sdl/render/Screenshot.h"
@@ -22,6 +25,9 @@ namespace {
 
 constexpr const char* kTag = "desktop";
 constexpr double kLongestStep = 0.1; // a stall (window drag, debugger) is not replayed at once
+// While nothing changes the loop sleeps until an event, the next timer or the next flush of
+// the writes, but at most this long: functions posted from other threads wait no longer.
+constexpr double kLongestIdle = kLongestStep;
 
 double secondsNow() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
@@ -37,15 +43,6 @@ void applySurfaceAttributes()
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples);
-}
-
-SDL_Renderer* createRenderer(SDL_Window* window)
-{
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (r)
-        return r;
-    eng::logInfo(kTag, "no accelerated renderer (%s); drawing in software", SDL_GetError());
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 WindowMetrics metricsOf(SDL_Window* window, SDL_Renderer* renderer)
@@ -126,7 +123,7 @@ struct SdlPlatform::Window {
             eng::logDebug(kTag, "SDL_CreateWindow: %s", SDL_GetError());
             return false;
         }
-        renderer = createRenderer(window);
+        renderer = createWindowRenderer(window);
         if (!renderer) {
             eng::logDebug(kTag, "SDL_CreateRenderer: %s", SDL_GetError());
             return false;
@@ -194,8 +191,23 @@ void SdlPlatform::waitForFrameTime()
         SDL_WaitEventTimeout(nullptr, 100);
         return;
     }
-    const double left = frameDue_ - secondsNow();
-    if (left > 0.001)
+    double until = frameDue_;
+    const bool idle = !eng::FrameChange::isMarked();
+    if (idle) {
+        // Nothing to draw: rest until input arrives or there is something to do.
+        double rest = kLongestIdle;
+        for (const double due : {eng::Director::getInstance()->getScheduler()->secondsUntilNextTimer(),
+                                 eng::Files::getInstance()->secondsUntilFlushDue()})
+            if (due >= 0)
+                rest = std::min(rest, due);
+        until = std::max(frameDue_, lastFrame_ + rest);
+    }
+    const double left = until - secondsNow();
+    if (left <= 0.001)
+        return;
+    if (idle)
+        SDL_WaitEventTimeout(nullptr, int(left * 1000)); // wakes at once for an event
+    else
         SDL_Delay(Uint32(left * 1000));
 }
 
@@ -217,7 +229,8 @@ bool SdlPlatform::step()
     lastFrame_ = frameStart;
     director->stepFrame(float(dt));
     afterFrame();
-    if (!minimised_) {
+    // A frame that nothing changed is neither drawn nor presented: the window keeps showing it.
+    if (!minimised_ && eng::FrameChange::take()) {
         director->buildDrawList(list_);
         drawFrame(list_, director->getDesignSize());
     }
@@ -235,6 +248,10 @@ void SdlPlatform::pollEvents()
     while (SDL_PollEvent(&event)) {
         if (auto input = inputFromSdlEvent(event, metrics_, touch_))
             eng::Director::getInstance()->queueInput(*input);
+        // Shown, exposed, resized, restored: the window needs its picture again.
+        if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
+            event.type == SDL_RENDER_DEVICE_RESET)
+            eng::FrameChange::mark();
         handleLifecycle(lifecycleFromSdlEvent(event));
     }
 }
@@ -314,6 +331,7 @@ void SdlPlatform::drawFrame(const eng::DrawList& list, eng::Size designSize)
     SDL_RenderClear(window_->renderer);
     window_->drawer->render(list, designSize);
     SDL_RenderPresent(window_->renderer);
+    ++framesShown_;
 }
 
 bool SdlPlatform::screenshot(const std::string& pngPath) { return sdl::writeSceneScreenshot(frameSize(), pngPath); }

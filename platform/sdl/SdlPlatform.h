@@ -24,7 +24,10 @@ public:
     std::unique_ptr<eng::PictureDecoder> makePictureDecoder() override;
     std::unique_ptr<eng::TextEngine> makeTextEngine(const eng::AppIdentity& app) override;
     bool start() override; // then the window takes the view's name as its title
-    bool step() override;  // waits for the frame's time first (vsync may already have paced it)
+    // Waits for the frame's time first (vsync may already have paced it); while nothing
+    // changes, for input, the next timer or the next flush of writes instead, and draws
+    // nothing.
+    bool step() override;
     double clock() const override;
     void deliverTouch(eng::TouchPhase phase, eng::Vec2 where) override;
     void deliverKey(eng::KeyCode key, bool pressed) override;
@@ -34,6 +37,8 @@ public:
     eng::Size frameSize() const override;
     void drawFrame(const eng::DrawList& list, eng::Size designSize) override;
     bool screenshot(const std::string& pngPath) override;
+    // Frames drawn and presented so far (tests).
+    unsigned long framesShown() const { return framesShown_; }
 
 private:
     struct Window;
@@ -47,6 +52,7 @@ private:
     WindowMetrics metrics_;
     TouchState touch_;
     double started_ = 0, lastFrame_ = 0, frameDue_ = 0;
+    unsigned long framesShown_ = 0;
     bool stepped_ = false, quit_ = false, background_ = false, minimised_ = false;
 };
 

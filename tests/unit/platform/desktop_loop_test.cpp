@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "engine/core/Action.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
@@ -207,7 +208,9 @@ protected:
         EventStream events;
         EXPECT_TRUE(events.open(probe_.eventsPath));
         desktop::SdlPlatform platform;
+        platform_ = &platform;
         const int status = runApplication(platform, GameApp::identity(), new ProbeApp(probe_), events, settings);
+        platform_ = nullptr;
         endedBeforeDelete_ = probe_.endWritten;
         return status;
     }
@@ -218,6 +221,7 @@ protected:
     vtest::TempFolder folder_{"desktop-loop"};
     std::string shot_;
     bool endedBeforeDelete_ = false;
+    desktop::SdlPlatform* platform_ = nullptr; // while run() runs
 };
 
 TEST_F(DesktopLoop, QuitAfterEndsTheRunAndWritesTheScreenshot)
@@ -325,6 +329,48 @@ TEST_F(DesktopLoop, WindowResizeReachesTheApplicationAndTheScreenshot)
     EXPECT_EQ(loaded->w, 600);
     EXPECT_EQ(loaded->h, 900);
     SDL_FreeSurface(loaded);
+}
+
+eng::Node* background()
+{
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    return scene && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
+}
+
+TEST_F(DesktopLoop, FramesThatChangeNothingAreNeitherDrawnNorPresented)
+{
+    unsigned long atThree = 0, atNine = 0, atFifteen = 0;
+    probe_.atFrame[3] = [&] { atThree = platform_->framesShown(); };
+    probe_.atFrame[6] = [] { background()->setColor(eng::Color3B{10, 200, 30}); };
+    probe_.atFrame[9] = [&] { atNine = platform_->framesShown(); };
+    probe_.atFrame[10] = [] { background()->runAction(eng::RepeatForever::create(eng::DelayTime::create(1))); };
+    probe_.atFrame[14] = [] { background()->stopAllActions(); };
+    probe_.atFrame[15] = [&] { atFifteen = platform_->framesShown(); };
+    probe_.atFrame[16] = [] { eng::Director::getInstance()->end(); };
+    ASSERT_EQ(run(30), 0);
+    EXPECT_EQ(atNine - atThree, 1u) << "six frames, one of them changed";
+    EXPECT_EQ(atFifteen - atNine, 4u) << "the frames with a running action: 10 to 13";
+    SDL_Surface* loaded = IMG_Load(shot_.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    const auto* px = static_cast<const Uint8*>(rgba->pixels) + 400 * rgba->pitch + 240 * 4;
+    EXPECT_EQ(int(px[1]), 200) << "the change is in the picture";
+    SDL_FreeSurface(rgba);
+}
+
+TEST_F(DesktopLoop, AWindowEventDrawsTheUnchangedFrameAgain)
+{
+    unsigned long before = 0, after = 0;
+    probe_.atFrame[4] = [&] {
+        before = platform_->framesShown();
+        push(windowEvent(SDL_WINDOWEVENT_EXPOSED));
+    };
+    probe_.atFrame[7] = [&] { after = platform_->framesShown(); };
+    probe_.atFrame[8] = [] { eng::Director::getInstance()->end(); };
+    ASSERT_EQ(run(30, false), 0);
+    EXPECT_EQ(after - before, 1u);
 }
 
 void expectNoDisplayRefusal()

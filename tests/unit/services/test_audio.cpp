@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "DataDir.h"
@@ -166,6 +167,32 @@ TEST(MixerAudio, WithoutASoundDeviceItIsASilentNoOp)
         mixer.resumeMusic();
         mixer.shutdown();
     }
+    if (saved)
+        ::setenv("SDL_AUDIODRIVER", restore.c_str(), 1);
+    else
+        ::unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(MixerAudio, AFailedOpenLeavesSdlsAudioUpForTheEnd)
+{
+    // Quitting SDL's audio after a failed open waits for its device thread, on the way to the
+    // first frame; SDL_Quit at the end takes it down instead. The disk driver fails to open
+    // when it cannot make its output file.
+    if (SDL_WasInit(SDL_INIT_AUDIO))
+        GTEST_SKIP() << "SDL's audio is already up in this process";
+    const char* saved = std::getenv("SDL_AUDIODRIVER");
+    const std::string restore = saved ? saved : "";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", "/no/such/folder/sound.raw", 1);
+    {
+        eng::MixerAudio mixer;
+        EXPECT_FALSE(mixer.isOpen());
+        EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+        mixer.shutdown();
+    }
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ::unsetenv("SDL_DISKAUDIOFILE");
     if (saved)
         ::setenv("SDL_AUDIODRIVER", restore.c_str(), 1);
     else

@@ -1,0 +1,93 @@
+// Which renderer the window draws with: a software rasteriser posing as an accelerated
+// renderer is recognised by its name, and so is a system that has no GPU device to give one.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/sdl/RendererChoice.h"
+#include "support/TempFolder.h"
+#include "support/TestNames.h"
+
+namespace {
+
+struct NameCase {
+    const char* name;
+    bool software;
+};
+
+class RendererName : public ::testing::TestWithParam<NameCase> {};
+
+// Sets (or, with null, clears) an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        value ? (void)setenv(name, value, 1) : (void)unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? (void)setenv(name_, old_->c_str(), 1) : (void)unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+} // namespace
+
+TEST_P(RendererName, TellsSoftwareRasterisersFromGpus)
+{
+    EXPECT_EQ(desktop::isSoftwareRasteriserName(GetParam().name), GetParam().software);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RendererName,
+    ::testing::Values(NameCase{"opengl llvmpipe (LLVM 15.0.6, 256 bits)", true},
+                      NameCase{"opengles2 softpipe", true}, NameCase{"opengl Software Rasterizer", true},
+                      NameCase{"opengl Mesa X11 swrast", true},
+                      NameCase{"opengles2 Google SwiftShader (Vulkan 1.1.0)", true},
+                      NameCase{"opengl Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                      NameCase{"opengl NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+                      NameCase{"opengl AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)", false},
+                      NameCase{"metal ", false}, NameCase{"", false}),
+    [](const auto& info) { return vtest::identifier(info.param.name); });
+
+TEST(RendererChoice, AGpuDeviceIsACardOrRenderNodeOrAnNvidiaDevice)
+{
+    vtest::TempFolder dev("dev");
+    EXPECT_FALSE(desktop::gpuDevicePresent(dev.path())) << "no dri folder";
+    std::filesystem::create_directories(dev.file("dri/by-path"));
+    EXPECT_FALSE(desktop::gpuDevicePresent(dev.path())) << "an empty dri folder";
+    dev.write("dri/renderD128", "");
+    EXPECT_TRUE(desktop::gpuDevicePresent(dev.path()));
+
+    vtest::TempFolder nvidia("dev");
+    nvidia.write("nvidiactl", "");
+    EXPECT_FALSE(desktop::gpuDevicePresent(nvidia.path()));
+    nvidia.write("nvidia0", "");
+    EXPECT_TRUE(desktop::gpuDevicePresent(nvidia.path()));
+}
+
+TEST(RendererChoice, MesasOwnVariablesForSoftwareAreHeeded)
+{
+    {
+        ScopedEnv always("LIBGL_ALWAYS_SOFTWARE", "1");
+        ASSERT_NE(desktop::softwareRasteriserAhead(), nullptr);
+        EXPECT_NE(std::string(desktop::softwareRasteriserAhead()).find("LIBGL_ALWAYS_SOFTWARE"), std::string::npos);
+    }
+    {
+        ScopedEnv always("LIBGL_ALWAYS_SOFTWARE", nullptr);
+        ScopedEnv gallium("GALLIUM_DRIVER", "llvmpipe");
+        ASSERT_NE(desktop::softwareRasteriserAhead(), nullptr);
+        EXPECT_NE(std::string(desktop::softwareRasteriserAhead()).find("GALLIUM_DRIVER"), std::string::npos);
+    }
+    ScopedEnv always("LIBGL_ALWAYS_SOFTWARE", "0");
+    ScopedEnv gallium("GALLIUM_DRIVER", "radeonsi");
+    if (desktop::gpuDevicePresent())
+        EXPECT_EQ(desktop::softwareRasteriserAhead(), nullptr);
+    else
+        EXPECT_NE(desktop::softwareRasteriserAhead(), nullptr) << "no GPU here";
+}
