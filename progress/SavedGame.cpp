@@ -147,8 +147,9 @@ bool hGameControl::gameDataSave(const board::Grid& grid, const StackGameDataVect
         savedUndoList.append(record.get());
     savedTimeCount = timeCount;
     savedUndoNumber = undoNumber;
-    return eng::Files::getInstance()->writeFileAtomically(savePath(),
-                                                          savedGameText(grid, savedUndoList, timeCount, undoNumber));
+    static SavedGameText text; // a save after every move: it keeps the records' text for the next
+    const auto pieces = text.write(grid, savedUndoList, timeCount, undoNumber);
+    return eng::Files::getInstance()->writeFileAtomically(savePath(), pieces);
 }
 
 void hGameControl::gameDataLoad()

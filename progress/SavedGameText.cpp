@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <string_view>
 
 namespace {
 
@@ -13,17 +12,27 @@ constexpr std::string_view kHeader =
     "<plist version=\"1.0\">\n<dict>\n";
 constexpr std::string_view kFooter = "</dict>\n</plist>\n";
 
-// Longest texts of the pieces, for one allocation of the whole file.
+// Longest texts of the pieces, so that each is written into room made beforehand.
 constexpr std::size_t kIntChars = 11; // "-2147483648"
 constexpr std::size_t kCellLine = 64; // "\t<key>card[7][19]</key>\n\t<string>-x,-y</string>\n"
 constexpr std::size_t kRecordHead = 64;
 constexpr std::size_t kEntryLine = 22 + 4 * kIntChars;
+constexpr std::size_t kCountLine = 48 + kIntChars;
 
-// Writes through a pointer into a buffer sized beforehand: no checks or growth per piece.
+// Writes through a pointer into room made beforehand: no checks or growth per piece. Literal
+// pieces copy with their length known when compiling, and the small numbers that make up
+// nearly all of the text (slots, suits, -1 and -2) take a short path.
 class Out {
 public:
     explicit Out(char* p) : p_(p) {}
     char* end() const { return p_; }
+    template <std::size_t N>
+    Out& operator<<(const char (&s)[N])
+    {
+        std::memcpy(p_, s, N - 1);
+        p_ += N - 1;
+        return *this;
+    }
     Out& operator<<(std::string_view s)
     {
         std::memcpy(p_, s.data(), s.size());
@@ -37,7 +46,17 @@ public:
     }
     Out& operator<<(int n)
     {
-        p_ = std::to_chars(p_, p_ + kIntChars, n).ptr;
+        if (n < 0 && n > -10) {
+            *p_++ = '-';
+            *p_++ = static_cast<char>('0' - n);
+        } else if (n >= 0 && n < 10) {
+            *p_++ = static_cast<char>('0' + n);
+        } else if (n >= 10 && n < 100) {
+            *p_++ = static_cast<char>('0' + n / 10);
+            *p_++ = static_cast<char>('0' + n % 10);
+        } else {
+            p_ = std::to_chars(p_, p_ + kIntChars, n).ptr;
+        }
         return *this;
     }
 
@@ -45,32 +64,39 @@ private:
     char* p_;
 };
 
+// Appends what `fill` writes into at most `room` bytes at the end of `text`.
+template <class Fill>
+void appendTo(std::string& text, std::size_t room, Fill&& fill)
+{
+    const std::size_t used = text.size();
+    text.resize(used + room);
+    Out out(text.data() + used);
+    fill(out);
+    text.resize(static_cast<std::size_t>(out.end() - text.data()));
+}
+
 // Calls visit(k) for k in 0..count-1 in the order of their keys "name[k]": a ']' sorts after
-// every digit, so "name[10]" comes before "name[1]".
+// every digit, so "name[10]" comes before "name[1]". Stops when visit returns false.
 template <class Visit>
 void inKeyOrder(int count, Visit&& visit)
 {
+    bool go = true;
     auto walk = [&](auto&& self, long k) -> void {
-        if (k >= count)
+        if (k >= count || !go)
             return;
-        for (int d = 0; d < 10; ++d)
+        for (int d = 0; d < 10 && go; ++d)
             self(self, k * 10 + d);
-        visit(static_cast<int>(k));
+        go = go && visit(static_cast<int>(k));
     };
     if (count > 0)
-        visit(0);
-    for (int d = 1; d < 10; ++d)
+        go = visit(0);
+    for (int d = 1; d < 10 && go; ++d)
         walk(walk, d);
 }
 
-void writeStringValue(Out& out, std::string_view key, int value)
-{
-    out << "\t<key>" << key << "</key>\n\t<string>" << value << "</string>\n";
-}
+std::size_t entriesOf(const StackGameData& record) { return std::min(record.infoA.size(), record.infoB.size()); }
 
-std::size_t entriesOf(const StackGameData* record) { return std::min(record->infoA.size(), record->infoB.size()); }
-
-void writeRecord(Out& out, const char* family, int k, const CardInfoVector& list, std::size_t count)
+void writeRecord(Out& out, std::string_view family, int k, const CardInfoVector& list, std::size_t count)
 {
     out << "\t<key>" << family << '[' << k << "]</key>\n";
     if (count == 0) {
@@ -80,39 +106,135 @@ void writeRecord(Out& out, const char* family, int k, const CardInfoVector& list
     out << "\t<array>\n";
     for (std::size_t i = 0; i < count; ++i) {
         const CardInfo* c = list.at(i);
-        out << "\t\t<string>" << c->nSuit << ',' << c->nNumber << ',' << c->nColumn << ',' << c->nRow
-            << "</string>\n";
+        out << "\t\t<string>" << c->nSuit << ',' << c->nNumber << ',' << c->nColumn << ',' << c->nRow << "</string>\n";
     }
     out << "\t</array>\n";
 }
 
+// One record's entry in one family.
+std::size_t appendRecord(std::string& text, bool familyA, int k, const StackGameData& record)
+{
+    const std::size_t before = text.size(), count = entriesOf(record);
+    appendTo(text, kRecordHead + count * kEntryLine, [&](Out& out) {
+        writeRecord(out, familyA ? "undoInfoA" : "undoInfoB", k, familyA ? record.infoA : record.infoB, count);
+    });
+    return text.size() - before;
+}
+
+template <std::size_t N>
+void writeStringValue(Out& out, const char (&key)[N], int value)
+{
+    out << "\t<key>" << key << "</key>\n\t<string>" << value << "</string>\n";
+}
+
 } // namespace
 
-std::string savedGameText(const board::Grid& grid, const StackGameDataVector& undo, int timeCount, int undoNumber)
+SavedGameText::Kept SavedGameText::keep(const StackGameData& record)
 {
-    const int records = static_cast<int>(undo.size());
-    std::size_t bound = kHeader.size() + kFooter.size() + board::kColumns * board::kRows * kCellLine + 4 * kRecordHead;
-    for (const StackGameData* record : undo)
-        bound += 2 * (kRecordHead + entriesOf(record) * kEntryLine);
+    Kept kept;
+    const std::size_t count = entriesOf(record);
+    kept.numbers.reserve(8 * count);
+    for (std::size_t i = 0; i < count; ++i)
+        for (const CardInfo* c : {record.infoA.at(i), record.infoB.at(i)})
+            kept.numbers.insert(kept.numbers.end(), {c->nSuit, c->nNumber, c->nColumn, c->nRow});
+    return kept;
+}
 
-    std::string text(bound, '\0');
-    Out out(text.data());
-    out << kHeader;
-    for (int c = 0; c < board::kColumns; ++c)
-        inKeyOrder(board::kRows, [&](int r) {
-            out << "\t<key>card[" << c << "][" << r << "]</key>\n\t<string>" << static_cast<int>(grid[c][r].x) << ','
-                << static_cast<int>(grid[c][r].y) << "</string>\n";
-        });
-    writeStringValue(out, "timecount", timeCount);
-    for (const bool sideA : {true, false})
-        inKeyOrder(records, [&](int k) {
-            const StackGameData* record = undo.at(static_cast<std::size_t>(k));
-            writeRecord(out, sideA ? "undoInfoA" : "undoInfoB", k, sideA ? record->infoA : record->infoB,
-                        entriesOf(record));
-        });
-    writeStringValue(out, "undocount", records);
-    writeStringValue(out, "undonumber", undoNumber);
-    out << kFooter;
-    text.resize(static_cast<std::size_t>(out.end() - text.data()));
-    return text;
+bool SavedGameText::sameAsKept(std::size_t k, const StackGameData& record) const
+{
+    const std::vector<std::int32_t>& numbers = kept_[k].numbers;
+    const std::size_t count = entriesOf(record);
+    if (numbers.size() != 8 * count)
+        return false;
+    const std::int32_t* n = numbers.data();
+    for (std::size_t i = 0; i < count; ++i)
+        for (const CardInfo* c : {record.infoA.at(i), record.infoB.at(i)}) {
+            if (n[0] != c->nSuit || n[1] != c->nNumber || n[2] != c->nColumn || n[3] != c->nRow)
+                return false;
+            n += 4;
+        }
+    return true;
+}
+
+void SavedGameText::rebuild(const StackGameDataVector& undo)
+{
+    kept_.clear();
+    kept_.reserve(undo.size());
+    for (const StackGameData* record : undo)
+        kept_.push_back(keep(*record));
+    familyA_.clear();
+    familyB_.clear();
+    inKeyOrder(static_cast<int>(undo.size()), [&](int k) {
+        const StackGameData& record = *undo.at(static_cast<std::size_t>(k));
+        kept_[static_cast<std::size_t>(k)].lengthA = appendRecord(familyA_, true, k, record);
+        kept_[static_cast<std::size_t>(k)].lengthB = appendRecord(familyB_, false, k, record);
+        return true;
+    });
+}
+
+std::size_t SavedGameText::offsetOf(int k, bool familyA) const
+{
+    std::size_t offset = 0;
+    inKeyOrder(static_cast<int>(kept_.size()), [&](int j) {
+        if (j == k)
+            return false;
+        offset += familyA ? kept_[static_cast<std::size_t>(j)].lengthA : kept_[static_cast<std::size_t>(j)].lengthB;
+        return true;
+    });
+    return offset;
+}
+
+void SavedGameText::append(const StackGameData& record)
+{
+    const int k = static_cast<int>(kept_.size());
+    kept_.push_back(keep(record));
+    for (const bool familyA : {true, false}) {
+        std::string entry;
+        const std::size_t length = appendRecord(entry, familyA, k, record);
+        (familyA ? kept_.back().lengthA : kept_.back().lengthB) = length;
+        (familyA ? familyA_ : familyB_).insert(offsetOf(k, familyA), entry);
+    }
+}
+
+void SavedGameText::removeLast()
+{
+    const int k = static_cast<int>(kept_.size()) - 1;
+    for (const bool familyA : {true, false})
+        (familyA ? familyA_ : familyB_)
+            .erase(offsetOf(k, familyA), familyA ? kept_.back().lengthA : kept_.back().lengthB);
+    kept_.pop_back();
+}
+
+std::array<std::string_view, 4> SavedGameText::write(const board::Grid& grid, const StackGameDataVector& undo,
+                                                     int timeCount, int undoNumber)
+{
+    const std::size_t before = kept_.size(), now = undo.size();
+    std::size_t same = 0;
+    while (same < std::min(before, now) && sameAsKept(same, *undo.at(same)))
+        ++same;
+    if (same == before && now == before + 1)
+        append(*undo.at(before)); // a move
+    else if (same == now && now + 1 == before)
+        removeLast(); // an undo
+    else if (!(same == before && now == before))
+        rebuild(undo);
+
+    head_.clear();
+    appendTo(head_, kHeader.size() + board::kColumns * board::kRows * kCellLine + kCountLine, [&](Out& out) {
+        out << kHeader;
+        for (int c = 0; c < board::kColumns; ++c)
+            inKeyOrder(board::kRows, [&](int r) {
+                out << "\t<key>card[" << c << "][" << r << "]</key>\n\t<string>" << static_cast<int>(grid[c][r].x)
+                    << ',' << static_cast<int>(grid[c][r].y) << "</string>\n";
+                return true;
+            });
+        writeStringValue(out, "timecount", timeCount);
+    });
+    tail_.clear();
+    appendTo(tail_, 2 * kCountLine + kFooter.size(), [&](Out& out) {
+        writeStringValue(out, "undocount", static_cast<int>(now));
+        writeStringValue(out, "undonumber", undoNumber);
+        out << kFooter;
+    });
+    return {head_, familyA_, familyB_, tail_};
 }

@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -67,20 +68,47 @@ std::string defaultWritablePath(const std::string& folder)
     return "/tmp/" + name;
 }
 
-bool writeAll(int fd, const std::string& bytes)
+// The pieces one after the other, at most kWriteChunk bytes a call (writev over the pieces
+// that call covers).
+bool writeAll(int fd, std::span<const std::string_view> pieces)
 {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        std::size_t chunk = std::min(kWriteChunk, bytes.size() - done);
-        ssize_t n = ::write(fd, bytes.data() + done, chunk);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+    std::size_t total = 0;
+    for (std::string_view p : pieces)
+        total += p.size();
+    std::size_t done = 0, piece = 0, at = 0; // bytes written; where the next one comes from
+    while (done < total) {
+        iovec iov[16];
+        int count = 0;
+        std::size_t room = kWriteChunk;
+        for (std::size_t i = piece, from = at; i < pieces.size() && count < 16 && room > 0; ++i, from = 0) {
+            const std::size_t take = std::min(room, pieces[i].size() - from);
+            if (take > 0) {
+                iov[count++] = {const_cast<char*>(pieces[i].data() + from), take};
+                room -= take;
+            }
+        }
+        const ssize_t n = ::writev(fd, iov, count);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
             return false;
         }
         done += static_cast<std::size_t>(n);
+        for (std::size_t left = static_cast<std::size_t>(n); left > 0;) {
+            const std::size_t inPiece = pieces[piece].size() - at;
+            if (left < inPiece) {
+                at += left;
+                left = 0;
+            } else {
+                left -= inPiece;
+                ++piece;
+                at = 0;
+            }
+        }
         if (gWriteHook)
-            gWriteHook(done, bytes.size());
+            gWriteHook(done, total);
     }
     return true;
 }
@@ -124,7 +152,72 @@ Files* Files::getInstance()
     return &instance;
 }
 
-Files::~Files() { flushWrites(); }
+Files::~Files()
+{
+    flushWrites();
+    for (const Held& h : held_)
+        ::close(h.fd);
+    held_.clear();
+    closer_.stop();
+}
+
+void Files::keepOpen(const std::string& path, int fd)
+{
+    auto it = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.path == path; });
+    if (it != held_.end()) {
+        // The file it held has just been replaced: the last close frees it, on the closer.
+        closer_.close(it->fd);
+        held_.erase(it);
+    } else if (held_.size() >= kHeldFiles) {
+        ::close(held_.front().fd); // still in place, so closing it frees nothing
+        held_.erase(held_.begin());
+    }
+    held_.push_back({path, fd});
+}
+
+void Files::Closer::close(int fd)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (fds_.size() < kPending) {
+            if (!thread_.joinable())
+                thread_ = std::thread([this] { run(); });
+            fds_.push_back(fd);
+            fd = -1;
+        }
+    }
+    if (fd < 0)
+        wake_.notify_one();
+    else
+        ::close(fd); // the thread is behind: the caller waits rather than holding more files open
+}
+
+void Files::Closer::run()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !fds_.empty(); });
+        std::vector<int> now;
+        now.swap(fds_);
+        lock.unlock();
+        for (int fd : now)
+            ::close(fd);
+        lock.lock();
+        if (stop_ && fds_.empty())
+            return;
+    }
+}
+
+void Files::Closer::stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable())
+        thread_.join();
+}
 
 void Files::setWriteHookForTests(WriteHook hook) { gWriteHook = hook; }
 
@@ -221,7 +314,12 @@ std::string Files::getStringFromFile(const std::string& pathOrAsset) const
     return data;
 }
 
-bool Files::writeFileAtomically(const std::string& fullPath, const std::string& bytes)
+bool Files::writeFileAtomically(const std::string& fullPath, std::string_view bytes)
+{
+    return writeFileAtomically(fullPath, std::span<const std::string_view>(&bytes, 1));
+}
+
+bool Files::writeFileAtomically(const std::string& fullPath, std::span<const std::string_view> pieces)
 {
     std::size_t slash = fullPath.rfind('/');
     std::string dir = folderOf(fullPath);
@@ -237,19 +335,20 @@ bool Files::writeFileAtomically(const std::string& fullPath, const std::string& 
         return false;
     }
     // No fsync here: a rename is atomic for every reader and against a kill; the disk gets
-    // the file with the next flush.
-    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, bytes);
+    // the file with the next flush. The file stays open (keepOpen) until it is replaced.
+    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, pieces);
     int savedErrno = errno;
-    ok = (::close(fd) == 0) && ok;
     if (ok && ::rename(temp.c_str(), fullPath.c_str()) != 0) {
         savedErrno = errno;
         ok = false;
     }
     if (!ok) {
+        ::close(fd);
         ::unlink(temp.c_str());
         writeFailed(fullPath, savedErrno);
         return false;
     }
+    keepOpen(fullPath, fd);
     lastWriteFailed_ = false;
     noteUnflushed(fullPath, dir);
     return true;
@@ -294,8 +393,13 @@ void Files::flushWrites()
     if (unflushedFiles_.empty())
         return;
     // The files' data first, then the folders that hold their new names.
-    for (const std::string& file : unflushedFiles_)
-        syncPath(file, O_RDONLY);
+    for (const std::string& file : unflushedFiles_) {
+        auto held = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.path == file; });
+        if (held != held_.end())
+            ::fsync(held->fd);
+        else
+            syncPath(file, O_RDONLY);
+    }
     for (const std::string& dir : unflushedDirs_)
         syncPath(dir, O_RDONLY | O_DIRECTORY);
     unflushedFiles_.clear();
@@ -358,6 +462,14 @@ int Files::removeLeftoverTemporaries()
     return removed;
 }
 
-bool Files::removeFile(const std::string& fullPath) { return ::unlink(fullPath.c_str()) == 0; }
+bool Files::removeFile(const std::string& fullPath)
+{
+    auto it = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.path == fullPath; });
+    if (it != held_.end()) {
+        closer_.close(it->fd);
+        held_.erase(it);
+    }
+    return ::unlink(fullPath.c_str()) == 0;
+}
 
 } // namespace eng

@@ -6,8 +6,13 @@
 // kFlushDelay after the first unflushed write (flushIfDue, called every frame), and at once on
 // going to the background and at the end (flushWrites). A power cut can lose what was written
 // in the last kFlushDelay; on ext4 and btrfs the replaced file is then the old or the new one.
+#include <condition_variable>
 #include <cstddef>
+#include <mutex>
+#include <span>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 namespace eng {
@@ -37,7 +42,9 @@ public:
     bool readFile(const std::string& pathOrAsset, std::string* out) const;
     std::string getStringFromFile(const std::string& pathOrAsset) const; // empty on failure
     // One log line when a write fails after one that succeeded (or the first), not one a write.
-    bool writeFileAtomically(const std::string& fullPath, const std::string& bytes);
+    bool writeFileAtomically(const std::string& fullPath, std::string_view bytes);
+    // The file made of these pieces one after the other.
+    bool writeFileAtomically(const std::string& fullPath, std::span<const std::string_view> pieces);
     bool removeFile(const std::string& fullPath);
 
     // Durability of the writes made so far.
@@ -66,6 +73,31 @@ public:
     static void setClockForTests(Clock clock);
 
 private:
+    // A file just written stays open until it is replaced, and its last close then runs on a
+    // thread of its own: that close frees the replaced file's blocks, which a file system
+    // that trims freed blocks at once (mounted with `discard`, without a journal) makes wait
+    // for the disk, save after save.
+    static constexpr std::size_t kHeldFiles = 8;
+    struct Held {
+        std::string path;
+        int fd;
+    };
+    class Closer {
+    public:
+        // More files than this waiting to be closed: the caller closes its own.
+        static constexpr std::size_t kPending = 256;
+        void close(int fd);
+        void stop();
+
+    private:
+        void run();
+        std::mutex mutex_;
+        std::condition_variable wake_;
+        std::vector<int> fds_;
+        bool stop_ = false;
+        std::thread thread_;
+    };
+    void keepOpen(const std::string& path, int fd);
     bool makeWritable();
     void forgetWritableState();
     void noteUnflushed(const std::string& file, const std::string& dir);
@@ -81,6 +113,8 @@ private:
     std::vector<std::string> unflushedFiles_, unflushedDirs_;
     double firstUnflushedAt_ = 0;
     unsigned long flushes_ = 0;
+    std::vector<Held> held_; // oldest first
+    Closer closer_;
 };
 
 } // namespace eng

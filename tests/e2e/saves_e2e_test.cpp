@@ -174,8 +174,8 @@ TEST_P(KillTrial, AProgramKilledAtRandomMomentsOfPlayLeavesAWholeSavedGameThatRe
         ASSERT_EQ(resume.status, 0) << resume.err;
         const std::vector<Json::Value> seen = e2e::readEvents(events);
         const bool resumed = haveSave && !absent;
-        EXPECT_EQ(hostMessages(seen, 81), resumed ? 0 : 1) << (resumed ? "the saved game was dealt afresh"
-                                                                        : "no game to resume, yet no new deal");
+        EXPECT_EQ(hostMessages(seen, 81), resumed ? 0 : 1)
+            << (resumed ? "the saved game was dealt afresh" : "no game to resume, yet no new deal");
         const std::vector<Json::Value> dumps = e2e::eventsOf(seen, "dump");
         ASSERT_EQ(dumps.size(), 1u);
         board::Grid shown;

@@ -33,7 +33,10 @@ std::vector<ChangeCase> changes()
         {"rotation", [](Node& n, Node&) { n.setRotation(45); }},
         {"visibility", [](Node& n, Node&) { n.setVisible(false); }},
         {"opacity", [](Node& n, Node&) { n.setOpacity(10); }},
-        {"colour", [](Node& n, Node&) { n.setColor(Color3B{1, 2, 3}); }},
+        {"colour",
+         [](Node& n, Node&) {
+             n.setColor(Color3B{1, 2, 3});
+         }},
         {"cascade", [](Node& n, Node&) { n.setCascadeOpacityEnabled(true); }},
         {"drawing order", [](Node& n, Node&) { n.setLocalZOrder(n.getLocalZOrder()); }},
         {"child added", [](Node& n, Node&) { n.addChild(Node::create()); }},

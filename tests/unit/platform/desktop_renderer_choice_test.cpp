@@ -43,17 +43,17 @@ TEST_P(RendererName, TellsSoftwareRasterisersFromGpus)
     EXPECT_EQ(desktop::isSoftwareRasteriserName(GetParam().name), GetParam().software);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, RendererName,
-    ::testing::Values(NameCase{"opengl llvmpipe (LLVM 15.0.6, 256 bits)", true},
-                      NameCase{"opengles2 softpipe", true}, NameCase{"opengl Software Rasterizer", true},
-                      NameCase{"opengl Mesa X11 swrast", true},
-                      NameCase{"opengles2 Google SwiftShader (Vulkan 1.1.0)", true},
-                      NameCase{"opengl Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
-                      NameCase{"opengl NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
-                      NameCase{"opengl AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)", false},
-                      NameCase{"metal ", false}, NameCase{"", false}),
-    [](const auto& info) { return vtest::identifier(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, RendererName,
+                         ::testing::Values(NameCase{"opengl llvmpipe (LLVM 15.0.6, 256 bits)", true},
+                                           NameCase{"opengles2 softpipe", true},
+                                           NameCase{"opengl Software Rasterizer", true},
+                                           NameCase{"opengl Mesa X11 swrast", true},
+                                           NameCase{"opengles2 Google SwiftShader (Vulkan 1.1.0)", true},
+                                           NameCase{"opengl Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                                           NameCase{"opengl NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+                                           NameCase{"opengl AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)", false},
+                                           NameCase{"metal ", false}, NameCase{"", false}),
+                         [](const auto& info) { return vtest::identifier(info.param.name); });
 
 TEST(RendererChoice, AGpuDeviceIsACardOrRenderNodeOrAnNvidiaDevice)
 {

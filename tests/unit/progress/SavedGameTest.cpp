@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -339,6 +340,14 @@ eng::ValueMap savedGameDictionary(const board::Grid& grid, const StackGameDataVe
     return dict;
 }
 
+std::string joined(const std::array<std::string_view, 4>& pieces)
+{
+    std::string all;
+    for (std::string_view p : pieces)
+        all += p;
+    return all;
+}
+
 struct TextCase {
     std::string name;
     int records;
@@ -381,9 +390,57 @@ TEST_P(SavedGameTextTest, IsTheTextTheDictionaryWriterGivesForTheSavedGame)
             break;
         }
     }
-    EXPECT_EQ(savedGameText(game.grid, undo, c.time, c.undos),
+    SavedGameText text;
+    EXPECT_EQ(joined(text.write(game.grid, undo, c.time, c.undos)),
               eng::plist::serialize(savedGameDictionary(game.grid, undo, c.time, c.undos)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SavedGameTextTest, ::testing::ValuesIn(textCases()),
                          [](const auto& info) { return vtest::identifier(info.param.name); });
+
+TEST(SavedGameText, SaveAfterSaveTheKeptTextIsTheTextOfTheRecordsAsTheyAreNow)
+{
+    // Moves, undos, a record changed where it lies, a list swapped for another: after each,
+    // the text equals the dictionary writer's for the state of that moment.
+    std::mt19937 rng(11);
+    Game game;
+    StackGameDataVector undo;
+    SavedGameText text;
+    auto randomRecord = [&] {
+        CardInfoVector a, b;
+        for (int i = 0, n = 1 + static_cast<int>(rng() % 3); i < n; ++i) {
+            a.append(CardInfo::createWithCardInfo(static_cast<int>(rng() % 4), static_cast<int>(rng() % 13),
+                                                  static_cast<int>(rng() % 8), static_cast<int>(rng() % 20)));
+            b.append(CardInfo::createWithCardInfo(-1, -1, static_cast<int>(rng() % 8), static_cast<int>(rng() % 20)));
+        }
+        return StackGameData::createWithUndoData(&a, &b);
+    };
+    int time = 0, undos = 0, rebuilt = 0;
+    for (int step = 0; step < 1500; ++step) {
+        const unsigned what = rng() % 100;
+        if (what < 70 || undo.empty()) {
+            undo.append(randomRecord());
+        } else if (what < 90) {
+            undo.removeLast();
+            ++undos;
+        } else if (what < 95) {
+            CardInfo* card = undo.at(rng() % undo.size())->infoA.at(0);
+            card->initWithCardInfo(card->nSuit, card->nNumber, card->nColumn, (card->nRow + 1) % 20);
+            ++rebuilt;
+        } else if (what < 97) {
+            StackGameDataVector other;
+            for (std::size_t k = 0; k < undo.size(); ++k)
+                other.append(k == undo.size() / 2 ? randomRecord() : eng::RefPtr<StackGameData>(undo.at(k)));
+            undo = other;
+            ++rebuilt;
+        } else {
+            std::swap(game.grid[0][1], game.grid[1][1]);
+        }
+        time += static_cast<int>(rng() % 3);
+        ASSERT_EQ(joined(text.write(game.grid, undo, time, undos)),
+                  eng::plist::serialize(savedGameDictionary(game.grid, undo, time, undos)))
+            << "step " << step << ", " << undo.size() << " records";
+    }
+    EXPECT_GT(undo.size(), 150u) << "the records pass the key-order turns at 10 and 100";
+    EXPECT_GT(rebuilt, 20);
+}

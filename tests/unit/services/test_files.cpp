@@ -436,3 +436,29 @@ TEST_F(FilesTest, ATemporaryFileOfAKilledWriteHasTheNameTheCleanUpRemoves)
     EXPECT_EQ(files->removeLeftoverTemporaries(), 1);
     EXPECT_TRUE(entries(tmp.path()).empty());
 }
+
+TEST_F(FilesTest, ReplacingAFileOverAndOverHoldsOnlyAFewFilesOpen)
+{
+    // Each written file stays open until it is replaced and its last close goes to a thread of
+    // its own; however far that thread falls behind, the open files stay bounded.
+    const auto openFiles = [] { return entries("/proc/self/fd").size(); };
+    const std::size_t before = openFiles();
+    for (int i = 0; i < 3000; ++i)
+        ASSERT_TRUE(files->writeFileAtomically(tmp.file(i % 2 ? "a" : "b"), std::to_string(i))) << i;
+    EXPECT_LE(openFiles(), before + 8 + 256 + 2);
+    EXPECT_EQ(files->getStringFromFile(tmp.file("a")), "2999");
+    EXPECT_EQ(files->getStringFromFile(tmp.file("b")), "2998");
+    EXPECT_TRUE(files->removeFile(tmp.file("a")));
+    EXPECT_FALSE(files->isFileExist(tmp.file("a")));
+}
+
+TEST_F(FilesTest, PiecesAreWrittenOneAfterTheOther)
+{
+    const std::string big(150000, 'b');
+    const std::string_view pieces[] = {"head,", "", big, ",tail"};
+    static std::size_t lastTotal = 0;
+    Files::setWriteHookForTests([](std::size_t, std::size_t total) { lastTotal = total; });
+    ASSERT_TRUE(files->writeFileAtomically(tmp.file("pieces"), pieces));
+    EXPECT_EQ(files->getStringFromFile(tmp.file("pieces")), "head," + big + ",tail");
+    EXPECT_EQ(lastTotal, big.size() + 10);
+}
