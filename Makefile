@@ -1,5 +1,7 @@
 # Front end: `make run` opens the game, `make test` runs every test (both install what is missing).
-.PHONY: run test sanitize build web-smoke
+.PHONY: run test sanitize build web-smoke fuzz bench
+# Seconds each fuzz target runs: `make fuzz SECONDS=60`.
+SECONDS ?= 20
 build:
 	bash scripts/build.sh
 run:
@@ -8,6 +10,12 @@ test:
 	bash scripts/test.sh
 sanitize:
 	BUILD_DIR=build-asan BUILD_TYPE=Debug bash scripts/test.sh -DVARNEL_SANITIZE=ON -DVARNEL_BENCH=OFF
+fuzz:
+	bash scripts/fuzz.sh $(SECONDS)
+# The README's table of figures: a Release build in build-release/, its benchmarks and the window script.
+bench:
+	BUILD_DIR=build-release BUILD_TYPE=Release bash scripts/build.sh
+	/usr/bin/python3 bench/figures.py --build build-release
 # The browser toolchain (emscripten, the libraries from Debian's sources, headless Chromium).
 web-smoke:
 	/usr/bin/python3 tests/web/smoke.py

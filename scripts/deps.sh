@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the game and the tests need, when missing.
 set -euo pipefail
 packages=(
-  g++ clang clang-format cmake ninja-build pkg-config make
+  g++ clang libclang-rt-dev clang-format cmake ninja-build pkg-config make
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libjsoncpp-dev libpugixml-dev libcurl4-openssl-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
