@@ -31,8 +31,8 @@ eng::Vec2 fingerToDesign(float x, float y, const WindowMetrics& metrics);
 
 // The left mouse button and the first finger down are the one touch; a second finger
 // while one is down, other buttons and SDL's mouse/touch emulation events are ignored.
-// Keys map by keyCodeOf. Focus loss cancels a
-// touch in progress so it is never left hanging.
+// Keys map by keyCodeOf. The vertical mouse wheel is a wheel event at the pointer;
+// horizontal turns are ignored. Focus loss cancels a touch in progress so it is never left hanging.
 std::optional<eng::InputEvent> inputFromSdlEvent(const SDL_Event& event, const WindowMetrics& metrics,
                                                  TouchState& touch);
 
