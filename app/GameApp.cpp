@@ -4,10 +4,13 @@
 
 #include "app/ScreenTable.h"
 #include "app/bridge/hNetworkMessage.h"
+#include "consent/GdprManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Audio.h"
+#include "engine/services/Files.h"
+#include "engine/services/Settings.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
 #include "widgets/Screens.h"
@@ -21,6 +24,10 @@ constexpr float kDesignWidth = 480;
 constexpr float kDesignHeight = 800;
 // The reference sizes of the content-scale rule; all equal to the design size.
 constexpr eng::Size kSmall(480, 800), kMedium(480, 800), kLarge(480, 800);
+// An earlier agreement on record; only read, never written.
+constexpr const char* kAgreementMarker = "agreed_person.dat";
+// The language (Korean) whose players are asked for the personal-information agreement.
+constexpr int kAgreementLanguage = 1;
 
 // "stage:N" with N a whole positive number; 0 otherwise.
 int stageOfTarget(const std::string& what)
@@ -50,10 +57,30 @@ float contentScaleFor(eng::Size frame)
     return factor(kSmall);
 }
 
-eng::RefPtr<eng::Scene> firstScene(const std::string& target)
+// The first screen of a whole start: the agreement when it is still missing, else the consent
+// scene when consent is to be asked, else the intro.
+eng::RefPtr<eng::Scene> firstSceneOfApp(bool askConsent)
 {
-    if (target == "classic" || target == "app")
+    auto* control = hGameControl::shareInstance();
+    if (!control->isAgreed && hNetworkMessage::SharedInstance()->languageCode == kAgreementLanguage) {
+        auto* files = eng::Files::getInstance();
+        if (!files->isFileExist(files->writableFolder() + kAgreementMarker))
+            return screens::make(Screen::Agreement);
+        control->etcGameData_Save(eSaveKind_Agree, 1);
+    }
+    return screens::make(askConsent ? Screen::Gdpr : Screen::Intro);
+}
+
+eng::RefPtr<eng::Scene> firstScene(const std::string& target, bool askConsent)
+{
+    if (target == "app")
+        return firstSceneOfApp(askConsent);
+    if (target == "classic")
         return screens::make(Screen::ClassicGame);
+    if (target == "agree")
+        return screens::make(Screen::Agreement);
+    if (target == "gdpr")
+        return screens::make(Screen::Gdpr);
     const int stage = stageOfTarget(target);
     const int count = hGameControl::shareInstance()->stageCount;
     if (stage >= 1 && stage <= count)
@@ -73,6 +100,7 @@ GameApp::~GameApp()
     hGameControl::shareInstance()->release();
     hSound::sharedInstand()->release();
     eng::Audio::getInstance()->end();
+    GdprManager::purgeGdprManager();
 }
 
 eng::AppIdentity GameApp::identity()
@@ -99,7 +127,7 @@ const std::string& GameApp::startTarget() { return g_startTarget; }
 
 bool GameApp::isKnownStartTarget(const std::string& what)
 {
-    return what == "app" || what == "classic" || stageOfTarget(what) >= 1;
+    return what == "app" || what == "classic" || what == "agree" || what == "gdpr" || stageOfTarget(what) >= 1;
 }
 
 void GameApp::initSurfaceAttributes()
@@ -123,6 +151,7 @@ bool GameApp::applicationDidFinishLaunching()
     director->setContentScaleFactor(contentScaleFor(director->getFrameSize()));
 
     registerScreens();
+    eng::Settings::getInstance()->loadDefaults(GameApp::kDefaultSettings);
     hGameControl::stageDataInit();
     auto* control = hGameControl::shareInstance();
     const eng::Size frame = director->getFrameSize();
@@ -130,9 +159,13 @@ bool GameApp::applicationDidFinishLaunching()
     control->pauseLayoutScale = frame.height > 0 ? 1.0f - 300.0f / frame.height : 0.0f;
     hSound::sharedInstand();
 
-    // NOT-BUILT-YET: the consent screens, the intro and the main menu; until they are there
-    // the whole start-up opens a classic game.
-    auto scene = firstScene(g_startTarget);
+    // Asked on every start, before the agreement decision, so that the consent state is kept
+    // up to date even when the agreement screen comes first.
+    GdprManager* consent = GdprManager::getInstance();
+    const bool askConsent = consent && consent->checkGdprOn();
+
+    // NOT-BUILT-YET: the intro; until it is there the intro opens the main menu (or a classic game).
+    auto scene = firstScene(g_startTarget, askConsent);
     if (scene)
         director->runWithScene(scene);
     else

@@ -1,0 +1,120 @@
+#include "consent/PopupGDPRLayer.h"
+
+#include <new>
+#include <vector>
+
+#include "consent/ConsentPanel.h"
+#include "consent/GdprManager.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/Menu.h"
+#include "widgets/KeyTriggers.h"
+#include "widgets/PictureButton.h"
+#include "widgets/Screens.h"
+
+namespace {
+
+constexpr float kRowGap = 30;
+
+// A full-window dark layer as a button without action: it swallows the touches under the popup.
+eng::RefPtr<eng::MenuItem> dimLayer(eng::Size win)
+{
+    auto layer = eng::LayerColor::create(eng::Color4B(0, 0, 0, 120), win.width, win.height);
+    if (!layer)
+        return nullptr;
+    auto item = eng::MenuItem::createWithNode(layer, nullptr);
+    if (!item)
+        return nullptr;
+    item->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    item->setPosition(win.width / 2, win.height / 2);
+    return item;
+}
+
+} // namespace
+
+eng::RefPtr<PopupGDPRLayer> PopupGDPRLayer::create()
+{
+    auto layer = eng::RefPtr<PopupGDPRLayer>::adopt(new (std::nothrow) PopupGDPRLayer());
+    if (!layer || !layer->init())
+        return nullptr;
+    return layer;
+}
+
+bool PopupGDPRLayer::init()
+{
+    if (!eng::Layer::init())
+        return false;
+    viewPopupGDPR();
+    return getChildByTag(kFirstPageTag) != nullptr;
+}
+
+eng::Sprite* PopupGDPRLayer::addPage(int tag, const char* title, float titleX, const char* text)
+{
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    auto dim1 = dimLayer(win), dim2 = dimLayer(win);
+    if (!dim1 || !dim2)
+        return nullptr;
+    auto dims = eng::Menu::create({dim1.get(), dim2.get()});
+    auto panel = consent::makeConsentPanel({title, titleX, text}, kLearnMore,
+                                           [this](eng::MenuItem* sender) { MenuCallback(sender); });
+    if (!dims || !panel)
+        return nullptr;
+    panel->setPosition(win.width / 2, 0.3f * win.height);
+    addChild(dims, 0, tag);
+    addChild(panel, 0, tag);
+    return panel.get();
+}
+
+void PopupGDPRLayer::viewPopupGDPR()
+{
+    eng::Sprite* panel = addPage(kFirstPageTag, "gdpr/gdpr_text_title.webp", 0.37f, "gdpr/gdpr_text_content.webp");
+    if (!panel)
+        return;
+    consent::addButtonRow(panel, {{"gdpr/gdpr_btn_readagree.webp", kReadAndAgree}, {"gdpr/gdpr_btn_disagree.webp", kDisagree}},
+                          kRowGap, [this](eng::MenuItem* sender) { MenuCallback(sender); });
+}
+
+void PopupGDPRLayer::viewNoticeGDPR()
+{
+    removeChildrenByTag(kFirstPageTag);
+    eng::Sprite* panel =
+        addPage(kNoticePageTag, "gdpr/gdpr_text_titlenotice.webp", 0.5f, "gdpr/gdpr_text_notice.webp");
+    if (!panel)
+        return;
+    const std::vector<eng::MenuItem*> row =
+        consent::addButtonRow(panel, {{"gdpr/gdpr_btn_yes.webp", kWithdraw}, {"gdpr/gdpr_btn_no.webp", kKeep}},
+                              kRowGap, [this](eng::MenuItem* sender) { MenuCallback(sender); });
+    // Enter keeps consent (the harmless answer); withdrawing takes its own button.
+    if (row.size() == 2)
+        widgets::pressOnKey(this, eng::KeyCode::Enter, row[1]);
+}
+
+void PopupGDPRLayer::MenuCallback(eng::MenuItem* sender)
+{
+    widgets::playPressSound();
+    if (!sender)
+        return;
+    switch (sender->getUserData()) {
+    case kReadAndAgree:
+        removeChildrenByTag(kFirstPageTag);
+        removeFromParent();
+        break;
+    case kDisagree:
+        viewNoticeGDPR();
+        break;
+    case kWithdraw:
+        if (GdprManager* manager = GdprManager::getInstance())
+            manager->setDisAgree();
+        screens::endApplication();
+        break;
+    case kKeep:
+        removeChildrenByTag(kNoticePageTag);
+        removeFromParent();
+        break;
+    case kLearnMore:
+        if (GdprManager* manager = GdprManager::getInstance())
+            manager->goDetailView();
+        break;
+    default:
+        break;
+    }
+}
