@@ -119,9 +119,9 @@ eng::ScrollView* AgreeLayer::addText(const std::array<std::string, kParagraphCou
     std::vector<eng::RefPtr<eng::Label>> labels;
     float height = 0;
     for (int n = last; n >= first; --n) {
-        auto label = eng::Label::createWithSystemFont(paragraphs[static_cast<std::size_t>(n)], "Arial", kTextSize,
-                                                      eng::Size(kTextWidth, 0), eng::TextHAlign::Left,
-                                                      eng::TextVAlign::Top);
+        auto label =
+            eng::Label::createWithSystemFont(paragraphs[static_cast<std::size_t>(n)], "Arial", kTextSize,
+                                             eng::Size(kTextWidth, 0), eng::TextHAlign::Left, eng::TextVAlign::Top);
         if (!label)
             return nullptr;
         label->setColor(eng::Color3B::BLACK);

@@ -41,8 +41,8 @@ eng::RefPtr<eng::Sprite> makeConsentPanel(const PanelPictures& pictures, int lea
     return panel;
 }
 
-std::vector<eng::MenuItem*> addButtonRow(eng::Sprite* panel, const std::vector<std::pair<const char*, int>>& buttons, float gap,
-                        const eng::MenuCallback& onPress)
+std::vector<eng::MenuItem*> addButtonRow(eng::Sprite* panel, const std::vector<std::pair<const char*, int>>& buttons,
+                                         float gap, const eng::MenuCallback& onPress)
 {
     std::vector<eng::RefPtr<eng::MenuItem>> items;
     std::vector<eng::MenuItem*> raw;

@@ -25,7 +25,7 @@ eng::RefPtr<eng::Sprite> makeConsentPanel(const PanelPictures& pictures, int lea
 
 // Adds a row of buttons centred at (0.5, 0.19) of the panel, `gap` units apart, each with its
 // id and onPress; the buttons in row order (none when set-up fails).
-std::vector<eng::MenuItem*> addButtonRow(eng::Sprite* panel, const std::vector<std::pair<const char*, int>>& buttons, float gap,
-                        const eng::MenuCallback& onPress);
+std::vector<eng::MenuItem*> addButtonRow(eng::Sprite* panel, const std::vector<std::pair<const char*, int>>& buttons,
+                                         float gap, const eng::MenuCallback& onPress);
 
 } // namespace consent

@@ -69,20 +69,20 @@ void PopupGDPRLayer::viewPopupGDPR()
     eng::Sprite* panel = addPage(kFirstPageTag, "gdpr/gdpr_text_title.webp", 0.37f, "gdpr/gdpr_text_content.webp");
     if (!panel)
         return;
-    consent::addButtonRow(panel, {{"gdpr/gdpr_btn_readagree.webp", kReadAndAgree}, {"gdpr/gdpr_btn_disagree.webp", kDisagree}},
+    consent::addButtonRow(panel,
+                          {{"gdpr/gdpr_btn_readagree.webp", kReadAndAgree}, {"gdpr/gdpr_btn_disagree.webp", kDisagree}},
                           kRowGap, [this](eng::MenuItem* sender) { MenuCallback(sender); });
 }
 
 void PopupGDPRLayer::viewNoticeGDPR()
 {
     removeChildrenByTag(kFirstPageTag);
-    eng::Sprite* panel =
-        addPage(kNoticePageTag, "gdpr/gdpr_text_titlenotice.webp", 0.5f, "gdpr/gdpr_text_notice.webp");
+    eng::Sprite* panel = addPage(kNoticePageTag, "gdpr/gdpr_text_titlenotice.webp", 0.5f, "gdpr/gdpr_text_notice.webp");
     if (!panel)
         return;
     const std::vector<eng::MenuItem*> row =
-        consent::addButtonRow(panel, {{"gdpr/gdpr_btn_yes.webp", kWithdraw}, {"gdpr/gdpr_btn_no.webp", kKeep}},
-                              kRowGap, [this](eng::MenuItem* sender) { MenuCallback(sender); });
+        consent::addButtonRow(panel, {{"gdpr/gdpr_btn_yes.webp", kWithdraw}, {"gdpr/gdpr_btn_no.webp", kKeep}}, kRowGap,
+                              [this](eng::MenuItem* sender) { MenuCallback(sender); });
     // Enter keeps consent (the harmless answer); withdrawing takes its own button.
     if (row.size() == 2)
         widgets::pressOnKey(this, eng::KeyCode::Enter, row[1]);
