@@ -81,7 +81,8 @@ TEST_F(AgreeLayerTest, TwoPanelsHoldTheTextsInTheirOrderFromTheTop)
         int first, last;
         eng::Vec2 origin;
     };
-    for (const TextView& t : {TextView{layer->textView(0), 0, 10, {2, 490}}, TextView{layer->textView(1), 11, 16, {2, 90}}}) {
+    for (const TextView& t :
+         {TextView{layer->textView(0), 0, 10, {2, 490}}, TextView{layer->textView(1), 11, 16, {2, 90}}}) {
         SCOPED_TRACE("paragraphs " + std::to_string(t.first) + ".." + std::to_string(t.last));
         ASSERT_NE(t.view, nullptr);
         EXPECT_EQ(t.view->getPosition(), t.origin);

@@ -22,13 +22,28 @@ struct CountryCase {
 };
 
 const CountryCase kCountries[] = {
-    {"DE", true, false, true},     {"de", true, false, true},    {"DEU", true, false, true},
-    {"De-at", true, false, true},  {"GB", true, false, true},    {"NO", true, false, true},
-    {"IS", true, false, true},     {"LI", true, false, true},    {"SK", true, false, true},
-    {"D", false, false, false},    {"US", false, false, false},  {"CH", false, false, false},
-    {"KR", false, false, false},   {"", false, true, false},     {"null", false, true, false},
-    {"NULL", false, true, false},  {"Null", false, true, false}, {"nulls", false, false, false},
-    {"nul", false, false, false},  {"\xc3\x9c" "DE", false, false, false},
+    {"DE", true, false, true},
+    {"de", true, false, true},
+    {"DEU", true, false, true},
+    {"De-at", true, false, true},
+    {"GB", true, false, true},
+    {"NO", true, false, true},
+    {"IS", true, false, true},
+    {"LI", true, false, true},
+    {"SK", true, false, true},
+    {"D", false, false, false},
+    {"US", false, false, false},
+    {"CH", false, false, false},
+    {"KR", false, false, false},
+    {"", false, true, false},
+    {"null", false, true, false},
+    {"NULL", false, true, false},
+    {"Null", false, true, false},
+    {"nulls", false, false, false},
+    {"nul", false, false, false},
+    {"\xc3\x9c"
+     "DE",
+     false, false, false},
 };
 
 TEST_F(GdprManagerTest, TheFirstDecisionFollowsTheReportedCountry)
@@ -85,7 +100,9 @@ TEST_F(GdprManagerTest, TheAnswerLastsOverStarts)
         {"withdrawn, then asked again where listed",
          {{"FR", true, true, Then::Agree}, {"FR", false, true, Then::Withdraw}, {"FR", true, true, Then::Nothing}}},
         {"withdrawn, then closed outside the list",
-         {{"FR", true, true, Then::Agree}, {"FR", false, true, Then::Withdraw}, {"US", false, false, Then::Nothing},
+         {{"FR", true, true, Then::Agree},
+          {"FR", false, true, Then::Withdraw},
+          {"US", false, false, Then::Nothing},
           {"FR", false, false, Then::Nothing}}},
         {"left unanswered, asked again", {{"IT", true, true, Then::Nothing}, {"IT", true, true, Then::Nothing}}},
         {"closed outside the list first, never asked",
@@ -151,9 +168,21 @@ TEST_F(GdprManagerTest, ASettingThatIsNoHostNameOpensNothing)
     EXPECT_EQ(gdpr::detailPageAddress(longest + ".org").size(), 127u);
     EXPECT_TRUE(gdpr::isServerHostName("a-b.c9.example"));
     const std::string bad[] = {
-        "",          "evil.example/x?y", "a b.example", "-a.example",   "a-.example", "a..example",
-        ".example",  "example.",         "host:80",     "user@example", "http://example.org",
-        longest + ".orgx", std::string(64, 'a') + ".example", std::string("ex\0ample", 8), "\xed\x95\x9c.example",
+        "",
+        "evil.example/x?y",
+        "a b.example",
+        "-a.example",
+        "a-.example",
+        "a..example",
+        ".example",
+        "example.",
+        "host:80",
+        "user@example",
+        "http://example.org",
+        longest + ".orgx",
+        std::string(64, 'a') + ".example",
+        std::string("ex\0ample", 8),
+        "\xed\x95\x9c.example",
     };
     GdprManager* m = GdprManager::getInstance();
     int warnings = 0;
