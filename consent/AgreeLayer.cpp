@@ -1,7 +1,8 @@
 #include "consent/AgreeLayer.h"
 
+#include "consent/SceneOf.h"
+
 #include <cstdio>
-#include <new>
 #include <vector>
 
 #include "engine/core/Director.h"
@@ -49,23 +50,9 @@ std::array<std::string, AgreeLayer::kParagraphCount> AgreeLayer::paragraphsOf(co
     return paragraphs;
 }
 
-eng::RefPtr<eng::Scene> AgreeLayer::createScene()
-{
-    auto scene = eng::Scene::create();
-    if (!scene)
-        return nullptr;
-    if (auto layer = create())
-        scene->addChild(layer);
-    return scene;
-}
+eng::RefPtr<eng::Scene> AgreeLayer::createScene() { return consent::sceneOf(create().get()); }
 
-eng::RefPtr<AgreeLayer> AgreeLayer::create()
-{
-    auto layer = eng::RefPtr<AgreeLayer>::adopt(new (std::nothrow) AgreeLayer());
-    if (!layer || !layer->init())
-        return nullptr;
-    return layer;
-}
+eng::RefPtr<AgreeLayer> AgreeLayer::create() { return eng::makeRef<AgreeLayer>(); }
 
 bool AgreeLayer::init()
 {

@@ -18,6 +18,7 @@ class Sprite;
 
 class AgreeLayer : public eng::LayerColor {
 public:
+    AgreeLayer() = default; // through create()
     static eng::RefPtr<eng::Scene> createScene();
     static eng::RefPtr<AgreeLayer> create();
     bool init() override;
@@ -43,8 +44,6 @@ public:
     static std::array<std::string, kParagraphCount> paragraphsOf(const eng::ValueMap& texts);
 
 protected:
-    AgreeLayer() = default;
-
     eng::Size visibleSize;
     eng::Vec2 visibleOrigin;
     eng::Sprite* tickMark1 = nullptr;

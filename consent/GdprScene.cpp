@@ -1,9 +1,8 @@
 #include "consent/GdprScene.h"
 
-#include <new>
-
 #include "consent/ConsentPanel.h"
 #include "consent/GdprManager.h"
+#include "consent/SceneOf.h"
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Menu.h"
@@ -16,23 +15,9 @@ std::size_t keyIndex(eng::KeyCode key) { return static_cast<std::size_t>(key); }
 
 } // namespace
 
-eng::RefPtr<eng::Scene> GdprScene::scene()
-{
-    auto scene = eng::Scene::create();
-    if (!scene)
-        return nullptr;
-    if (auto layer = create())
-        scene->addChild(layer);
-    return scene;
-}
+eng::RefPtr<eng::Scene> GdprScene::scene() { return consent::sceneOf(create().get()); }
 
-eng::RefPtr<GdprScene> GdprScene::create()
-{
-    auto layer = eng::RefPtr<GdprScene>::adopt(new (std::nothrow) GdprScene());
-    if (!layer || !layer->init())
-        return nullptr;
-    return layer;
-}
+eng::RefPtr<GdprScene> GdprScene::create() { return eng::makeRef<GdprScene>(); }
 
 bool GdprScene::init()
 {

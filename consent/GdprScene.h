@@ -14,6 +14,7 @@ class Sprite;
 
 class GdprScene : public eng::Layer {
 public:
+    GdprScene() = default; // through create()
     static eng::RefPtr<eng::Scene> scene();
     static eng::RefPtr<GdprScene> create();
     bool init() override;
@@ -31,7 +32,6 @@ public:
     static constexpr float kSceneChangeDelay = 0.01f;
 
 protected:
-    GdprScene() = default;
     eng::ListenerHandle keyListener;
 
 private:

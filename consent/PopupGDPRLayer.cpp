@@ -1,6 +1,5 @@
 #include "consent/PopupGDPRLayer.h"
 
-#include <new>
 #include <vector>
 
 #include "consent/ConsentPanel.h"
@@ -31,13 +30,7 @@ eng::RefPtr<eng::MenuItem> dimLayer(eng::Size win)
 
 } // namespace
 
-eng::RefPtr<PopupGDPRLayer> PopupGDPRLayer::create()
-{
-    auto layer = eng::RefPtr<PopupGDPRLayer>::adopt(new (std::nothrow) PopupGDPRLayer());
-    if (!layer || !layer->init())
-        return nullptr;
-    return layer;
-}
+eng::RefPtr<PopupGDPRLayer> PopupGDPRLayer::create() { return eng::makeRef<PopupGDPRLayer>(); }
 
 bool PopupGDPRLayer::init()
 {

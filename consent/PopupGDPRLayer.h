@@ -12,6 +12,7 @@ class Sprite;
 
 class PopupGDPRLayer : public eng::Layer {
 public:
+    PopupGDPRLayer() = default; // through create()
     static eng::RefPtr<PopupGDPRLayer> create();
     bool init() override;
     const char* typeName() const override { return "PopupGDPRLayer"; }
@@ -29,9 +30,6 @@ public:
     static constexpr int kWithdraw = 2;
     static constexpr int kKeep = 3;
     static constexpr int kLearnMore = 4;
-
-protected:
-    PopupGDPRLayer() = default;
 
 private:
     // The dim layers and the panel of a page, each child tagged `tag`; the panel, or null.

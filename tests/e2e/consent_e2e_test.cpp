@@ -27,9 +27,9 @@ constexpr const char* kTickSecond = "tap 240 40";
 constexpr const char* kAgreeButton = "tap 240 239";
 
 struct Start {
-    std::string first;        // type of the first scene
+    std::string first; // type of the first scene
     std::vector<std::string> scenes;
-    bool ended = false;       // the application ended itself before the script did
+    bool ended = false; // the application ended itself before the script did
     std::vector<Json::Value> events;
 };
 
@@ -197,7 +197,7 @@ TEST_F(ConsentE2E, TheAgreementTextsScrollByWheelAndDragAndBothTicksLeadOn)
 {
     freshData();
     const std::string script = std::string("wait 0.1\ndump\n") +
-                               "wheel 240 600 -2\ndump\n"         // the first text, two notches down
+                               "wheel 240 600 -2\ndump\n"             // the first text, two notches down
                                "drag 240 150 240 300\nwait 1\ndump\n" // the second text, dragged up
                                + kTickFirst + "\n" + kTickSecond + "\nwait 0.2\n";
     const Start s = start(1, "US", script);
