@@ -36,6 +36,17 @@ bool PopupGDPRLayer::init()
 {
     if (!eng::Layer::init())
         return false;
+    // The first page has no Enter default, and Enter does not reach a popup under this one
+    // either (the options' close, say). The back key goes on to the main menu, which closes
+    // this popup.
+    auto keys = eng::KeyListener::create();
+    if (!keys)
+        return false;
+    keys->onKeyRelease = [this](eng::KeyCode key, eng::Event* event) {
+        if (key == eng::KeyCode::Enter && getChildByTag(kFirstPageTag))
+            event->stopPropagation();
+    };
+    eng::Director::getInstance()->getInputDispatcher()->addNodeListener(keys, this);
     viewPopupGDPR();
     return getChildByTag(kFirstPageTag) != nullptr;
 }

@@ -8,6 +8,7 @@
 #include "consent_support.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
+#include "widgets/KeyTriggers.h"
 
 namespace {
 
@@ -168,6 +169,17 @@ protected:
         auto under = eng::MenuItem::createWithNode(eng::LayerColor::create(eng::Color4B(0, 0, 0, 255), 480, 800).get(),
                                                    [this](eng::MenuItem*) { ++underPresses; });
         menuLayer->addChild(eng::Menu::create({under.get()}).get());
+        // A popup under this one whose Enter default must not be pressed through it.
+        auto below = eng::MenuItem::createWithNode(eng::LayerColor::create(eng::Color4B(0, 0, 0, 0), 10, 10).get(),
+                                                   [this](eng::MenuItem*) { ++belowEnters; });
+        below->setPosition(5, 5);
+        auto belowMenu = eng::Menu::create({below.get()});
+        menuLayer->addChild(belowMenu.get(), 3);
+        widgets::pressOnKey(belowMenu.get(), eng::KeyCode::Enter, below.get());
+        // The main menu hears the back key at fixed priority 1.
+        auto menuKeys = eng::KeyListener::create();
+        menuKeys->onKeyRelease = [this](eng::KeyCode key, eng::Event*) { backKeys += key == eng::KeyCode::Back; };
+        menuKeyListener = eng::Director::getInstance()->getInputDispatcher()->addScopedFixedListener(menuKeys, 1);
         auto popup = PopupGDPRLayer::create();
         if (!popup)
             return nullptr;
@@ -188,6 +200,9 @@ protected:
     }
     eng::Node* layer = nullptr;
     int underPresses = 0;
+    int belowEnters = 0;
+    int backKeys = 0;
+    eng::ListenerHandle menuKeyListener;
 };
 
 TEST_F(PopupGdprTest, TheFirstPageSitsLowOnTheScreenAndSwallowsTouches)
@@ -218,8 +233,11 @@ TEST_F(PopupGdprTest, ReadAndAgreeClosesThePopupAndKeepsConsent)
     PopupGDPRLayer* popup = openPopup();
     ASSERT_NE(popup, nullptr);
     const eng::ValueMap before = storedSettings();
-    key(eng::KeyCode::Enter); // no default on the first page
+    key(eng::KeyCode::Enter); // no default on the first page, and none through it
     EXPECT_TRUE(popupShown());
+    EXPECT_EQ(belowEnters, 0);
+    keyBack(); // the back key is the main menu's: it goes on
+    EXPECT_EQ(backKeys, 1);
     tapNode(button("gdpr/gdpr_btn_readagree.webp"));
     EXPECT_FALSE(popupShown());
     EXPECT_EQ(storedSettings(), before);
