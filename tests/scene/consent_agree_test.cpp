@@ -109,6 +109,8 @@ TEST_F(AgreeLayerTest, TwoPanelsHoldTheTextsInTheirOrderFromTheTop)
     ASSERT_NE(tickBox(1), nullptr);
     EXPECT_EQ(tickBox(0)->getPosition(), eng::Vec2(240, 440));
     EXPECT_EQ(tickBox(1)->getPosition(), eng::Vec2(240, 40));
+    for (int box = 0; box < 2; ++box)
+        EXPECT_EQ(tickBox(box)->getSelectedImage()->getColor(), eng::Color3B(207, 202, 95)) << box;
     const auto marks = tickMarks();
     ASSERT_EQ(marks.size(), 2u);
     EXPECT_EQ(marks[0]->getPosition(), eng::Vec2(120, 444));

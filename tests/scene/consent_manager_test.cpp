@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "consent/GdprManager.h"
 #include "consent_support.h"
 #include "engine/core/Log.h"
@@ -132,6 +133,20 @@ TEST_F(GdprManagerTest, TheAnswerLastsOverStarts)
             }
         }
     }
+}
+
+TEST_F(GdprManagerTest, TheApplicationAsksAtStartAndPurgesTheManagerAtShutdown)
+{
+    setHostCountry("DE");
+    GameApp::setStartTarget("app");
+    {
+        GameApp app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        frames(1);
+        EXPECT_TRUE(GdprManager::getInstance()->askConsent);
+        EXPECT_STREQ(runningType(), "GdprScene");
+    }
+    EXPECT_FALSE(GdprManager::getInstance()->askConsent); // a fresh one, not yet asked
 }
 
 TEST_F(GdprManagerTest, PurgeForgetsTheManagerAndIsHarmlessTwice)
