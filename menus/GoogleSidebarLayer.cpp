@@ -113,8 +113,7 @@ void GoogleSidebarLayer::sidebar_SlideIn()
 {
     curtainMenu->setVisible(true);
     sidePanel->stopAllActions(); // a slide still running ends where the new one starts
-    sidePanel->runAction(
-        eng::EaseExponentialIn::create(eng::MoveTo::create(kSlideSeconds, eng::Vec2(0, 0))));
+    sidePanel->runAction(eng::EaseExponentialIn::create(eng::MoveTo::create(kSlideSeconds, eng::Vec2(0, 0))));
 }
 
 void GoogleSidebarLayer::sidebar_SlideOut()
