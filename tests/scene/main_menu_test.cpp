@@ -21,8 +21,8 @@ constexpr const char* kClick = "sound/02.ogg";
 struct ButtonCase {
     const char* name;
     int id;
-    bool facebookVisit; // the second visit shows Facebook instead of YouTube
-    Words words;        // host calls of the press, in order
+    bool facebookVisit;  // the second visit shows Facebook instead of YouTube
+    Words words;         // host calls of the press, in order
     bool thenNextScreen; // the next screen's own calls may follow
     const char* screen;  // the running screen afterwards
     int popupTag;        // a popup the press adds, -1 none
@@ -91,8 +91,8 @@ TEST_F(MenuTest, TheSocialLinkTakesTurnsYouTubeFirst)
     for (int id : expected) {
         openMenu();
         EXPECT_NE(menuButton(id), nullptr) << id;
-        const int other = id == MainMenuScene::Button_YouTube ? MainMenuScene::Button_Facebook
-                                                               : MainMenuScene::Button_YouTube;
+        const int other =
+            id == MainMenuScene::Button_YouTube ? MainMenuScene::Button_Facebook : MainMenuScene::Button_YouTube;
         EXPECT_EQ(menuButton(other), nullptr) << other;
     }
 }

@@ -5,10 +5,10 @@
 
 #include "app/bridge/hNetworkMessage.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/services/Value.h"
 #include "game/VarnelGameScene.h"
 #include "menu_support.h"
-#include "engine/nodes/Sprite.h"
 #include "menus/GameExitLayer.h"
 #include "menus/GoogleSidebarLayer.h"
 #include "menus/OptionLayer.h"

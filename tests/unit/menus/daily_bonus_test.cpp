@@ -35,8 +35,8 @@ struct BonusCase {
 };
 
 const BonusCase kBonusCases[] = {
-    {3, 3, false, BonusItem_Both}, {1, 3, true, BonusItem_LineUp}, {3, 2, true, BonusItem_Move},
-    {0, 0, true, BonusItem_Both},  {2, 2, true, BonusItem_Both},   {5, 3, false, BonusItem_Both},
+    {3, 3, false, BonusItem_Both},   {1, 3, true, BonusItem_LineUp}, {3, 2, true, BonusItem_Move},
+    {0, 0, true, BonusItem_Both},    {2, 2, true, BonusItem_Both},   {5, 3, false, BonusItem_Both},
     {-1, 4, true, BonusItem_LineUp},
 };
 
