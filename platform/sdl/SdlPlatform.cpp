@@ -232,10 +232,20 @@ void SdlPlatform::pollEvents()
 {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (isFullScreenToggle(event))
+            toggleFullScreen();
         if (auto input = inputFromSdlEvent(event, metrics_, touch_))
             eng::Director::getInstance()->queueInput(*input);
         handleLifecycle(lifecycleFromSdlEvent(event));
     }
+}
+
+void SdlPlatform::toggleFullScreen()
+{
+    // The desktop's own resolution: the frame becomes the screen and the design area follows.
+    const bool full = (SDL_GetWindowFlags(window_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        eng::logInfo(kTag, "full screen could not be switched: %s", SDL_GetError());
 }
 
 void SdlPlatform::handleLifecycle(Lifecycle what)

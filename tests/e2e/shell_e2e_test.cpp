@@ -51,7 +51,8 @@ void collect(const Json::Value& record, const std::function<bool(const Json::Val
 std::vector<Json::Value> nodesOfType(const Json::Value& root, const std::string& type)
 {
     std::vector<Json::Value> out;
-    collect(root, [&](const Json::Value& r) { return r["type"].asString() == type; }, out);
+    collect(
+        root, [&](const Json::Value& r) { return r["type"].asString() == type; }, out);
     return out;
 }
 
@@ -82,8 +83,9 @@ protected:
     {
         Run r;
         const std::string events = dir.file("events.jsonl");
-        std::vector<std::string> args = {"--headless", "--start",  start,  "--data-dir", data(),
-                                         "--script",   dir.write("script.txt", script), "--events", events};
+        std::vector<std::string> args = {
+            "--headless", "--start", start, "--data-dir", data(), "--script", dir.write("script.txt", script),
+            "--events",   events};
         args.insert(args.end(), extra.begin(), extra.end());
         r.result = runVarnel(args);
         EXPECT_EQ(r.result.status, 0) << r.result.err;
