@@ -94,7 +94,8 @@ bool OptionLayer::init()
     sides->alignItemsHorizontallyWithPadding(0.08f * pw);
     sides->setPosition(0.5f * pw, 0.8f * ph);
     panel->addChild(sides);
-    showHomeSide(hGameControl::shareInstance()->homeCellPosition == 0 ? 0 : 1);
+    // Only 1 puts the home cells on the left, in the game as here; any other stored value is right.
+    showHomeSide(hGameControl::shareInstance()->homeCellPosition == 1 ? 1 : 0);
 
     auto info =
         widgets::makePictureButton("menu/popup_button_info.png", Button_Info, widgets::PressSound::Silent, onPress);

@@ -96,6 +96,17 @@ TEST_F(OptionsTest, TheHomeSideTakesTurnsIsStoredAndTheNextGameUsesIt)
     EXPECT_EQ(stored("SaveKind_HomecellPositon"), "0");
 }
 
+TEST_F(OptionsTest, AStoredSideOtherThanLeftShowsRightAsTheGameDrawsIt)
+{
+    hGameControl::shareInstance()->etcGameData_Save(SaveKind_HomecellPositon, 5);
+    resetProgressSingletons();
+    OptionLayer* o = openOptions();
+    EXPECT_FALSE(o->homeRightItem->isEnabled());
+    EXPECT_TRUE(o->homeLeftItem->isEnabled());
+    open(VarnelGameScene::scene().get());
+    EXPECT_EQ(findByFile("game/game_ui_cardzone_0.png").size(), 1u);
+}
+
 TEST_F(OptionsTest, TheSoundButtonSwitchesSoundAndItsPictureTheClickComingBeforeTheSwitch)
 {
     OptionLayer* o = openOptions();
