@@ -8,15 +8,7 @@
 #include "menus/MoreGames.h"
 #include "widgets/Screens.h"
 
-eng::RefPtr<eng::Scene> IntroScene::scene()
-{
-    auto root = eng::Scene::create();
-    if (!root)
-        return nullptr;
-    if (auto layer = create())
-        root->addChild(layer);
-    return root;
-}
+eng::RefPtr<eng::Scene> IntroScene::scene() { return screens::sceneHolding(create().get()); }
 
 eng::RefPtr<IntroScene> IntroScene::create()
 {

@@ -1,7 +1,5 @@
 #include "menus/GameExitLayer.h"
 
-#include <new>
-
 #include "app/bridge/hNetworkMessage.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
@@ -14,13 +12,7 @@
 #include "widgets/PopupParts.h"
 #include "widgets/Screens.h"
 
-eng::RefPtr<GameExitLayer> GameExitLayer::create()
-{
-    auto layer = eng::RefPtr<GameExitLayer>::adopt(new (std::nothrow) GameExitLayer());
-    if (!layer || !layer->init())
-        return nullptr;
-    return layer;
-}
+eng::RefPtr<GameExitLayer> GameExitLayer::create() { return eng::makeRef<GameExitLayer>(); }
 
 GameExitLayer::~GameExitLayer()
 {

@@ -1,7 +1,5 @@
 #include "menus/GoogleSidebarLayer.h"
 
-#include <new>
-
 #include "app/bridge/hNetworkMessage.h"
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
@@ -17,13 +15,7 @@ eng::Size winSize() { return eng::Director::getInstance()->getWinSize(); }
 
 } // namespace
 
-eng::RefPtr<GoogleSidebarLayer> GoogleSidebarLayer::create()
-{
-    auto layer = eng::RefPtr<GoogleSidebarLayer>::adopt(new (std::nothrow) GoogleSidebarLayer());
-    if (!layer || !layer->init())
-        return nullptr;
-    return layer;
-}
+eng::RefPtr<GoogleSidebarLayer> GoogleSidebarLayer::create() { return eng::makeRef<GoogleSidebarLayer>(); }
 
 bool GoogleSidebarLayer::init()
 {

@@ -1,7 +1,5 @@
 #include "menus/MainMenuScene.h"
 
-#include <new>
-
 #include "app/bridge/hNetworkMessage.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
@@ -35,23 +33,9 @@ eng::Sprite* addPicture(eng::Node* parent, eng::RefPtr<eng::Sprite> sprite, eng:
 
 } // namespace
 
-eng::RefPtr<eng::Scene> MainMenuScene::scene()
-{
-    auto root = eng::Scene::create();
-    if (!root)
-        return nullptr;
-    if (auto layer = create())
-        root->addChild(layer);
-    return root;
-}
+eng::RefPtr<eng::Scene> MainMenuScene::scene() { return screens::sceneHolding(create().get()); }
 
-eng::RefPtr<MainMenuScene> MainMenuScene::create()
-{
-    auto layer = eng::RefPtr<MainMenuScene>::adopt(new (std::nothrow) MainMenuScene());
-    if (!layer || !layer->init())
-        return nullptr;
-    return layer;
-}
+eng::RefPtr<MainMenuScene> MainMenuScene::create() { return eng::makeRef<MainMenuScene>(); }
 
 MainMenuScene::~MainMenuScene()
 {

@@ -1,7 +1,5 @@
 #include "menus/OptionLayer.h"
 
-#include <new>
-
 #include "app/bridge/hNetworkMessage.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -48,13 +46,7 @@ void setSoundImages(eng::MenuItem* item, const char* base)
 
 } // namespace
 
-eng::RefPtr<OptionLayer> OptionLayer::create()
-{
-    auto layer = eng::RefPtr<OptionLayer>::adopt(new (std::nothrow) OptionLayer());
-    if (!layer || !layer->init())
-        return nullptr;
-    return layer;
-}
+eng::RefPtr<OptionLayer> OptionLayer::create() { return eng::makeRef<OptionLayer>(); }
 
 OptionLayer::~OptionLayer()
 {
