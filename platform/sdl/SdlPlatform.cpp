@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
@@ -74,6 +76,18 @@ bool displayAvailable()
     return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY");
 }
 
+// A GPU shows itself as a render node under /dev/dri. Without one, OpenGL is Mesa's software
+// rasteriser, whose loading alone costs several times what SDL's own software renderer needs to
+// start and draw a frame.
+bool hasGpuRenderNode()
+{
+    std::error_code noThrow;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", noThrow))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0)
+            return true;
+    return false;
+}
+
 bool isScreenlessDriver(const char* driver)
 {
     return !driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
@@ -108,6 +122,13 @@ struct SdlPlatform::Window {
         // Mouse and fingers are told apart by us; no emulation of one by the other.
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        if (!hasGpuRenderNode()) {
+            // Default priority: SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the
+            // environment still decide.
+            SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+            eng::logInfo(kTag, "no GPU render node: drawing with SDL's software renderer");
+        }
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             eng::logDebug(kTag, "SDL_Init: %s", SDL_GetError());
             return false;
