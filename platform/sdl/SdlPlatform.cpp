@@ -122,13 +122,6 @@ struct SdlPlatform::Window {
         // Mouse and fingers are told apart by us; no emulation of one by the other.
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        if (!hasGpuRenderNode()) {
-            // Default priority: SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the
-            // environment still decide.
-            SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
-            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-            eng::logInfo(kTag, "no GPU render node: drawing with SDL's software renderer");
-        }
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             eng::logDebug(kTag, "SDL_Init: %s", SDL_GetError());
             return false;
@@ -137,6 +130,13 @@ struct SdlPlatform::Window {
         if (!envSet("SDL_VIDEODRIVER") && isScreenlessDriver(SDL_GetCurrentVideoDriver())) {
             eng::logDebug(kTag, "only the screenless video driver %s is available", SDL_GetCurrentVideoDriver());
             return false;
+        }
+        if (!hasGpuRenderNode()) {
+            // Default priority: SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the
+            // environment still decide.
+            SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+            eng::logInfo(kTag, "no GPU render node: drawing with SDL's software renderer");
         }
         applySurfaceAttributes();
         const int w = std::max(1, int(std::lround(app.designSize.width)));
