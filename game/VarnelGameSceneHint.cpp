@@ -14,7 +14,10 @@ constexpr float kHintSlide = 0.5f;
 constexpr int kHintCardZ = 301; // + the card's row; its frame one below
 constexpr const char* kHintFrame = "game/game_img_select.png";
 
-eng::RefPtr<CardInfo> recordOf(const board::CardAt& c) { return CardInfo::createWithCardInfo(c.suit, c.number, c.column, c.row); }
+eng::RefPtr<CardInfo> recordOf(const board::CardAt& c)
+{
+    return CardInfo::createWithCardInfo(c.suit, c.number, c.column, c.row);
+}
 
 eng::RefPtr<StackGameData> hintRecord(const board::Hint& hint)
 {
@@ -105,16 +108,16 @@ void VarnelGameScene::HintCardMove()
 
         // The bottom card's copy starts the next hint once this one is over.
         const bool chains = m == 0;
-        copy->runAction(eng::Sequence::create(
-            {eng::DelayTime::create(kHintWait), eng::MoveTo::create(kHintSlide, to), eng::DelayTime::create(kHintWait),
-             eng::CallFuncN::create([this, chains](eng::Node* n) {
-                 HintImgKill(n);
-                 if (chains)
-                     HintCardMove();
-             })}));
-        frame->runAction(eng::Sequence::create(
-            {eng::DelayTime::create(kHintWait), eng::MoveTo::create(kHintSlide, to), eng::DelayTime::create(kHintWait),
-             eng::CallFuncN::create([this](eng::Node* n) { HintImgKill(n); })}));
+        copy->runAction(eng::Sequence::create({eng::DelayTime::create(kHintWait), eng::MoveTo::create(kHintSlide, to),
+                                               eng::DelayTime::create(kHintWait),
+                                               eng::CallFuncN::create([this, chains](eng::Node* n) {
+                                                   HintImgKill(n);
+                                                   if (chains)
+                                                       HintCardMove();
+                                               })}));
+        frame->runAction(eng::Sequence::create({eng::DelayTime::create(kHintWait), eng::MoveTo::create(kHintSlide, to),
+                                                eng::DelayTime::create(kHintWait),
+                                                eng::CallFuncN::create([this](eng::Node* n) { HintImgKill(n); })}));
     }
 }
 

@@ -79,11 +79,11 @@ Layout oneOfEachKind()
     Layout b;
     b.columns[0] = {{3, 10}, {1, 9}, {0, 8}}; // J, 10, 9: a run that is the whole column
     b.columns[1] = {{1, 0}};
-    b.columns[2] = {{1, 11}};  // red queen
-    b.columns[3] = {{2, 9}};   // red ten
-    b.columns[4] = {{0, 11}};  // black queen
-    b.columns[5] = {{0, 10}};  // black jack
-    b.columns[6] = {{1, 12}};  // red king
+    b.columns[2] = {{1, 11}}; // red queen
+    b.columns[3] = {{2, 9}};  // red ten
+    b.columns[4] = {{0, 11}}; // black queen
+    b.columns[5] = {{0, 10}}; // black jack
+    b.columns[6] = {{1, 12}}; // red king
     b.columns[7] = {{3, 0}};
     b.reserve[0] = {3, 12};
     b.reserve[2] = {2, 10}; // red jack
@@ -125,19 +125,19 @@ TEST_P(HintOrder, HintsComeInTheOrderOfFindingWithinTheSizeLimit)
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, HintOrder,
-    ::testing::Values(
-        HintCase{"RedNineOntoBlackTensInColumnOrder", redNineAndTwoBlackTens(), {"c2x1>c0", "c2x1>c5"}},
-        HintCase{"OnlyHomeReserveAndEmptyColumnMovesGiveNone", onlyHomeReserveAndEmptyMoves(), {}},
-        // Singles, then runs shorter first, column by column; the reserve cells last.
-        HintCase{"ColumnsSinglesThenRunsThenReserveCells",
-                 oneOfEachKind(),
-                 {"c0x1>c3", "c0x2>c5", "c0x3>c2", "c3x1>c5", "c4x1>c6", "c5x1>c2", "r2x1>c4"}},
-        // Capacity onto a card: F + 1 with no empty column.
-        HintCase{"RunOfThreeWithThreeCardsAllowed", runOfThree(true, 2, false), {"c4x3>c1"}},
-        HintCase{"RunOfThreeWithTwoCardsAllowed", runOfThree(true, 3, false), {}},
-        // F = 1, E = 1: four cards onto a card, two into an empty column.
-        HintCase{"RunOfThreeBelowAnotherCardWithFourAllowed", runOfThree(true, 3, true), {"c4x3>c1"}},
-        HintCase{"RunOfThreeThatIsTheWholeColumnCountsAsIntoAnEmptyColumn", runOfThree(false, 3, true), {}}),
+    ::testing::Values(HintCase{"RedNineOntoBlackTensInColumnOrder", redNineAndTwoBlackTens(), {"c2x1>c0", "c2x1>c5"}},
+                      HintCase{"OnlyHomeReserveAndEmptyColumnMovesGiveNone", onlyHomeReserveAndEmptyMoves(), {}},
+                      // Singles, then runs shorter first, column by column; the reserve cells last.
+                      HintCase{"ColumnsSinglesThenRunsThenReserveCells",
+                               oneOfEachKind(),
+                               {"c0x1>c3", "c0x2>c5", "c0x3>c2", "c3x1>c5", "c4x1>c6", "c5x1>c2", "r2x1>c4"}},
+                      // Capacity onto a card: F + 1 with no empty column.
+                      HintCase{"RunOfThreeWithThreeCardsAllowed", runOfThree(true, 2, false), {"c4x3>c1"}},
+                      HintCase{"RunOfThreeWithTwoCardsAllowed", runOfThree(true, 3, false), {}},
+                      // F = 1, E = 1: four cards onto a card, two into an empty column.
+                      HintCase{"RunOfThreeBelowAnotherCardWithFourAllowed", runOfThree(true, 3, true), {"c4x3>c1"}},
+                      HintCase{
+                          "RunOfThreeThatIsTheWholeColumnCountsAsIntoAnEmptyColumn", runOfThree(false, 3, true), {}}),
     [](const ::testing::TestParamInfo<HintCase>& info) { return vtest::identifier(info.param.name); });
 
 TEST(BoardHints, ARunHintListsTheCardsBottomFirstAndEachLandingSlot)
@@ -282,7 +282,8 @@ TEST(BoardHints, OnBoardsOfRandomPlayTheHintsAreExactlyTheLegalMovesOntoLastCard
                 const int length = static_cast<int>(h.cards.size());
                 for (int m = 0; m < length; ++m) {
                     EXPECT_EQ(h.cards[m], cardAt(g, top.column, top.row + length - 1 - m));
-                    EXPECT_EQ(h.below[m], (CardAt{target.suit, target.number, target.column, target.row + length - 1 - m}));
+                    EXPECT_EQ(h.below[m],
+                              (CardAt{target.suit, target.number, target.column, target.row + length - 1 - m}));
                 }
                 runHintsSeen += length > 1;
             }
