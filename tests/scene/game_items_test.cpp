@@ -63,8 +63,8 @@ TEST_F(ItemTest, LineUpSortsTheTouchedColumnWithAJumpAndOneUndoRestoresIt)
     ASSERT_EQ(markers.size(), 5u);
     bool underColumn2 = false;
     for (eng::Node* m : markers)
-        underColumn2 = underColumn2 || (m->getPosition() == g->slotPosition(2, 6) + eng::Vec2(0, 7) &&
-                                         m->getLocalZOrder() == 205);
+        underColumn2 =
+            underColumn2 || (m->getPosition() == g->slotPosition(2, 6) + eng::Vec2(0, 7) && m->getLocalZOrder() == 205);
     EXPECT_TRUE(underColumn2);
     EXPECT_FALSE(g->hintButton()->isEnabled());
 

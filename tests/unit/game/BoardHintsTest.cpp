@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -113,6 +114,8 @@ struct HintCase {
     Layout layout;
     std::vector<std::string> hints;
 };
+
+void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
 
 class HintOrder : public ::testing::TestWithParam<HintCase> {};
 
