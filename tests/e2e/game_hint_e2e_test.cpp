@@ -31,8 +31,8 @@ struct ShownHint {
     std::string text() const
     {
         const board::CardAt& top = cards.back();
-        return std::string(top.row == 0 ? "r" : "c") + std::to_string(top.column) + "x" +
-               std::to_string(cards.size()) + ">c" + std::to_string(toColumn);
+        return std::string(top.row == 0 ? "r" : "c") + std::to_string(top.column) + "x" + std::to_string(cards.size()) +
+               ">c" + std::to_string(toColumn);
     }
     // The order hints are shown in: columns 0..7, then the reserve cells; within a source,
     // shorter first, then by target column.
@@ -173,8 +173,7 @@ TEST_P(HintE2E, HintsShownAreLegalMovesInTheirOrderAndTheGameTakesTheFirst)
                     copies.push_back(k);
             if (copies.empty())
                 break;
-            EXPECT_EQ(countByFileAndTag(during["root"], "game/game_img_select.png", 0),
-                      static_cast<int>(copies.size()))
+            EXPECT_EQ(countByFileAndTag(during["root"], "game/game_img_select.png", 0), static_cast<int>(copies.size()))
                 << "a frame with every copy";
             ShownHint hint;
             const std::string problem = problemsOf(g, copies, hint);
