@@ -84,6 +84,8 @@ public:
     // Shows the oldest waiting hint (1.5 s), then the next one, until none is left.
     void HintCardMove();
     void HintImgKill(eng::Node* picture);
+    // Ends a hint display at once: the waiting hints and every hint picture go.
+    void endHintDisplay();
     void firstItemUseCallback(eng::Ref* sender) override;
     void secondItemUseCallback(eng::Ref* sender) override;
     // Re-orders a column by number (the line-up item) and records it for undo.

@@ -121,6 +121,12 @@ void VarnelGameScene::HintCardMove()
     }
 }
 
+void VarnelGameScene::endHintDisplay()
+{
+    hintList.clear();
+    removeChildrenByTag(Tag_Hint);
+}
+
 void VarnelGameScene::HintImgKill(eng::Node* picture)
 {
     if (picture)

@@ -39,10 +39,8 @@ bool VarnelGameScene::onTouchBegin(eng::Touch* touch, eng::Event*)
         return true;
     isTouching = true;
 
-    if (getChildByTag(Tag_Hint)) {
-        hintList.clear();
-        removeChildrenByTag(Tag_Hint);
-    }
+    if (getChildByTag(Tag_Hint))
+        endHintDisplay();
     if (isAnyCardMoving()) {
         isTouchAccepted = false;
         isTouching = false;

@@ -199,16 +199,25 @@ TEST_F(ItemTest, ItemCountsStayAfterARestart)
     EXPECT_TRUE(game()->moveButton()->isEnabled());
 }
 
-TEST_F(ItemTest, ANegativeStoredCountLeavesItsButtonDisabled)
+// Counts read from the file are taken as stored; one below 0 is no item, one above 3 is
+// clamped when the next use stores it, and the label shows what was stored.
+TEST_F(ItemTest, StoredCountsOutsideZeroToThree)
 {
     eng::ValueMap etc;
     etc["SaveKind_ItemMoveCount"] = eng::Value("-1");
+    etc["SaveKind_ItemLineUpCount"] = eng::Value("7");
     ASSERT_TRUE(eng::plist::writeFile(writablePath() + "etcGameData.plist", etc));
     restartApp();
     VarnelGameScene* g = openBoard(itemBoard(), kStage);
     EXPECT_FALSE(g->moveButton()->isEnabled());
-    EXPECT_TRUE(g->lineUpButton()->isEnabled());
     g->secondItemUseCallback(g->moveButton());
     EXPECT_EQ(g->getItemMode(), 0) << "no item to arm";
     EXPECT_TRUE(findByTag(Tag_MoveOverlay).empty());
+
+    EXPECT_TRUE(g->lineUpButton()->isEnabled());
+    EXPECT_EQ(lineUpLabel(), "7/3");
+    tapNode(g->lineUpButton());
+    tapCard(2, 2);
+    EXPECT_EQ(hGameControl::shareInstance()->itemLineUpCount, 3);
+    EXPECT_EQ(lineUpLabel(), "3/3");
 }
