@@ -3,8 +3,10 @@
 // cards and HUD are one layer. The operations are grouped by concern over several files:
 // set-up (VarnelGameScene.cpp), deal, rules, touch, undo, automatic home moves, game flow,
 // hint and items.
+#include <functional>
 #include <string>
 
+#include "engine/core/Action.h"
 #include "engine/core/Events.h"
 #include "engine/core/Scene.h"
 #include "game/board/BoardDeal.h"
@@ -135,6 +137,9 @@ private:
     void showWarning(_warningmsg msg);
     eng::Rect placeRect(int column, int row) const;
     void pushUndoRecord(const CardInfoVector& a, const CardInfoVector& b);
+    // Every card picture not yet at its grid slot: its sound and slot code, no touch accepted
+    // meanwhile, then `way` to the slot (z 200 on the way, row x 10 at rest).
+    void sendPicturesToGrid(const std::function<eng::ActionPtr(int column, int row)>& way);
     void saveClassicGame();
 
 public:

@@ -113,25 +113,11 @@ void VarnelGameScene::itemCardSort(int column)
 void VarnelGameScene::itemUseCardMove()
 {
     menuItmeAllDisable();
-    for (int r = 0; r < board::kRows; ++r)
-        for (int c = 0; c < board::kColumns; ++c) {
-            const board::CardAt card = board::cardAt(boardGrid, c, r);
-            if (!card.hasCard())
-                continue;
-            eng::Sprite* p = cardSprite[card.suit][card.number];
-            if (p->getUserData() == board::slotCode(c, r))
-                continue;
-            hSound::sharedInstand()->Sound_Effect("sound/06.ogg");
-            p->setUserData(board::slotCode(c, r));
-            isTouchAccepted = false;
-            const int restZ = r * 10;
-            // Up to the top of the column and down into the new row.
-            p->runAction(eng::Sequence::create(
-                {eng::JumpTo::create(kJumpTime, cardPosition[c][1], kJumpHeight, 1),
-                 eng::JumpTo::create(kJumpTime, cardPosition[c][r], kJumpHeight, 1),
-                 eng::CallFuncN::create([this, restZ](eng::Node* n) { setCardTouchCallback(n, restZ); })}));
-            p->setLocalZOrder(200);
-        }
+    // All at once: up to the top of the column, then down into the new row.
+    sendPicturesToGrid([this](int c, int r) {
+        return eng::Sequence::create({eng::JumpTo::create(kJumpTime, cardPosition[c][1], kJumpHeight, 1),
+                                      eng::JumpTo::create(kJumpTime, cardPosition[c][r], kJumpHeight, 1)});
+    });
     auto check = eng::Sequence::create(
         {eng::DelayTime::create(kHomeCheckDelay), eng::CallFunc::create([this] { homeCellMoveCheck(0); })});
     check->setTag(kHomeCheckTag);
