@@ -77,7 +77,11 @@ TEST_F(HintTest, ARunHintSlidesEveryCardOfTheRun)
     b.columns[1] = {{2, 12}, {0, 8}, {1, 7}}; // black nine, red eight below a king
     b.columns[4] = {{2, 9}};                  // red ten
     VarnelGameScene* g = openBoard(b);
+    // The run hints of column 1's last card alone: the nine and the eight onto the ten.
+    g->HintPerpendicularSave(CardInfo::createWithCardInfo(1, 7, 1, 3).get());
+    EXPECT_EQ(g->hintsWaiting(), 1u);
     pressHint();
+    EXPECT_EQ(g->hintsWaiting(), 0u) << "a press searches afresh and shows the one hint";
     wait(1.2);
     HintPictures p = shown();
     ASSERT_EQ(p.copies.size(), 2u);
