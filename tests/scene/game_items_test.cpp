@@ -148,6 +148,26 @@ TEST_F(ItemTest, TheMoveItemDropsARedSevenOntoARedQueenAndIsUsedUp)
     EXPECT_EQ(warnings(), 0);
 }
 
+TEST_F(ItemTest, TheMoveItemTakesARunLongerThanTheFreeSpaceAllows)
+{
+    BoardLayout b = itemBoard();
+    b.columns[4] = {{3, 8}, {2, 7}}; // black nine, red eight
+    b.columns[6] = {{1, 9}};
+    b.columns[7] = {{0, 9}};
+    b.reserve[0] = {0, 11};
+    b.reserve[2] = {1, 12};
+    b.reserve[3] = {2, 12};
+    VarnelGameScene* g = openBoard(b, kStage);
+    ASSERT_EQ(g->MaxMoveCardNumber(false), 1);
+    armMove();
+    dragCardOnto(4, 1, 5, 1); // onto the red jack: a nine does not go on a jack
+    EXPECT_TRUE(holds(5, 2, 3, 8));
+    EXPECT_TRUE(holds(5, 3, 2, 7));
+    EXPECT_TRUE(board::isColumnEmpty(g->grid(), 4));
+    EXPECT_EQ(hGameControl::shareInstance()->itemMoveCount, 2);
+    EXPECT_EQ(warnings(), 0);
+}
+
 // With the move item armed, a tap, a drop on an empty column or an empty reserve cell and a
 // touch on cards that are no run leave everything where it was and the item unused.
 TEST_F(ItemTest, TheMoveItemIsNotUsedUpWhenItDoesNotAct)
