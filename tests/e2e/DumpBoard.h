@@ -66,4 +66,13 @@ inline bool boardOf(const Json::Value& dump, board::Grid& grid, std::vector<Card
     return found.size() == static_cast<std::size_t>(board::kCards);
 }
 
+inline bool sameBoard(const board::Grid& a, const board::Grid& b)
+{
+    for (int c = 0; c < board::kColumns; ++c)
+        for (int r = 0; r < board::kRows; ++r)
+            if (!(board::cardAt(a, c, r) == board::cardAt(b, c, r)))
+                return false;
+    return true;
+}
+
 } // namespace e2e

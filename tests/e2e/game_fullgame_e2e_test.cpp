@@ -20,20 +20,12 @@ namespace {
 using e2e::boardOf;
 using e2e::CardNode;
 using e2e::Point;
+using e2e::sameBoard;
 using e2e::slotCentre;
 
 // A deal the solver plans well within its limit (the board is read from the dump).
 constexpr const char* kSeed = "2";
 constexpr int kNodeLimit = 5000;
-
-bool sameBoard(const board::Grid& a, const board::Grid& b)
-{
-    for (int c = 0; c < board::kColumns; ++c)
-        for (int r = 0; r < board::kRows; ++r)
-            if (!(board::cardAt(a, c, r) == board::cardAt(b, c, r)))
-                return false;
-    return true;
-}
 
 std::string dragLine(const solver::Move& m)
 {
