@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/FirstScreen.h"
 #include "app/ScreenTable.h"
 #include "app/bridge/hNetworkMessage.h"
 #include "consent/GdprManager.h"
@@ -24,10 +25,6 @@ constexpr float kDesignWidth = 480;
 constexpr float kDesignHeight = 800;
 // The reference sizes of the content-scale rule; all equal to the design size.
 constexpr eng::Size kSmall(480, 800), kMedium(480, 800), kLarge(480, 800);
-// An earlier agreement on record; only read, never written.
-constexpr const char* kAgreementMarker = "agreed_person.dat";
-// The language (Korean) whose players are asked for the personal-information agreement.
-constexpr int kAgreementLanguage = 1;
 
 // "stage:N" with N a whole positive number; 0 otherwise.
 int stageOfTarget(const std::string& what)
@@ -57,30 +54,54 @@ float contentScaleFor(eng::Size frame)
     return factor(kSmall);
 }
 
-// The first screen of a whole start: the agreement when it is still missing, else the consent
-// scene when consent is to be asked, else the intro.
-eng::RefPtr<eng::Scene> firstSceneOfApp(bool askConsent)
+// Screens a start target names directly; they open after the start-up steps that come before
+// the choice of the first screen.
+struct StartScreen {
+    const char* target;
+    Screen screen;
+};
+constexpr StartScreen kStartScreens[] = {
+    {"classic", Screen::ClassicGame}, {"mainmenu", Screen::MainMenu}, {"intro", Screen::Intro},
+    {"agree", Screen::Agreement},     {"gdpr", Screen::Gdpr},
+};
+
+const StartScreen* startScreenOf(const std::string& target)
 {
-    auto* control = hGameControl::shareInstance();
-    if (!control->isAgreed && hNetworkMessage::SharedInstance()->languageCode == kAgreementLanguage) {
-        auto* files = eng::Files::getInstance();
-        if (!files->isFileExist(files->writableFolder() + kAgreementMarker))
-            return screens::make(Screen::Agreement);
-        control->etcGameData_Save(eSaveKind_Agree, 1);
-    }
-    return screens::make(askConsent ? Screen::Gdpr : Screen::Intro);
+    for (const StartScreen& s : kStartScreens)
+        if (target == s.target)
+            return &s;
+    return nullptr;
 }
 
-eng::RefPtr<eng::Scene> firstScene(const std::string& target, bool askConsent)
+// Whether the player must be asked for GDPR consent; asked on every start, before the
+// agreement decision, so that the consent state is kept up to date even when the agreement
+// screen comes first.
+bool gdprConsentNeeded()
+{
+    GdprManager* consent = GdprManager::getInstance();
+    return consent && consent->checkGdprOn();
+}
+
+// The first screen of a whole start-up: the agreement, the GDPR scene or the intro.
+Screen decideFirstScreen(bool gdprAnswer)
+{
+    hGameControl* control = hGameControl::shareInstance();
+    const int language = hNetworkMessage::SharedInstance()->languageCode.load();
+    auto* files = eng::Files::getInstance();
+    const bool marker = agreementMarkerMatters(language, control->isAgreed) &&
+                        files->isFileExist(files->writableFolder() + kAgreedMarkerFile);
+    const FirstScreenChoice choice = chooseFirstScreen(language, control->isAgreed, marker, gdprAnswer);
+    if (choice.setAgreedFlag)
+        control->etcGameData_Save(eSaveKind_Agree, 1);
+    return choice.screen;
+}
+
+eng::RefPtr<eng::Scene> firstScene(const std::string& target, bool gdprAnswer)
 {
     if (target == "app")
-        return firstSceneOfApp(askConsent);
-    if (target == "classic")
-        return screens::make(Screen::ClassicGame);
-    if (target == "agree")
-        return screens::make(Screen::Agreement);
-    if (target == "gdpr")
-        return screens::make(Screen::Gdpr);
+        return screens::make(decideFirstScreen(gdprAnswer));
+    if (const StartScreen* named = startScreenOf(target))
+        return screens::make(named->screen);
     const int stage = stageOfTarget(target);
     const int count = hGameControl::shareInstance()->stageCount;
     if (stage >= 1 && stage <= count)
@@ -127,7 +148,7 @@ const std::string& GameApp::startTarget() { return g_startTarget; }
 
 bool GameApp::isKnownStartTarget(const std::string& what)
 {
-    return what == "app" || what == "classic" || what == "agree" || what == "gdpr" || stageOfTarget(what) >= 1;
+    return what == "app" || startScreenOf(what) || stageOfTarget(what) >= 1;
 }
 
 void GameApp::initSurfaceAttributes()
@@ -158,14 +179,9 @@ bool GameApp::applicationDidFinishLaunching()
     control->frameSize = frame;
     control->pauseLayoutScale = frame.height > 0 ? 1.0f - 300.0f / frame.height : 0.0f;
     hSound::sharedInstand();
+    const bool gdprAnswer = gdprConsentNeeded();
 
-    // Asked on every start, before the agreement decision, so that the consent state is kept
-    // up to date even when the agreement screen comes first.
-    GdprManager* consent = GdprManager::getInstance();
-    const bool askConsent = consent && consent->checkGdprOn();
-
-    // NOT-BUILT-YET: the intro; until it is there the intro opens the main menu (or a classic game).
-    auto scene = firstScene(g_startTarget, askConsent);
+    auto scene = firstScene(g_startTarget, gdprAnswer);
     if (scene)
         director->runWithScene(scene);
     else

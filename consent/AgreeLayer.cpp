@@ -1,7 +1,5 @@
 #include "consent/AgreeLayer.h"
 
-#include "consent/SceneOf.h"
-
 #include <cstdio>
 #include <vector>
 
@@ -50,7 +48,7 @@ std::array<std::string, AgreeLayer::kParagraphCount> AgreeLayer::paragraphsOf(co
     return paragraphs;
 }
 
-eng::RefPtr<eng::Scene> AgreeLayer::createScene() { return consent::sceneOf(create().get()); }
+eng::RefPtr<eng::Scene> AgreeLayer::createScene() { return screens::sceneHolding(create().get()); }
 
 eng::RefPtr<AgreeLayer> AgreeLayer::create() { return eng::makeRef<AgreeLayer>(); }
 

@@ -2,7 +2,6 @@
 
 #include "consent/ConsentPanel.h"
 #include "consent/GdprManager.h"
-#include "consent/SceneOf.h"
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Menu.h"
@@ -15,7 +14,7 @@ std::size_t keyIndex(eng::KeyCode key) { return static_cast<std::size_t>(key); }
 
 } // namespace
 
-eng::RefPtr<eng::Scene> GdprScene::scene() { return consent::sceneOf(create().get()); }
+eng::RefPtr<eng::Scene> GdprScene::scene() { return screens::sceneHolding(create().get()); }
 
 eng::RefPtr<GdprScene> GdprScene::create() { return eng::makeRef<GdprScene>(); }
 

@@ -8,25 +8,12 @@
 #include "engine/nodes/Menu.h"
 #include "widgets/KeyTriggers.h"
 #include "widgets/PictureButton.h"
+#include "widgets/PopupParts.h"
 #include "widgets/Screens.h"
 
 namespace {
 
 constexpr float kRowGap = 30;
-
-// A full-window dark layer as a button without action: it swallows the touches under the popup.
-eng::RefPtr<eng::MenuItem> dimLayer(eng::Size win)
-{
-    auto layer = eng::LayerColor::create(eng::Color4B(0, 0, 0, 120), win.width, win.height);
-    if (!layer)
-        return nullptr;
-    auto item = eng::MenuItem::createWithNode(layer, nullptr);
-    if (!item)
-        return nullptr;
-    item->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    item->setPosition(win.width / 2, win.height / 2);
-    return item;
-}
 
 } // namespace
 
@@ -54,16 +41,13 @@ bool PopupGDPRLayer::init()
 eng::Sprite* PopupGDPRLayer::addPage(int tag, const char* title, float titleX, const char* text)
 {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    auto dim1 = dimLayer(win), dim2 = dimLayer(win);
-    if (!dim1 || !dim2)
-        return nullptr;
-    auto dims = eng::Menu::create({dim1.get(), dim2.get()});
+    eng::Menu* cover = widgets::addDarkCover(this, 120);
     auto panel = consent::makeConsentPanel({title, titleX, text}, kLearnMore,
                                            [this](eng::MenuItem* sender) { MenuCallback(sender); });
-    if (!dims || !panel)
+    if (!cover || !panel)
         return nullptr;
+    cover->setTag(tag);
     panel->setPosition(win.width / 2, 0.3f * win.height);
-    addChild(dims, 0, tag);
     addChild(panel, 0, tag);
     return panel.get();
 }

@@ -19,12 +19,17 @@ using e2e::eventsOf;
 using e2e::readEvents;
 using vtest::TempFolder;
 
-// What the intro opens on this build until the intro itself is there.
-constexpr const char* kIntro = "VarnelGameScene";
+constexpr const char* kIntro = "IntroScene";
 // The agreement screen's tick boxes and text views; the consent popup's agree button.
 constexpr const char* kTickFirst = "tap 240 440";
 constexpr const char* kTickSecond = "tap 240 40";
 constexpr const char* kAgreeButton = "tap 240 239";
+// Over the main menu: the options button, the options' consent button, and the consent
+// popup's row (its left and right buttons on both pages).
+constexpr const char* kTapOptions = "tap 432 698";
+constexpr const char* kTapConsentButton = "tap 240 108";
+constexpr const char* kTapRowLeft = "tap 135 79";
+constexpr const char* kTapRowRight = "tap 345 79";
 
 struct Start {
     std::string first; // type of the first scene
@@ -213,6 +218,31 @@ TEST_F(ConsentE2E, TheAgreementTextsScrollByWheelAndDragAndBothTicksLeadOn)
     EXPECT_EQ(s.scenes, (std::vector<std::string>{"AgreeLayer", "GdprScene", kIntro}));
     EXPECT_TRUE(agreementFlag());
     EXPECT_EQ(start(1, "US").first, kIntro); // agreed for good
+}
+
+// Agree at the first start; at the next, the options offer the consent popup, whose notice
+// page withdraws consent and ends the app; the start after that asks again.
+TEST_F(ConsentE2E, WithdrawingInTheOptionsEndsTheAppAndTheNextStartAsksAgain)
+{
+    freshData();
+    const Start first = start(0, "DE", std::string("wait 0.2\n") + kAgreeButton + "\nwait 3.2\n");
+    EXPECT_EQ(first.scenes, (std::vector<std::string>{"GdprScene", kIntro, "MainMenuScene"}));
+
+    const std::string keep = std::string("wait 3.2\n") + kTapOptions + "\n" + kTapConsentButton + "\n" + kTapRowRight +
+                             "\n" + kTapRowRight + "\nwait 0.2\n"; // disagree, then no
+    const Start kept = start(0, "DE", keep);
+    EXPECT_EQ(kept.first, kIntro);
+    EXPECT_FALSE(kept.ended);
+    EXPECT_EQ(setting("GDPR_AGREE"), "1");
+
+    const std::string withdraw = std::string("wait 3.2\n") + kTapOptions + "\n" + kTapConsentButton + "\n" +
+                                 kTapRowRight + "\n" + kTapRowLeft + "\nwait 0.2\n"; // disagree, then yes
+    const Start withdrawn = start(0, "DE", withdraw);
+    EXPECT_TRUE(withdrawn.ended);
+    EXPECT_EQ(setting("GDPR_AGREE"), "0");
+    EXPECT_EQ(setting("GDPR_CHECK_ON"), "1");
+
+    EXPECT_EQ(start(0, "DE").first, "GdprScene");
 }
 
 TEST_F(ConsentE2E, TheBackKeyOnTheAgreementEndsTheAppAndItComesBack)
