@@ -59,7 +59,7 @@ TEST_F(ConsentMenuTest, TheConsentButtonOpensTheConsentPopupOverTheMenu)
     PopupGDPRLayer* popup = consentPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getLocalZOrder(), MainMenuScene::kPopupZ);
-    EXPECT_EQ(sounds(), std::vector<std::string>(2, "sound/02.ogg")); // the button, then once more
+    EXPECT_EQ(sounds(), std::vector<std::string>(2, "sound/02.ogg"));          // the button, then once more
     EXPECT_NE(menu()->getChildByTag(MainMenuScene::Tag_OptionLayer), nullptr); // the options stay under it
 }
 
