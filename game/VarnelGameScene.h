@@ -66,6 +66,12 @@ public:
     void resultLayerDelay(float ignored);
     void JniMegCheckFun(float ignored);
     void onKeyRelease(eng::KeyCode key, eng::Event* event);
+    // The same deal again, a new deal (of the same stage), the following stage.
+    void RetryGame() override;
+    void CardReset() override;
+    void NextStage() override;
+    void setIsPlayable(bool playable) override { isPlayable = playable; }
+    void disableBackKey() override;
     void ResetItemPannel();
     void HintButtonCallback() override;
     void PauseButtonCallback() override;
@@ -117,6 +123,14 @@ private:
     eng::Rect placeRect(int column, int row) const;
     void pushUndoRecord(const CardInfoVector& a, const CardInfoVector& b);
     void saveClassicGame();
+    // Flow helpers
+    void addShortcutKeys();
+    bool openPauseLayer();
+    void startResultDelay();
+    bool isDealing() const;
+    void stopPendingChecks();
+    void picturesBackToDeck();
+    void zeroCounters();
 
 public:
     static constexpr int kDealChainTag = 7001;

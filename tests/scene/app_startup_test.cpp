@@ -86,6 +86,7 @@ TEST_F(GameSceneTest, TheLastKingHomeWinsCountsTheWinClearsTheSavedGameAndStopsT
     b.columns[0] = {{3, 12}};
     VarnelGameScene* g = openBoard(b);
     ASSERT_TRUE(g->isTimerRunning());
+    wait(2.5); // the clock has measured the game: only such a time may become the best time
     dragCardTo(0, 1, g->slotPosition(7, 0));
     ASSERT_TRUE(holds(7, 0, 3, 12));
     settle();
