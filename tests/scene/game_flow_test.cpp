@@ -171,8 +171,7 @@ public:
 };
 
 const BackKeyCase kBackKeyCases[] = {
-    {"Playing",
-     [](BackKeyTest&) {},
+    {"Playing", [](BackKeyTest&) {},
      [](BackKeyTest& b) {
          ASSERT_NE(b.pauseLayer(), nullptr);
          EXPECT_EQ(b.pauseLayer()->getLocalZOrder(), 501);
@@ -180,8 +179,7 @@ const BackKeyCase kBackKeyCases[] = {
          EXPECT_FALSE(b.scene()->isTimerRunning());
          EXPECT_EQ(b.messages(80, 0), 1);
      }},
-    {"Paused",
-     [](BackKeyTest& b) { b.scene()->PauseButtonCallback(); },
+    {"Paused", [](BackKeyTest& b) { b.scene()->PauseButtonCallback(); },
      [](BackKeyTest& b) {
          EXPECT_EQ(b.pauseLayer(), nullptr);
          EXPECT_TRUE(b.scene()->isTimerRunning());
@@ -191,10 +189,7 @@ const BackKeyCase kBackKeyCases[] = {
          EXPECT_FALSE(b.scene()->isTimerRunning());
      }},
     {"CardsMoving",
-     [](BackKeyTest& b) {
-         b.scene()->cardPicture(2, 12)->runAction(
-             eng::MoveBy::create(1.0f, eng::Vec2(0, 0)));
-     },
+     [](BackKeyTest& b) { b.scene()->cardPicture(2, 12)->runAction(eng::MoveBy::create(1.0f, eng::Vec2(0, 0))); },
      [](BackKeyTest& b) {
          EXPECT_EQ(b.pauseLayer(), nullptr);
          EXPECT_TRUE(b.scene()->isTimerRunning());
@@ -210,8 +205,7 @@ const BackKeyCase kBackKeyCases[] = {
          b.wait(0.5);
          EXPECT_STREQ(b.screen()->typeName(), "MenuMarker");
      }},
-    {"ClassicResult",
-     [](BackKeyTest& b) { b.winAfter(1.5); },
+    {"ClassicResult", [](BackKeyTest& b) { b.winAfter(1.5); },
      [](BackKeyTest& b) { EXPECT_STREQ(b.screen()->typeName(), "MenuMarker"); }},
     {"StageResult",
      [](BackKeyTest& b) {
