@@ -94,10 +94,8 @@ int ResultLayer::winRate(int wins, int losses)
 
 bool ResultLayer::initWithClassicMode(int time)
 {
-    if (!eng::Layer::init())
+    if (!initOverlay(120))
         return false;
-    hSound::sharedInstand()->Sound_Effect("sound/08.ogg");
-    addDarkening(120);
 
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const float w = win.width, h = win.height;
@@ -155,8 +153,7 @@ bool ResultLayer::initWithClassicMode(int time)
     }
 
     addShareButton(0.88f * w, 0.75f * h);
-    if (shareMenu)
-        shareMenu->runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::FadeIn::create(0.3f)}));
+    fadeInShareButton(0.5f);
     hud::holdKeysBelow(this);
 
     hNetworkMessage::SharedInstance()->analytics_Event("RESULT", "VIEW", "RESULT_VIEW");
@@ -175,6 +172,21 @@ eng::RefPtr<eng::MenuItem> ResultLayer::makeButton(const std::string& file, int 
 }
 
 void ResultLayer::addDarkening(unsigned char alpha) { hud::addDarkening(this, alpha); }
+
+bool ResultLayer::initOverlay(unsigned char alpha)
+{
+    if (!eng::Layer::init())
+        return false;
+    hSound::sharedInstand()->Sound_Effect("sound/08.ogg");
+    addDarkening(alpha);
+    return true;
+}
+
+void ResultLayer::fadeInShareButton(float delay)
+{
+    if (shareMenu)
+        shareMenu->runAction(eng::Sequence::create({eng::DelayTime::create(delay), eng::FadeIn::create(0.3f)}));
+}
 
 void ResultLayer::addShareButton(float x, float y)
 {

@@ -58,7 +58,11 @@ protected:
     // Shared by both layouts: the darkening that swallows touches, the share button (made
     // transparent and bobbing; each layout fades it in), the buttons and their pictures.
     void addDarkening(unsigned char alpha);
+    // The start of both set-ups: the engine's layer set-up (false when it fails), the fanfare
+    // and the darkening of this alpha.
+    bool initOverlay(unsigned char alpha);
     void addShareButton(float x, float y);
+    void fadeInShareButton(float delay);
     GameUI* gameScene() const;
     static std::string localised(const char* base);
     eng::RefPtr<eng::MenuItem> makeButton(const std::string& file, int id);

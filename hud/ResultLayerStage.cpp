@@ -3,13 +3,11 @@
 // animation (StarAni, StarParticle, StarNextAni), storing the stage result and the host
 // notice of every third result; until then the share button fades in as with no star.
 #include "app/bridge/hNetworkMessage.h"
-#include "engine/core/Action.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Menu.h"
 #include "hud/HudNodes.h"
 #include "hud/ResultLayer.h"
 #include "progress/hGameControl.h"
-#include "progress/hSound.h"
 #include "widgets/PictureButton.h"
 
 bool ResultLayer::initWithStageMode(int stage, int time, int undos, int moves)
@@ -17,10 +15,8 @@ bool ResultLayer::initWithStageMode(int stage, int time, int undos, int moves)
     (void)time;
     (void)undos;
     (void)moves;
-    if (!eng::Layer::init())
+    if (!initOverlay(150))
         return false;
-    hSound::sharedInstand()->Sound_Effect("sound/08.ogg");
-    addDarkening(150);
 
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const float w = win.width, h = win.height;
@@ -39,8 +35,7 @@ bool ResultLayer::initWithStageMode(int stage, int time, int undos, int moves)
     }
 
     addShareButton(0.88f * w, 0.765f * h);
-    if (shareMenu)
-        shareMenu->runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::FadeIn::create(0.3f)}));
+    fadeInShareButton(0.5f);
     hud::holdKeysBelow(this);
     hNetworkMessage::SharedInstance()->analytics_Event("RESULT", "VIEW", "RESULT_VIEW");
     return true;

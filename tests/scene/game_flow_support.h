@@ -10,18 +10,6 @@
 
 namespace gtest_game {
 
-// Three kings home, the king of suit 3 alone in column 0: one drag wins.
-inline BoardLayout oneDragFromTheWin()
-{
-    BoardLayout b;
-    b.home[0] = 12;
-    b.home[1] = 12;
-    b.home[2] = 12;
-    b.home[3] = 11;
-    b.columns[0] = {{3, 12}};
-    return b;
-}
-
 class FlowTest : public GameSceneTest {
 protected:
     PauseLayer* pauseLayer() const

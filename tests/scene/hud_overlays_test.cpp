@@ -324,10 +324,13 @@ TEST_F(OverlayTest, TheStageResultOffersNextOnlyBelowTheLastStageAndItsButtonsAc
         EXPECT_EQ(item->getColor(), stage == last ? widgets::kPressedGrey : eng::Color3B::WHITE);
     }
     // As the scene opens it after a win: play off, clock stopped.
-    g->setIsPlayable(false);
-    g->pauseTimer();
-    g->addChild(ResultLayer::createWithStageMode(1, 30, 0, 10), 500, Tag_ResultLayer);
-    frames(1);
+    auto showResult = [&](int stage) {
+        g->setIsPlayable(false);
+        g->pauseTimer();
+        g->addChild(ResultLayer::createWithStageMode(stage, 30, 0, 10), 500, Tag_ResultLayer);
+        frames(1);
+    };
+    showResult(1);
     tapNode(resultButton("result/result_button_next.png"));
     EXPECT_EQ(resultLayer(), nullptr);
     EXPECT_EQ(g->get_nStageKind(), 2);
@@ -338,10 +341,7 @@ TEST_F(OverlayTest, TheStageResultOffersNextOnlyBelowTheLastStageAndItsButtonsAc
 
     board::Grid dealt;
     copyGrid(g->grid(), dealt);
-    g->setIsPlayable(false);
-    g->pauseTimer();
-    g->addChild(ResultLayer::createWithStageMode(2, 30, 0, 10), 500, Tag_ResultLayer);
-    frames(1);
+    showResult(2);
     tapNode(resultButton("language/popup_button_retry_0.png"));
     EXPECT_EQ(resultLayer(), nullptr);
     EXPECT_TRUE(g->getIsPlayable());
