@@ -10,7 +10,6 @@
 #include "hud/PauseLayer.h"
 #include "hud/ResultLayer.h"
 #include "progress/hGameControl.h"
-#include "progress/hSound.h"
 #include "widgets/KeyTriggers.h"
 #include "widgets/Screens.h"
 
@@ -84,9 +83,7 @@ void VarnelGameScene::stopPendingChecks()
 {
     stopActionByTag(kHomeCheckTag);
     unschedule(kResultCheckKey);
-    // A hint of the board taken back would go on sliding over the new one.
-    hintList.clear();
-    removeChildrenByTag(Tag_Hint);
+    endHintDisplay(); // a hint of the board taken back would go on sliding over the new one
 }
 
 void VarnelGameScene::picturesBackToDeck()
@@ -274,11 +271,5 @@ void VarnelGameScene::addShortcutKeys()
     widgets::pressOnKey(this, eng::KeyCode::H, hintItem);
     widgets::pressOnKey(this, eng::KeyCode::P, pauseItem);
 }
-
-// NOT-BUILT-YET: the hint screen; the HUD has already played the click of this button.
-void VarnelGameScene::HintButtonCallback() {}
-
-void VarnelGameScene::firstItemUseCallback(eng::Ref*) { hSound::sharedInstand()->Sound_Effect("sound/03.ogg"); }
-void VarnelGameScene::secondItemUseCallback(eng::Ref*) { hSound::sharedInstand()->Sound_Effect("sound/03.ogg"); }
 
 void VarnelGameScene::MissionCardMove() {}

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/GameApp.h"
+#include "app/ScreenTable.h"
 #include "engine/core/Action.h"
 #include "engine/services/Value.h"
 #include "game_flow_support.h"
@@ -38,8 +39,8 @@ struct MarkedScreens {
     }
     ~MarkedScreens()
     {
-        screens::setFactory(Screen::MainMenu, nullptr);
         screens::setFactory(Screen::StageSelect, nullptr);
+        registerScreens();
     }
 };
 
@@ -144,6 +145,26 @@ TEST_P(RetryTest, AfterMovesAndUndosGivesTheDealtBoardWithZeroedCountersAndClock
 INSTANTIATE_TEST_SUITE_P(Games, RetryTest, ::testing::Values(-1, 1), [](const auto& info) {
     return info.param == -1 ? std::string("Classic") : "Stage" + std::to_string(info.param);
 });
+
+TEST_F(FlowTest, RetryFromThePauseDisarmsAnArmedMoveItemAndRemovesItsOverlay)
+{
+    VarnelGameScene* g = openStage(1);
+    finishDeal();
+    g->secondItemUseCallback(g->moveButton());
+    ASSERT_EQ(g->getItemMode(), 2);
+    ASSERT_FALSE(findByTag(Tag_MoveOverlay).empty());
+    ASSERT_FALSE(findByTag(Tag_MoveMarker).empty());
+    keyBack(); // the pause button is off while an item is armed; the back key pauses
+    ASSERT_NE(pauseLayer(), nullptr);
+    tapNode(pauseButton("popup_button_retry"));
+    settle();
+    EXPECT_EQ(g->getItemMode(), 0);
+    EXPECT_TRUE(findByTag(Tag_MoveOverlay).empty());
+    EXPECT_TRUE(findByTag(Tag_MoveMarker).empty());
+    EXPECT_EQ(hGameControl::shareInstance()->itemMoveCount, 3) << "not used up";
+    EXPECT_TRUE(g->moveButton()->isEnabled());
+    EXPECT_TRUE(g->pauseButton()->isEnabled());
+}
 
 // The back key in each state of the scene.
 class BackKeyTest;

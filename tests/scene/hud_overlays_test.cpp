@@ -166,10 +166,9 @@ TEST_F(OverlayTest, MenuThenContinueWithinHalfASecondOnlyClicksAndTheSceneChange
     EXPECT_NE(pauseLayer(), nullptr);
     EXPECT_FALSE(g->isTimerRunning());
     wait(0.5);
-    // No main menu in this build: the table opens a classic game, which resumes the saved one.
     frames(1);
-    ASSERT_NE(game(), nullptr);
-    EXPECT_EQ(pauseLayer(), nullptr);
+    ASSERT_NE(screen(), nullptr);
+    EXPECT_STREQ(screen()->typeName(), "MainMenuScene");
     EXPECT_GE(messages(81, 0), 2);
 }
 
@@ -300,11 +299,9 @@ TEST_F(OverlayTest, MenuLeavesAfterHalfASecondAndShareReportsEachPress)
     wait(0.4);
     EXPECT_EQ(game(), g);
     wait(0.2);
-    // No main menu in this build: the table opens a classic game, dealt afresh (the win
-    // removed the saved one).
-    ASSERT_NE(game(), nullptr);
-    EXPECT_NE(game(), g);
-    EXPECT_EQ(resultLayer(), nullptr);
+    ASSERT_NE(screen(), nullptr);
+    EXPECT_STREQ(screen()->typeName(), "MainMenuScene");
+    EXPECT_FALSE(hGameControl::shareInstance()->hasSavedGame()) << "the next classic game deals afresh";
 }
 
 // --- Stage layout's buttons -------------------------------------------------------------
