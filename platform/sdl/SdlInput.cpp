@@ -151,6 +151,13 @@ std::optional<eng::InputEvent> inputFromSdlEvent(const SDL_Event& event, const W
         e.kind = eng::InputEvent::Kind::Key;
         e.key = keyCodeOf(event.key.keysym);
         e.pressed = event.type == SDL_KEYDOWN;
+        const SDL_Keycode sym = event.key.keysym.sym;
+        if (e.pressed) {
+            touch.heldKeys[sym] = e.key;
+        } else if (auto held = touch.heldKeys.find(sym); held != touch.heldKeys.end()) {
+            e.key = held->second;
+            touch.heldKeys.erase(held);
+        }
         return e;
     }
     case SDL_WINDOWEVENT:

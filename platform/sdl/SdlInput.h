@@ -1,8 +1,10 @@
 #pragma once
 // SDL events to the engine's one touch, keys and lifecycle calls. Pure functions of the
-// event, the window's metrics and the touch state, so they are tested without a window.
+// event, the window's metrics and the input state (the touch, the keys held), so they are tested
+// without a window.
 #include <SDL.h>
 
+#include <map>
 #include <optional>
 
 #include "engine/core/Director.h"
@@ -22,6 +24,9 @@ struct TouchState {
     SDL_TouchID device = 0;
     SDL_FingerID finger = 0;
     eng::Vec2 last; // design units, for a cancel
+    // The code each held key was pressed as: its release reports the same, so a Ctrl+Z whose
+    // Ctrl is let go first still ends as Undo.
+    std::map<SDL_Keycode, eng::KeyCode> heldKeys;
 };
 
 // Window point -> drawable pixel -> design unit (through the director's frame mapping).

@@ -258,6 +258,35 @@ INSTANTIATE_TEST_SUITE_P(Table, DesktopKeys,
                                     vtest::identifier(SDL_GetScancodeName(info.param.scancode)) + mod;
                          });
 
+TEST(DesktopKeyRelease, ReportsTheCodeOfItsPressWhateverTheModifiersDidMeanwhile)
+{
+    TouchState touch;
+    WindowMetrics metrics;
+    struct Case {
+        SDL_Keycode sym;
+        SDL_Scancode scancode;
+        Uint16 modAtPress, modAtRelease;
+        eng::KeyCode expected;
+    };
+    const Case cases[] = {
+        {SDLK_z, SDL_SCANCODE_Z, KMOD_LCTRL, KMOD_NONE, eng::KeyCode::Undo}, // Ctrl let go first
+        {SDLK_z, SDL_SCANCODE_Z, KMOD_NONE, KMOD_LCTRL, eng::KeyCode::Other},
+        {SDLK_h, SDL_SCANCODE_H, KMOD_NONE, KMOD_LCTRL, eng::KeyCode::H},
+    };
+    for (const Case& c : cases) {
+        auto down = inputFromSdlEvent(key(SDL_KEYDOWN, c.sym, c.scancode, 0, c.modAtPress), metrics, touch);
+        auto up = inputFromSdlEvent(key(SDL_KEYUP, c.sym, c.scancode, 0, c.modAtRelease), metrics, touch);
+        ASSERT_TRUE(down && up);
+        EXPECT_EQ(down->key, c.expected);
+        EXPECT_EQ(up->key, c.expected);
+    }
+    // A release without its press (the window got the focus meanwhile) maps by itself.
+    auto lone = inputFromSdlEvent(key(SDL_KEYUP, SDLK_z, SDL_SCANCODE_Z, 0, KMOD_LCTRL), metrics, touch);
+    ASSERT_TRUE(lone);
+    EXPECT_EQ(lone->key, eng::KeyCode::Undo);
+    EXPECT_TRUE(touch.heldKeys.empty());
+}
+
 TEST(DesktopKeyRepeat, HeldKeyGivesOnePress)
 {
     TouchState touch;
