@@ -2,12 +2,16 @@
 
 #include <cstdlib>
 
+#include "app/FirstScreen.h"
 #include "app/ScreenTable.h"
 #include "app/bridge/hNetworkMessage.h"
+#include "consent/GdprManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Audio.h"
+#include "engine/services/Files.h"
+#include "engine/services/Settings.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
 #include "widgets/Screens.h"
@@ -50,10 +54,54 @@ float contentScaleFor(eng::Size frame)
     return factor(kSmall);
 }
 
-eng::RefPtr<eng::Scene> firstScene(const std::string& target)
+// Screens a start target names directly; they open after the start-up steps that come before
+// the choice of the first screen.
+struct StartScreen {
+    const char* target;
+    Screen screen;
+};
+constexpr StartScreen kStartScreens[] = {
+    {"classic", Screen::ClassicGame}, {"mainmenu", Screen::MainMenu}, {"intro", Screen::Intro},
+    {"agree", Screen::Agreement},     {"gdpr", Screen::Gdpr},
+};
+
+const StartScreen* startScreenOf(const std::string& target)
 {
-    if (target == "classic" || target == "app")
-        return screens::make(Screen::ClassicGame);
+    for (const StartScreen& s : kStartScreens)
+        if (target == s.target)
+            return &s;
+    return nullptr;
+}
+
+// Whether the player must be asked for GDPR consent; asked on every start, before the
+// agreement decision, so that the consent state is kept up to date even when the agreement
+// screen comes first.
+bool gdprConsentNeeded()
+{
+    GdprManager* consent = GdprManager::getInstance();
+    return consent && consent->checkGdprOn();
+}
+
+// The first screen of a whole start-up: the agreement, the GDPR scene or the intro.
+Screen decideFirstScreen(bool gdprAnswer)
+{
+    hGameControl* control = hGameControl::shareInstance();
+    const int language = hNetworkMessage::SharedInstance()->languageCode.load();
+    auto* files = eng::Files::getInstance();
+    const bool marker = agreementMarkerMatters(language, control->isAgreed) &&
+                        files->isFileExist(files->writableFolder() + kAgreedMarkerFile);
+    const FirstScreenChoice choice = chooseFirstScreen(language, control->isAgreed, marker, gdprAnswer);
+    if (choice.setAgreedFlag)
+        control->etcGameData_Save(eSaveKind_Agree, 1);
+    return choice.screen;
+}
+
+eng::RefPtr<eng::Scene> firstScene(const std::string& target, bool gdprAnswer)
+{
+    if (target == "app")
+        return screens::make(decideFirstScreen(gdprAnswer));
+    if (const StartScreen* named = startScreenOf(target))
+        return screens::make(named->screen);
     const int stage = stageOfTarget(target);
     const int count = hGameControl::shareInstance()->stageCount;
     if (stage >= 1 && stage <= count)
@@ -73,6 +121,7 @@ GameApp::~GameApp()
     hGameControl::shareInstance()->release();
     hSound::sharedInstand()->release();
     eng::Audio::getInstance()->end();
+    GdprManager::purgeGdprManager();
 }
 
 eng::AppIdentity GameApp::identity()
@@ -99,7 +148,7 @@ const std::string& GameApp::startTarget() { return g_startTarget; }
 
 bool GameApp::isKnownStartTarget(const std::string& what)
 {
-    return what == "app" || what == "classic" || stageOfTarget(what) >= 1;
+    return what == "app" || startScreenOf(what) || stageOfTarget(what) >= 1;
 }
 
 void GameApp::initSurfaceAttributes()
@@ -123,16 +172,16 @@ bool GameApp::applicationDidFinishLaunching()
     director->setContentScaleFactor(contentScaleFor(director->getFrameSize()));
 
     registerScreens();
+    eng::Settings::getInstance()->loadDefaults(GameApp::kDefaultSettings);
     hGameControl::stageDataInit();
     auto* control = hGameControl::shareInstance();
     const eng::Size frame = director->getFrameSize();
     control->frameSize = frame;
     control->pauseLayoutScale = frame.height > 0 ? 1.0f - 300.0f / frame.height : 0.0f;
     hSound::sharedInstand();
+    const bool gdprAnswer = gdprConsentNeeded();
 
-    // NOT-BUILT-YET: the consent screens, the intro and the main menu; until they are there
-    // the whole start-up opens a classic game.
-    auto scene = firstScene(g_startTarget);
+    auto scene = firstScene(g_startTarget, gdprAnswer);
     if (scene)
         director->runWithScene(scene);
     else

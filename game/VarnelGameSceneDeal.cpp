@@ -16,16 +16,16 @@
 
 namespace {
 
-std::string cardFile(int suit, int number)
+std::uint32_t randomWord() { return static_cast<std::uint32_t>(eng::randomEngine()()); }
+
+} // namespace
+
+std::string VarnelGameScene::cardFile(int suit, int number)
 {
     char buf[40];
     std::snprintf(buf, sizeof buf, "card/card_%d_%d.png", suit + 1, number + 1);
     return buf;
 }
-
-std::uint32_t randomWord() { return static_cast<std::uint32_t>(eng::randomEngine()()); }
-
-} // namespace
 
 void VarnelGameScene::createCardPictures()
 {
@@ -87,6 +87,9 @@ bool VarnelGameScene::resumeSavedGame()
 
 void VarnelGameScene::CardShuffle()
 {
+    // The buttons start transparent, so hiding them for the deal would leave them enabled:
+    // invisible buttons that a tap or a key could still press.
+    menuItmeAllDisable();
     createCardPictures();
     deckList.clear();
     deckList.reserve(board::kCards);
@@ -152,7 +155,10 @@ void VarnelGameScene::CardDeal(eng::Ref*)
     else
         MissionCardMove();
     menuItmeAllDispaly();
-    startTimer();
+    // A return from the background may have paused the game during the deal: the clock then
+    // starts when play resumes.
+    if (!getChildByTag(Tag_PauseLayer))
+        startTimer();
     resultCheckCallback(0);
     cardCount(board::kCards - cardsOnHomeCells());
 }

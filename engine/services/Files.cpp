@@ -179,7 +179,8 @@ void Files::Closer::close(int fd)
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (fds_.size() < kPending) {
+        if (outstanding_ < kPending) {
+            ++outstanding_;
             if (!thread_.joinable())
                 thread_ = std::thread([this] { run(); });
             fds_.push_back(fd);
@@ -203,6 +204,7 @@ void Files::Closer::run()
         for (int fd : now)
             ::close(fd);
         lock.lock();
+        outstanding_ -= now.size();
         if (stop_ && fds_.empty())
             return;
     }

@@ -94,6 +94,7 @@ private:
         std::mutex mutex_;
         std::condition_variable wake_;
         std::vector<int> fds_;
+        std::size_t outstanding_ = 0; // waiting or being closed
         bool stop_ = false;
         std::thread thread_;
     };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
@@ -246,6 +247,8 @@ void SdlPlatform::pollEvents()
 {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (isFullScreenToggle(event))
+            toggleFullScreen();
         if (auto input = inputFromSdlEvent(event, metrics_, touch_))
             eng::Director::getInstance()->queueInput(*input);
         // Shown, exposed, resized, restored: the window needs its picture again.
@@ -254,6 +257,14 @@ void SdlPlatform::pollEvents()
             eng::FrameChange::mark();
         handleLifecycle(lifecycleFromSdlEvent(event));
     }
+}
+
+void SdlPlatform::toggleFullScreen()
+{
+    // The desktop's own resolution: the frame becomes the screen and the design area follows.
+    const bool full = (SDL_GetWindowFlags(window_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        eng::logInfo(kTag, "full screen could not be switched: %s", SDL_GetError());
 }
 
 void SdlPlatform::handleLifecycle(Lifecycle what)
@@ -282,6 +293,8 @@ void SdlPlatform::handleLifecycle(Lifecycle what)
 void SdlPlatform::deliverTouch(eng::TouchPhase phase, eng::Vec2 where) { queueTouch(phase, where); }
 
 void SdlPlatform::deliverKey(eng::KeyCode key, bool pressed) { queueKey(key, pressed); }
+
+void SdlPlatform::deliverWheel(eng::Vec2 where, float steps) { queueWheel(where, steps); }
 
 void SdlPlatform::enterBackground()
 {

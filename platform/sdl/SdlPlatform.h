@@ -2,7 +2,8 @@
 // The desktop platform: an SDL2 window titled by the identity, the design size by default,
 // resizable and high-DPI aware, with the design area stretched over its drawable frame;
 // real-time frames (dt = the time elapsed, at most 0.1 s); the mouse and touch fingers as
-// the one touch, Escape / Backspace / the back key as the back key; minimise and restore
+// the one touch, Escape / Backspace / the back key as the back key; F11 switches full screen;
+// minimise and restore
 // as background and foreground; effects through SDL_mixer.
 #include <memory>
 
@@ -31,6 +32,7 @@ public:
     double clock() const override;
     void deliverTouch(eng::TouchPhase phase, eng::Vec2 where) override;
     void deliverKey(eng::KeyCode key, bool pressed) override;
+    void deliverWheel(eng::Vec2 where, float steps) override;
     void enterBackground() override; // also stops drawing until the foreground
     void enterForeground() override;
     void resizeFrame(int width, int height) override; // resizes the window
@@ -44,6 +46,7 @@ private:
     struct Window;
     void pollEvents();
     void handleLifecycle(Lifecycle what);
+    void toggleFullScreen();
     void frameSizeMayHaveChanged();
     void waitForFrameTime();
 

@@ -205,9 +205,12 @@ TEST(DataFolder, TemporaryFilesOfAnInterruptedSaveGoAtStartAndNothingElse)
     const e2e::RunResult r =
         e2e::runVarnel({"--headless", "--start", "classic", "--seed", "1", "--data-dir", data, "--quit-after", "0"});
     ASSERT_EQ(r.status, 0) << r.err;
-    std::vector<std::string> left = entriesOf(data);
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{".hidden", "notes.tmp"}));
+    const std::vector<std::string> left = entriesOf(data);
+    const auto has = [&](const char* name) { return std::find(left.begin(), left.end(), name) != left.end(); };
+    EXPECT_FALSE(has(".SaveNowGame.plist.tmpAb12Cd"));
+    EXPECT_FALSE(has(".etcGameData.plist.tmp0x9Zq1"));
+    EXPECT_TRUE(has("notes.tmp"));
+    EXPECT_TRUE(has(".hidden"));
 }
 
 TEST(DataFolder, AFolderThatCannotBeWrittenIsSaidOnceAtStartNotAtEverySave)

@@ -21,7 +21,10 @@ namespace fuzz {
         }                                                                                                              \
     } while (0)
 
-inline void quietLog() { eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {}); }
+inline void quietLog()
+{
+    eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
+}
 
 // A fresh folder for this process, the writable folder from now on.
 inline std::string useOwnWritableFolder()

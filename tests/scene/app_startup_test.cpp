@@ -23,7 +23,7 @@ std::vector<std::pair<int, int>> gamesServiceMessages(const std::vector<vtest::H
 
 TEST_F(GameSceneTest, StartUpStoresTheFrameAndOpensAClassicGame)
 {
-    GameApp::setStartTarget("app");
+    GameApp::setStartTarget("classic");
     {
         GameApp app;
         ASSERT_TRUE(app.applicationDidFinishLaunching());
@@ -63,6 +63,7 @@ TEST_F(GameSceneTest, StartUpStoresTheFrameAndOpensAClassicGame)
     EXPECT_EQ(hNetworkMessage::SharedInstance()->languageCode.load(), 0);
     EXPECT_TRUE(hSound::sharedInstand()->soundOn);
     EXPECT_EQ(hGameControl::shareInstance()->bestTime, 5999);
+    GameApp::setStartTarget("app");
 }
 
 TEST_F(GameSceneTest, AStageStartOpensThatStage)
@@ -78,14 +79,9 @@ TEST_F(GameSceneTest, AStageStartOpensThatStage)
 
 TEST_F(GameSceneTest, TheLastKingHomeWinsCountsTheWinClearsTheSavedGameAndStopsTheClock)
 {
-    BoardLayout b;
-    b.home[0] = 12;
-    b.home[1] = 12;
-    b.home[2] = 12;
-    b.home[3] = 11;
-    b.columns[0] = {{3, 12}};
-    VarnelGameScene* g = openBoard(b);
+    VarnelGameScene* g = openBoard(oneDragFromTheWin());
     ASSERT_TRUE(g->isTimerRunning());
+    wait(2.5); // the clock has measured the game: only such a time may become the best time
     dragCardTo(0, 1, g->slotPosition(7, 0));
     ASSERT_TRUE(holds(7, 0, 3, 12));
     settle();

@@ -68,6 +68,18 @@ inline BoardLayout noAceBoard()
     return b;
 }
 
+// Three kings home, the king of suit 3 alone in column 0: one drag wins.
+inline BoardLayout oneDragFromTheWin()
+{
+    BoardLayout b;
+    b.home[0] = 12;
+    b.home[1] = 12;
+    b.home[2] = 12;
+    b.home[3] = 11;
+    b.columns[0] = {{3, 12}};
+    return b;
+}
+
 class GameSceneTest : public vtest::SceneTest {
 protected:
     void SetUp() override
@@ -108,10 +120,11 @@ protected:
         for (int i = 0; i < 1200 && (game()->isAnyCardMoving() || game()->getNumberOfRunningActions() > 0); ++i)
             frames(1);
     }
-    // A classic game, dealt, then laid out as given, with the records cleared.
-    VarnelGameScene* openBoard(const BoardLayout& layout)
+    // A classic game (or the stage given), dealt, then laid out as given, with the records
+    // cleared.
+    VarnelGameScene* openBoard(const BoardLayout& layout, int stage = -1)
     {
-        VarnelGameScene* g = openClassic();
+        VarnelGameScene* g = stage == -1 ? openClassic() : openStage(stage);
         finishDeal();
         board::Grid grid;
         toGrid(layout, grid);

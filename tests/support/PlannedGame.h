@@ -5,26 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "e2e/DumpBoard.h"
 #include "scene/game_solver.h"
 
 namespace planned {
-
-// Slot centres on the 480 x 800 design area with 56 x 84 cards (as the game lays them out).
-struct Point {
-    float x, y;
-};
-inline Point slotCentre(int column, int row)
-{
-    if (row == 0)
-        return {240.0f + 58.0f * (column - 3) - (column <= 3 ? 32.0f : 26.0f), 586.0f};
-    return {240.0f + 60.0f * (column - 3) - 30.0f, 400.0f + 25.0f * (4 - row) + 26.0f};
-}
 
 inline std::string dragLine(const solver::Move& m)
 {
     // Grab the card above its centre, where the cards below it do not cover it, and let its
     // centre come to rest on the target slot.
-    const Point from = slotCentre(m.fromColumn, m.fromRow), to = slotCentre(m.toColumn, m.toRow);
+    const e2e::Point from = e2e::slotCentre(m.fromColumn, m.fromRow), to = e2e::slotCentre(m.toColumn, m.toRow);
     return "drag " + std::to_string(from.x) + " " + std::to_string(from.y + 30) + " " + std::to_string(to.x) + " " +
            std::to_string(to.y + 30);
 }
