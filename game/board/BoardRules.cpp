@@ -263,7 +263,8 @@ void notePlaced(CardAt& lastPlaced, const CardAt& top, int column, int rowArgume
 }
 
 namespace {
-bool isWhole(float v) { return std::isfinite(v) && std::trunc(v) == v; }
+// A whole number small enough to convert to int (a file may hold any number at all).
+bool isWhole(float v) { return std::isfinite(v) && std::trunc(v) == v && std::fabs(v) <= 1e6f; }
 } // namespace
 
 BoardFault checkBoard(const Grid& grid)

@@ -6,19 +6,9 @@
 #include <numeric>
 #include <string>
 
+#include "FuzzProgress.h"
 #include "FuzzSupport.h"
-#include "app/bridge/hNetworkMessage.h"
 #include "progress/hGameControl.h"
-#include "progress/hSound.h"
-
-namespace {
-void restart()
-{
-    hGameControl::shareInstance()->release();
-    hSound::sharedInstand()->release();
-    hNetworkMessage::SharedInstance()->release();
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -38,11 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     control->etcGameData_Save(SaveKind_WinCount, 0);
     control->saveStageResult(static_cast<int>(cleared) + 1, 2);
     const int winsAfter = control->winCount;
-    restart();
+    fuzz::restartProgress();
     control = hGameControl::shareInstance();
     FUZZ_CHECK(control->winCount == winsAfter && (wins == INT32_MAX || winsAfter == wins + 1), "the win was not kept");
     FUZZ_CHECK(control->stageResults.size() == cleared + 1 && control->stageResults.back() == 2,
                "the stage clear was not kept");
-    restart();
+    fuzz::restartProgress();
     return 0;
 }

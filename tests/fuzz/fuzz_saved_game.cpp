@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "FuzzProgress.h"
 #include "FuzzSupport.h"
-#include "app/bridge/hNetworkMessage.h"
 #include "game/board/BoardRecords.h"
 #include "progress/hGameControl.h"
-#include "progress/hSound.h"
 
 namespace {
 
@@ -44,13 +43,6 @@ bool sameState(const State& a, const State& b)
     return a.records == b.records && a.time == b.time && a.undos == b.undos;
 }
 
-void restart()
-{
-    hGameControl::shareInstance()->release();
-    hSound::sharedInstand()->release();
-    hNetworkMessage::SharedInstance()->release();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -66,11 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const State before = stateOf(*control);
         control->gameDataSave(control->savedBoard, &control->savedUndoList, control->savedTimeCount,
                               control->savedUndoNumber);
-        restart();
+        fuzz::restartProgress();
         control = hGameControl::shareInstance();
         FUZZ_CHECK(control->hasSavedGame(), "a saved game did not resume");
         FUZZ_CHECK(sameState(stateOf(*control), before), "a saved game resumed changed");
     }
-    restart();
+    fuzz::restartProgress();
     return 0;
 }

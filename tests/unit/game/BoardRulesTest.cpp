@@ -421,6 +421,9 @@ TEST(BoardRules, BoardInvariants)
         {"-2 marks", [](Grid& b) { b[0][1] = eng::Vec2(-2, -2); }, BoardFault::CellOutOfRange},
         {"half empty", [](Grid& b) { b[0][1] = eng::Vec2(-1, 3); }, BoardFault::CellOutOfRange},
         {"fraction", [](Grid& b) { b[0][1] = eng::Vec2(0.5f, 0); }, BoardFault::CellOutOfRange},
+        // A saved file's number beyond int: converting it would be undefined.
+        {"beyond int", [](Grid& b) { b[0][1] = eng::Vec2(2147483648.0f, 0); }, BoardFault::CellOutOfRange},
+        {"far beyond int", [](Grid& b) { b[0][1] = eng::Vec2(0, -1e30f); }, BoardFault::CellOutOfRange},
         {"home of another suit", [](Grid& b) { b[6][0] = eng::Vec2(1, 0); }, BoardFault::WrongHomeSuit},
         {"twice", [](Grid& b) { b[1][1] = b[0][1]; }, BoardFault::CardTwice},
         {"twice via home", [](Grid& b) { b[4][0] = eng::Vec2(0, 0); }, BoardFault::CardTwice},

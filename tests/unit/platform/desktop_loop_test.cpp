@@ -23,6 +23,7 @@
 #include "host/EventStream.h"
 #include "host/RunApplication.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -155,21 +156,7 @@ SDL_Event windowEvent(Uint8 what)
     return e;
 }
 
-// Sets (or, with null, clears) an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        value ? (void)setenv(name, value, 1) : (void)unsetenv(name);
-    }
-    ~ScopedEnv() { old_ ? (void)setenv(name_, old_->c_str(), 1) : (void)unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using vtest::ScopedEnv;
 
 class DesktopLoop : public ::testing::Test {
 protected:

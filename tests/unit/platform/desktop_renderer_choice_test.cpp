@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/sdl/RendererChoice.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "support/TestNames.h"
 
@@ -20,21 +21,7 @@ struct NameCase {
 
 class RendererName : public ::testing::TestWithParam<NameCase> {};
 
-// Sets (or, with null, clears) an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        value ? (void)setenv(name, value, 1) : (void)unsetenv(name);
-    }
-    ~ScopedEnv() { old_ ? (void)setenv(name_, old_->c_str(), 1) : (void)unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using vtest::ScopedEnv;
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
@@ -262,6 +263,14 @@ TEST_F(FilesTest, AtomicReplaceSurvivesAProcessKilledMidWrite)
     ASSERT_TRUE(WIFSIGNALED(status));
 
     EXPECT_EQ(files->getStringFromFile(target), oldContent);
+    // What the killed write left has the writer's temporary name; the clean-up at start takes it.
+    std::vector<std::string> left = entries(tmp.path());
+    left.erase(std::remove(left.begin(), left.end(), "SaveNowGame.plist"), left.end());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(Files::isTemporaryName(left[0])) << left[0];
+    files->setWritableFolder(tmp.path());
+    EXPECT_EQ(files->removeLeftoverTemporaries(), 1);
+    EXPECT_EQ(entries(tmp.path()), std::vector<std::string>{"SaveNowGame.plist"});
     // The next write still replaces it whole.
     ASSERT_TRUE(files->writeFileAtomically(target, "new progress"));
     EXPECT_EQ(files->getStringFromFile(target), "new progress");
@@ -408,33 +417,6 @@ TEST_F(FilesTest, LeftoverCleanUpKeepsFoldersAndLinksWithTheTemporaryPattern)
     EXPECT_EQ(files->removeLeftoverTemporaries(), 0);
     EXPECT_TRUE(isDirectory(tmp.file(".folder.tmpABCDEF")));
     EXPECT_EQ(files->getStringFromFile(tmp.file(".link.tmpABCDEF")), "t");
-}
-
-TEST_F(FilesTest, ATemporaryFileOfAKilledWriteHasTheNameTheCleanUpRemoves)
-{
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(fds[0]);
-        gReadyPipe = fds[1];
-        Files::setWriteHookForTests(stallHalfway);
-        Files::getInstance()->writeFileAtomically(tmp.file("SaveNowGame.plist"), std::string(1 << 20, 'N'));
-        ::_exit(3);
-    }
-    ::close(fds[1]);
-    char c = 0;
-    ASSERT_EQ(::read(fds[0], &c, 1), 1);
-    ::close(fds[0]);
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    const std::vector<std::string> left = entries(tmp.path());
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_TRUE(Files::isTemporaryName(left[0])) << left[0];
-    files->setWritableFolder(tmp.path());
-    EXPECT_EQ(files->removeLeftoverTemporaries(), 1);
-    EXPECT_TRUE(entries(tmp.path()).empty());
 }
 
 TEST_F(FilesTest, ReplacingAFileOverAndOverHoldsOnlyAFewFilesOpen)
