@@ -15,6 +15,7 @@ struct Store {
     bool loaded = false;
     ValueMap values;
     ValueMap defaults; // shipped with the application; never flushed
+    bool unsaved = true; // something set since the last flush (or none yet)
 };
 
 Store& store()
@@ -32,8 +33,11 @@ ValueMap& values()
         s.loaded = true;
         s.values.clear();
         std::string path = storePath();
-        if (Files::getInstance()->isFileExist(path) && !plist::readFile(path, &s.values)) {
+        const bool exists = Files::getInstance()->isFileExist(path);
+        s.unsaved = !exists;
+        if (exists && !plist::readFile(path, &s.values)) {
             s.values.clear();
+            s.unsaved = true; // the next flush replaces what could not be read
             logWarn(kTag, "%s cannot be read; starting with defaults", path.c_str());
         }
     }
@@ -50,6 +54,17 @@ const Value* find(const std::string& key)
     return it == shipped.end() ? nullptr : &it->second;
 }
 
+// Sets a stored value; a value set to what it already is changes nothing to flush.
+void storeValue(const std::string& key, Value v)
+{
+    ValueMap& map = values();
+    auto it = map.find(key);
+    if (it != map.end() && it->second == v)
+        return;
+    map[key] = std::move(v);
+    store().unsaved = true;
+}
+
 } // namespace
 
 Settings* Settings::getInstance()
@@ -64,7 +79,7 @@ bool Settings::getBoolForKey(const std::string& key, bool def)
     return v ? v->asBool() : def;
 }
 
-void Settings::setBoolForKey(const std::string& key, bool v) { values()[key] = Value(v); }
+void Settings::setBoolForKey(const std::string& key, bool v) { storeValue(key, Value(v)); }
 
 std::string Settings::getStringForKey(const std::string& key, const std::string& def)
 {
@@ -72,7 +87,7 @@ std::string Settings::getStringForKey(const std::string& key, const std::string&
     return v ? v->asString() : def;
 }
 
-void Settings::setStringForKey(const std::string& key, const std::string& v) { values()[key] = Value(v); }
+void Settings::setStringForKey(const std::string& key, const std::string& v) { storeValue(key, Value(v)); }
 
 int Settings::getIntegerForKey(const std::string& key, int def)
 {
@@ -80,11 +95,16 @@ int Settings::getIntegerForKey(const std::string& key, int def)
     return v ? v->asInt() : def;
 }
 
-void Settings::setIntegerForKey(const std::string& key, int v) { values()[key] = Value(v); }
+void Settings::setIntegerForKey(const std::string& key, int v) { storeValue(key, Value(v)); }
 
 bool Settings::flush()
 {
-    return plist::writeFile(storePath(), values()); // a failure is logged by the writer
+    const std::string path = storePath();
+    if (!store().unsaved && Files::getInstance()->isFileExist(path))
+        return true; // the file holds all of it already
+    const bool written = plist::writeFile(path, values()); // a failure is logged by the writer
+    store().unsaved = !written;
+    return written;
 }
 
 void Settings::reload()
@@ -92,6 +112,7 @@ void Settings::reload()
     store().loaded = false;
     store().values.clear();
     store().defaults.clear();
+    store().unsaved = true;
 }
 
 bool Settings::loadDefaults(const std::string& file)

@@ -1,6 +1,8 @@
 #pragma once
 // A persistent key-value settings store: "settings.plist" in the writable directory, read on
-// first use, written atomically by flush(). set* changes memory only until the next flush.
+// first use, written atomically by flush(). set* changes memory only until the next flush; a
+// flush with nothing set since the last one (a value set to what it was counts as nothing)
+// writes nothing.
 // A getter answers the stored value, else the application's shipped default for the key
 // (loadDefaults), else the default it was given.
 #include <map>

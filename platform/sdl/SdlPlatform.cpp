@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <system_error>
 
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"

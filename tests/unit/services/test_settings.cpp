@@ -150,3 +150,27 @@ TEST_F(SettingsTest, UnreadableDefaultsLeaveNoneBehind)
     settings->reload(); // a new writable directory starts without them too
     EXPECT_EQ(settings->getStringForKey("SERVER_HOST", "code"), "code");
 }
+
+TEST_F(SettingsTest, AFlushWithNothingChangedWritesNothing)
+{
+    const std::string file = tmp.file("settings.plist");
+    settings->setStringForKey("GDPR_COUNTRY", "DE");
+    ASSERT_TRUE(settings->flush());
+    // Marks the file, to see whether it is written again.
+    ASSERT_TRUE(files->writeFileAtomically(file, files->getStringFromFile(file) + "<!-- as flushed -->"));
+    settings->setStringForKey("GDPR_COUNTRY", "DE"); // the value it has
+    EXPECT_TRUE(settings->flush());
+    EXPECT_NE(files->getStringFromFile(file).find("as flushed"), std::string::npos) << "written again";
+    settings->setBoolForKey("GDPR_AGREE", true);
+    EXPECT_TRUE(settings->flush());
+    EXPECT_EQ(files->getStringFromFile(file).find("as flushed"), std::string::npos) << "a change not written";
+
+    settings->reload(); // read from the file: nothing to write until something changes
+    EXPECT_TRUE(settings->getBoolForKey("GDPR_AGREE"));
+    ASSERT_TRUE(files->writeFileAtomically(file, files->getStringFromFile(file) + "<!-- as read -->"));
+    EXPECT_TRUE(settings->flush());
+    EXPECT_NE(files->getStringFromFile(file).find("as read"), std::string::npos);
+    files->removeFile(file);
+    EXPECT_TRUE(settings->flush());
+    EXPECT_TRUE(files->isFileExist(file)) << "a file gone is written again";
+}
