@@ -14,7 +14,7 @@ constexpr const char* kFileName = "settings.plist";
 struct Store {
     bool loaded = false;
     ValueMap values;
-    ValueMap defaults; // shipped with the application; never flushed
+    ValueMap defaults;   // shipped with the application; never flushed
     bool unsaved = true; // something set since the last flush (or none yet)
 };
 
@@ -101,7 +101,7 @@ bool Settings::flush()
 {
     const std::string path = storePath();
     if (!store().unsaved && Files::getInstance()->isFileExist(path))
-        return true; // the file holds all of it already
+        return true;                                       // the file holds all of it already
     const bool written = plist::writeFile(path, values()); // a failure is logged by the writer
     store().unsaved = !written;
     return written;
