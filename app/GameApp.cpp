@@ -54,12 +54,21 @@ eng::RefPtr<eng::Scene> firstScene(const std::string& target)
 {
     if (target == "classic" || target == "app")
         return screens::make(Screen::ClassicGame);
+    if (target == "stageselect")
+        return screens::make(Screen::StageSelect);
     const int stage = stageOfTarget(target);
-    const int count = hGameControl::shareInstance()->stageCount;
-    if (stage >= 1 && stage <= count)
+    if (stage < 1)
+        return screens::make(Screen::ClassicGame);
+    auto* control = hGameControl::shareInstance();
+    if (control->isStagePlayable(stage))
         return screens::make(Screen::StageGame, stage);
-    eng::logWarn("app", "start target %s is not a stage of 1..%d; opening a classic game", target.c_str(), count);
-    return screens::make(Screen::ClassicGame);
+    if (stage <= control->stageCount)
+        eng::logWarn("app", "start target %s: stage %d cannot be played; opening the stage select", target.c_str(),
+                     stage);
+    else
+        eng::logWarn("app", "start target %s is not a stage of 1..%d; opening the stage select", target.c_str(),
+                     control->stageCount);
+    return screens::make(Screen::StageSelect);
 }
 
 } // namespace
@@ -99,7 +108,7 @@ const std::string& GameApp::startTarget() { return g_startTarget; }
 
 bool GameApp::isKnownStartTarget(const std::string& what)
 {
-    return what == "app" || what == "classic" || stageOfTarget(what) >= 1;
+    return what == "app" || what == "classic" || what == "stageselect" || stageOfTarget(what) >= 1;
 }
 
 void GameApp::initSurfaceAttributes()

@@ -71,9 +71,16 @@ public:
     void PauseButtonCallback() override;
     void firstItemUseCallback(eng::Ref* sender) override;
     void secondItemUseCallback(eng::Ref* sender) override;
-    // Shows the stage's targets at the end of a stage deal.
-    // NOT-BUILT-YET: the stage missions; until then this does nothing.
+
+    // --- Stage missions (VarnelGameSceneMissions.cpp)
+    // Shows the stage's target cards at the end of a stage deal: a mark on each, a copy that
+    // glides to its home cell and a bouncing label above it, both fading away.
     void MissionCardMove();
+    void MissionCardNextImg(eng::Node* picture);
+    // The mission test of a stage game: true when every target card lies on its home cell (a
+    // stage that cannot be played never is). Shows the success mark (tags 50..53) of each suit
+    // whose target is home and removes it from a suit whose target left again.
+    bool missionsMet();
 
     // --- Read-only views (tests, benchmarks)
     const board::Grid& grid() const { return boardGrid; }

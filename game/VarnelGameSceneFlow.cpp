@@ -96,5 +96,3 @@ void VarnelGameScene::PauseButtonCallback() {}
 
 void VarnelGameScene::firstItemUseCallback(eng::Ref*) { hSound::sharedInstand()->Sound_Effect("sound/03.ogg"); }
 void VarnelGameScene::secondItemUseCallback(eng::Ref*) { hSound::sharedInstand()->Sound_Effect("sound/03.ogg"); }
-
-void VarnelGameScene::MissionCardMove() {}
