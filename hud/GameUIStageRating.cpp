@@ -47,8 +47,8 @@ void GameUI::ratingUpdate(int criterion, int value)
     const RatingSlot& c = kSlots[criterion];
     eng::ProgressTimer* bars[3] = {timeBar, undoBar, moveBar};
     eng::ProgressTimer* bar = bars[criterion];
-    int p = stagerating::hudPercentLeft(stagerating::limitOf(static_cast<stagerating::Criterion>(criterion), nStageKind),
-                                        value);
+    int p = stagerating::hudPercentLeft(
+        stagerating::limitOf(static_cast<stagerating::Criterion>(criterion), nStageKind), value);
 
     if (p == 100) {
         if (!getChildByTag(c.starTag)) {
@@ -75,7 +75,8 @@ void GameUI::ratingUpdate(int criterion, int value)
     // One animation a bar: the newest replaces one still running (the clock ticks every
     // second and its bar takes a second).
     bar->stopActionByTag(kBarActionTag);
-    auto fill = eng::ProgressFromTo::create(c.barSeconds, static_cast<float>(bar->getUserData()), static_cast<float>(p));
+    auto fill =
+        eng::ProgressFromTo::create(c.barSeconds, static_cast<float>(bar->getUserData()), static_cast<float>(p));
     if (fill) {
         fill->setTag(kBarActionTag);
         bar->runAction(fill);

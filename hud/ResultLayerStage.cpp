@@ -74,7 +74,8 @@ bool ResultLayer::initWithStageMode(int stage, int time, int undos, int moves)
     hud::addSprite(this, "result/result_text_result.png", eng::Vec2(0.5f * w, 0.85f * h), 0);
     for (int i = -1; i <= 1; ++i)
         hud::addSprite(this, kBigStarOff, eng::Vec2(0.5f * w + 80 * i, 0.78f * h), 0);
-    auto panel = eng::Scale9Sprite::create("menu/global_popup_bg.png", eng::Rect(0, 0, 48, 48), eng::Rect(18, 18, 12, 12));
+    auto panel =
+        eng::Scale9Sprite::create("menu/global_popup_bg.png", eng::Rect(0, 0, 48, 48), eng::Rect(18, 18, 12, 12));
     if (panel) {
         panel->setPreferredSize(eng::Size(400, 300));
         panel->setPosition(0.5f * w, 0.5f * h + 30);
@@ -143,9 +144,9 @@ bool ResultLayer::initWithStageMode(int stage, int time, int undos, int moves)
     control->saveStageResult(stage, starCount);
     if (++control->stageResultShowCount > 2) {
         control->stageResultShowCount = 0;
-        runAction(eng::Sequence::create(
-            {eng::DelayTime::create(0.1f),
-             eng::CallFuncN::create([this](eng::Node* n) { delayEventAction(n, kEveryThirdResult); })}));
+        runAction(eng::Sequence::create({eng::DelayTime::create(0.1f), eng::CallFuncN::create([this](eng::Node* n) {
+                                             delayEventAction(n, kEveryThirdResult);
+                                         })}));
     }
     return true;
 }

@@ -127,8 +127,8 @@ bool StageSelectScene::init()
     addPicture(this, "stageselect/stageselect_img_topbg.png", eng::Vec2(w / 2, h - 78));
 
     auto onPress = [this](eng::MenuItem* sender) { MenuCallback(sender); };
-    auto back = widgets::makePictureButton("menu/mainmenu_button_back.png", Button_Back, widgets::PressSound::Silent,
-                                           onPress);
+    auto back =
+        widgets::makePictureButton("menu/mainmenu_button_back.png", Button_Back, widgets::PressSound::Silent, onPress);
     if (back) {
         back->setPosition(0.1f * w, h - 102);
         if (auto menu = eng::Menu::create({back.get()}))

@@ -153,10 +153,10 @@ TEST_F(ProgressTest, AnUnplayableLineKeepsTheNumbersOfTheStagesAfterIt)
 {
     const std::string folder = dir_ + "assets/";
     std::filesystem::create_directories(folder + "stageinfotxt");
-    ASSERT_TRUE(eng::Files::getInstance()->writeFileAtomically(
-        folder + "stageinfotxt/stagedata.txt", std::string(kStageLine) + "\n" +
-                                                  "7,7,7,6,6,6,6,6,12,-1,-1,\n" // stage 2: 11 values
-                                                  "2,2,2,2,2,2,2,2,-1,9,-1,-1,9,8,7,8,\n"));
+    ASSERT_TRUE(eng::Files::getInstance()->writeFileAtomically(folder + "stageinfotxt/stagedata.txt",
+                                                               std::string(kStageLine) + "\n" +
+                                                                   "7,7,7,6,6,6,6,6,12,-1,-1,\n" // stage 2: 11 values
+                                                                   "2,2,2,2,2,2,2,2,-1,9,-1,-1,9,8,7,8,\n"));
     eng::Files::getInstance()->setAssetRoot(folder);
     {
         WarnCounter log;

@@ -66,8 +66,12 @@ TEST(StageRating, TheResultCountsOneStarACriterionAndShowsTheLimitLessOne)
     struct Case {
         int time, undos, moves, stars;
     };
-    for (const Case& c : std::vector<Case>{{298, 14, 106, 3}, {299, 14, 106, 2}, {298, 15, 106, 2},
-                                           {298, 14, 107, 2}, {299, 15, 107, 0}, {0, 0, 0, 3}}) {
+    for (const Case& c : std::vector<Case>{{298, 14, 106, 3},
+                                           {299, 14, 106, 2},
+                                           {298, 15, 106, 2},
+                                           {298, 14, 107, 2},
+                                           {299, 15, 107, 0},
+                                           {0, 0, 0, 3}}) {
         const auto r = stagerating::resultStars(20, c.time, c.undos, c.moves);
         EXPECT_EQ(r.count, c.stars) << c.time << " s, " << c.undos << " undos, " << c.moves << " moves";
         EXPECT_EQ(r.mission[0], 299);
