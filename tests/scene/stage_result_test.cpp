@@ -75,16 +75,13 @@ TEST_F(StageResultTest, MissionsOfStage20AndTheStarsEachRowEarns)
         std::vector<bool> stars;
     };
     const std::vector<Case> table = {
-        {298, 14, 106, {true, true, true}},
-        {299, 14, 106, {false, true, true}},
-        {298, 15, 106, {true, false, true}},
-        {298, 14, 107, {true, true, false}},
-        {299, 15, 107, {false, false, false}},
+        {298, 14, 106, {true, true, true}},  {299, 14, 106, {false, true, true}},   {298, 15, 106, {true, false, true}},
+        {298, 14, 107, {true, true, false}}, {299, 15, 107, {false, false, false}},
     };
     useStages(plainStages(25));
     for (const Case& c : table) {
-        SCOPED_TRACE(std::to_string(c.time) + " s, " + std::to_string(c.undos) + " undos, " +
-                     std::to_string(c.moves) + " moves");
+        SCOPED_TRACE(std::to_string(c.time) + " s, " + std::to_string(c.undos) + " undos, " + std::to_string(c.moves) +
+                     " moves");
         ResultLayer* r = showResult(20, c.time, c.undos, c.moves);
         ASSERT_NE(r, nullptr);
         auto shown = texts(r);

@@ -17,8 +17,8 @@ public:
         std::error_code ec;
         for (const fs::directory_entry& entry : fs::directory_iterator(assetRoot, ec))
             if (entry.path().filename() != "stageinfotxt")
-                fs::create_directory_symlink(fs::absolute(entry.path()), fs::path(folder_.path()) / entry.path().filename(),
-                                             ec);
+                fs::create_directory_symlink(fs::absolute(entry.path()),
+                                             fs::path(folder_.path()) / entry.path().filename(), ec);
         fs::create_directories(fs::path(folder_.path()) / "stageinfotxt", ec);
         folder_.write("stageinfotxt/stagedata.txt", stageData);
         if (ec)
