@@ -6,7 +6,6 @@
 // The swipes in a window: bench_stageselect_window.
 #include <benchmark/benchmark.h>
 
-
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/render/DrawList.h"

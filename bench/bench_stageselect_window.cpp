@@ -67,7 +67,8 @@ void BM_StageSelectSwipeInWindow(benchmark::State& state)
         return;
     }
     eng::setLogLevel(eng::LogLevel::Error);
-    const auto dir = std::filesystem::temp_directory_path() / ("bench_stageselect_window_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("bench_stageselect_window_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     eng::Files::getInstance()->setWritableFolder(dir.string() + "/");
     eng::Files::getInstance()->setAssetRoot(VARNEL_ASSETS);

@@ -15,6 +15,7 @@
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
 #include "widgets/PictureButton.h"
+#include "widgets/ScreenInput.h"
 #include "widgets/Screens.h"
 
 namespace {
@@ -111,16 +112,8 @@ bool StageSelectScene::init()
     const auto* control = hGameControl::shareInstance();
     const int stages = control->stageCount;
 
-    auto* dispatcher = eng::Director::getInstance()->getInputDispatcher();
-    auto keys = eng::KeyListener::create();
-    keys->onKeyRelease = [this](eng::KeyCode key, eng::Event* event) { onKeyRelease(key, event); };
-    keyListener = dispatcher->addScopedFixedListener(keys, 1);
-    auto touches = eng::TouchListener::create();
-    touches->setSwallowsTouches(true);
-    touches->onTouchBegin = [this](eng::Touch* t, eng::Event* e) { return onTouchBegin(t, e); };
-    touches->onTouchMove = [this](eng::Touch* t, eng::Event* e) { onTouchMove(t, e); };
-    touches->onTouchEnd = [this](eng::Touch* t, eng::Event* e) { onTouchEnd(t, e); };
-    touchListener = dispatcher->addScopedFixedListener(touches, 200);
+    keyListener = widgets::listenForKeyReleases([this](eng::KeyCode key, eng::Event* e) { onKeyRelease(key, e); });
+    touchListener = widgets::listenForTouchesOf(this);
     touchStart = eng::Vec2(-1, -1);
 
     addPicture(this, "stageselect/stageselect_img_bg.png", eng::Vec2(w / 2, h / 2));
@@ -152,26 +145,28 @@ bool StageSelectScene::init()
             pulse(item.get());
         return item;
     };
+    // Two page buttons side by side, 5 apart, in a menu of their own.
+    auto pair = [&](eng::MenuItem* first, eng::MenuItem* second, float x) {
+        auto menu = first && second ? eng::Menu::create({first, second}) : nullptr;
+        if (!menu)
+            return false;
+        menu->alignItemsHorizontallyWithPadding(5);
+        menu->setPosition(x, b - 5);
+        addChild(menu);
+        return true;
+    };
     auto doubleLeft = button("stageselect/stageselect_button_doubleleft.png", Button_DoubleLeft);
     auto left = button("stageselect/stageselect_button_left.png", Button_Left);
     auto right = button("stageselect/stageselect_button_right.png", Button_Right);
     auto doubleRight = button("stageselect/stageselect_button_doubleright.png", Button_DoubleRight);
-    if (doubleLeft && left)
-        if (auto menu = eng::Menu::create({doubleLeft.get(), left.get()})) {
-            menu->alignItemsHorizontallyWithPadding(5);
-            menu->setPosition(0.18f * w, b - 5);
-            addChild(menu);
-            doubleLeftItem = doubleLeft.get();
-            leftItem = left.get();
-        }
-    if (right && doubleRight)
-        if (auto menu = eng::Menu::create({right.get(), doubleRight.get()})) {
-            menu->alignItemsHorizontallyWithPadding(5);
-            menu->setPosition(0.82f * w, b - 5);
-            addChild(menu);
-            rightItem = right.get();
-            doubleRightItem = doubleRight.get();
-        }
+    if (pair(doubleLeft.get(), left.get(), 0.18f * w)) {
+        doubleLeftItem = doubleLeft.get();
+        leftItem = left.get();
+    }
+    if (pair(right.get(), doubleRight.get(), 0.82f * w)) {
+        rightItem = right.get();
+        doubleRightItem = doubleRight.get();
+    }
     addPicture(this, "stageselect/stageselect_img_ttfbg.png", eng::Vec2(w / 2, b - 5));
 
     pageCount = pageCountFor(stages);
