@@ -88,7 +88,7 @@ void BM_StageSelectSwipeInWindow(benchmark::State& state)
 
     auto* director = eng::Director::getInstance();
     eng::DrawList list;
-    std::vector<double> update, draw, work, interval, idle;
+    std::vector<double> update, draw, work, pageFrames, interval, idle;
     for (auto _ : state) {
         swipeScript(platform, [&] {
             const auto t = Clock::now();
@@ -100,6 +100,9 @@ void BM_StageSelectSwipeInWindow(benchmark::State& state)
             platform.drawFrame(list, director->getDesignSize());
             draw.push_back(since(d));
             work.push_back(since(t));
+            // The frame of each swipe's end, where the next page is built and first drawn.
+            if (work.size() % 40 == 9)
+                pageFrames.push_back(work.back());
         });
         // The same frames without touching: what the window's pacing does on its own.
         for (bool touches : {false, true}) {
@@ -123,6 +126,7 @@ void BM_StageSelectSwipeInWindow(benchmark::State& state)
     };
     state.counters["update_worst_ms"] = worst(update) * 1e3;
     state.counters["draw_worst_ms"] = worst(draw) * 1e3;
+    state.counters["page_frame_worst_ms"] = worst(pageFrames) * 1e3;
     state.counters["work_median_ms"] = median(work) * 1e3;
     state.counters["work_worst_ms"] = worst(work) * 1e3;
     state.counters["interval_median_ms"] = median(interval) * 1e3;
