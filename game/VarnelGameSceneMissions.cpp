@@ -1,8 +1,5 @@
 // Stage missions: the target cards shown when a stage deal ends, and the test that a stage
 // game is won, with the success marks on the home cells.
-#include <cstdio>
-#include <string>
-
 #include "engine/core/Action.h"
 #include "engine/nodes/Sprite.h"
 #include "game/VarnelGameScene.h"
@@ -14,13 +11,6 @@ namespace {
 constexpr const char* kTargetMark = "game/game_img_missionselect.png";
 constexpr const char* kTargetLabel = "game/game_img_targetcard.png";
 constexpr const char* kSuccessMark = "game/game_img_missionsuccess.png";
-
-std::string cardFile(int suit, int number)
-{
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "card/card_%d_%d.png", suit + 1, number + 1);
-    return buf;
-}
 
 // A mark centred on a picture, as its child.
 void addCentredMark(eng::Node* picture)
