@@ -1,6 +1,8 @@
 #include "app/ScreenTable.h"
 
 #include "app/IntroScene.h"
+#include "consent/AgreeLayer.h"
+#include "consent/GdprScene.h"
 #include "game/VarnelGameScene.h"
 #include "menus/MainMenuScene.h"
 #include "menus/StageSelectScene.h"
@@ -8,6 +10,8 @@
 
 namespace {
 
+eng::RefPtr<eng::Scene> agreement(int) { return AgreeLayer::createScene(); }
+eng::RefPtr<eng::Scene> gdprConsent(int) { return GdprScene::scene(); }
 eng::RefPtr<eng::Scene> intro(int) { return IntroScene::scene(); }
 eng::RefPtr<eng::Scene> mainMenu(int) { return MainMenuScene::scene(); }
 eng::RefPtr<eng::Scene> stageSelect(int) { return StageSelectScene::scene(); }
@@ -18,7 +22,9 @@ eng::RefPtr<eng::Scene> stageGame(int stage) { return VarnelGameScene::sceneWith
 
 void registerScreens()
 {
-    // NOT-BUILT-YET: the agreement, GDPR and more-games screens.
+    // NOT-BUILT-YET: the more-games screen.
+    screens::setFactory(Screen::Agreement, agreement);
+    screens::setFactory(Screen::Gdpr, gdprConsent);
     screens::setFactory(Screen::Intro, intro);
     screens::setFactory(Screen::MainMenu, mainMenu);
     screens::setFactory(Screen::StageSelect, stageSelect);

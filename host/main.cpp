@@ -103,6 +103,7 @@ int main(int argc, char** argv)
     HostSettings host;
     host.language = cl.language;
     host.country = cl.country;
+    host.noCountry = cl.noCountry;
     host.version = cl.version;
     host.none = cl.hostNone;
     startStandInHost(host);

@@ -1,7 +1,6 @@
 // The stage layout of the result overlay: the record against the stage's mission for time,
 // undos and moves, one star for each criterion met, the big stars flying in, the retry, stage
 // select and next buttons, and the stars stored as the stage's result.
-#include <new>
 #include <string>
 
 #include "app/bridge/hNetworkMessage.h"
@@ -13,7 +12,6 @@
 #include "engine/nodes/Widgets.h"
 #include "hud/HudNodes.h"
 #include "hud/ResultLayer.h"
-#include "progress/NationSprite.h"
 #include "progress/StageRating.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
@@ -29,7 +27,6 @@ constexpr const char* kRule = "result/result_bg_line.png";
 constexpr eng::Color3B kGrey100(100, 100, 100);
 constexpr eng::Color3B kGrey150(150, 150, 150);
 constexpr int kFlyingStarTag = 10;
-constexpr int kEveryThirdResult = 6; // delayEventAction's "tell the host" action
 
 eng::Label* addText(eng::Node* parent, const std::string& text, float size, eng::Color3B colour, eng::Vec2 at)
 {
@@ -42,34 +39,19 @@ eng::Label* addText(eng::Node* parent, const std::string& text, float size, eng:
 // Minutes and seconds of a time, as its UTC calendar breakdown gives them (whole hours dropped).
 std::string minutesSeconds(int seconds)
 {
-    const int inHour = ((seconds % 3600) + 3600) % 3600;
-    return hud::format("%02d:%02d", inHour / 60, inHour % 60);
-}
-
-std::string languagePicture(const char* base)
-{
-    return nationSpriteFile(base, hNetworkMessage::SharedInstance()->languageCode.load());
+    const ResultLayer::ClockParts parts = ResultLayer::clockParts(seconds);
+    return hud::format("%02d:%02d", parts.minutes, parts.seconds);
 }
 
 } // namespace
 
-eng::RefPtr<ResultLayer> ResultLayer::createWithStageMode(int stage, int time, int undos, int moves)
-{
-    auto layer = eng::RefPtr<ResultLayer>::adopt(new (std::nothrow) ResultLayer());
-    if (!layer || !layer->initWithStageMode(stage, time, undos, moves))
-        return nullptr;
-    return layer;
-}
-
 bool ResultLayer::initWithStageMode(int stage, int time, int undos, int moves)
 {
-    if (!eng::Layer::init())
+    if (!initOverlay(150))
         return false;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const float w = win.width, h = win.height;
     auto* control = hGameControl::shareInstance();
-    hSound::sharedInstand()->Sound_Effect("sound/08.ogg");
-    addDarkening(150);
 
     hud::addSprite(this, "result/result_text_result.png", eng::Vec2(0.5f * w, 0.85f * h), 0);
     for (int i = -1; i <= 1; ++i)
@@ -114,13 +96,9 @@ bool ResultLayer::initWithStageMode(int stage, int time, int undos, int moves)
         y -= 50;
     }
 
-    auto callback = [this](eng::MenuItem* sender) { StageButtonCallback(sender); };
-    auto retry = widgets::makePictureButton(languagePicture("language/popup_button_retry"), Button_Retry,
-                                            widgets::PressSound::Silent, callback);
-    auto select = widgets::makePictureButton(languagePicture("language/mainmenu_button_stageselect"),
-                                             Button_StageSelect, widgets::PressSound::Silent, callback);
-    auto next =
-        widgets::makePictureButton("result/result_button_next.png", Button_Next, widgets::PressSound::Silent, callback);
+    auto retry = makeButton(localised("language/popup_button_retry"), Button_Retry);
+    auto select = makeButton(localised("language/mainmenu_button_stageselect"), Button_StageSelect);
+    auto next = makeButton("result/result_button_next.png", Button_Next);
     if (retry && select && next) {
         // A following stage that cannot be opened is no next stage either.
         if (!control->isStagePlayable(stage + 1)) {
@@ -138,6 +116,7 @@ bool ResultLayer::initWithStageMode(int stage, int time, int undos, int moves)
         widgets::pressOnKey(this, eng::KeyCode::Enter, retry.get());
     }
     addShareButton(0.88f * w, 0.765f * h);
+    hud::holdKeysBelow(this);
 
     hNetworkMessage::SharedInstance()->analytics_Event("RESULT", "VIEW", "RESULT_VIEW");
     StarAni();
@@ -180,10 +159,7 @@ void ResultLayer::StarAni()
                  eng::CallFuncN::create([this](eng::Node* n) { StarNextAni(n); })}));
         }
     }
-    const float shareDelay = starCount > 0 ? (starCount + 1) * 0.5f : 0.5f;
-    if (shareMenu)
-        for (eng::Node* button : shareMenu->getChildren())
-            button->runAction(eng::Sequence::create({eng::DelayTime::create(shareDelay), eng::FadeIn::create(0.3f)}));
+    fadeInShareButton(starCount > 0 ? (starCount + 1) * 0.5f : 0.5f);
 }
 
 void ResultLayer::StarParticle(eng::Node* star)

@@ -62,7 +62,11 @@ protected:
         return found.empty() ? nullptr : dynamic_cast<eng::MenuItem*>(found.front());
     }
     eng::MenuItem* nextButton() const { return button("result/result_button_next.png"); }
-    eng::MenuItem* shareButton() const { return button("result/result_img_share.png"); }
+    eng::Node* shareButton() const
+    {
+        auto* overlay = dynamic_cast<ResultLayer*>(spy->getChildByTag(Tag_ResultLayer));
+        return overlay ? overlay->getShareMenu() : nullptr;
+    }
     SpyScene* spy = nullptr;
 };
 
