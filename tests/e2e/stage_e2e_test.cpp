@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DumpBoard.h"
 #include "RunVarnel.h"
 #include "support/OverlayAssets.h"
 #include "support/TempFolder.h"
@@ -25,17 +26,6 @@ constexpr const char* kStages = "8,0,0,0,0,0,0,0,12,-1,-1,-1,11,5,12,12,\n"
                                 "1,0,0,0,0,0,0,0,12,-1,-1,-1,11,12,12,12,\n"
                                 "1,2,3,\n"
                                 "1,0,0,0,0,0,0,0,12,-1,-1,-1,11,12,12,12,\n";
-
-struct Point {
-    float x, y;
-};
-// Slot centres on the 480 x 800 design area with 56 x 84 cards, home cells on the right.
-Point slotCentre(int column, int row)
-{
-    if (row == 0)
-        return {240.0f + 58.0f * (column - 3) - (column <= 3 ? 32.0f : 26.0f), 586.0f};
-    return {240.0f + 60.0f * (column - 3) - 30.0f, 400.0f + 25.0f * (4 - row) + 26.0f};
-}
 
 void visit(const Json::Value& node, const std::function<void(const Json::Value&)>& f)
 {
@@ -61,23 +51,8 @@ int countFile(const Json::Value& root, const std::string& file)
     return n;
 }
 
-struct DealtCard {
-    int suit = -1, number = -1, column = -1, row = -1;
-};
-
-// The dealt cards of the dump, from the pictures' files and slot codes.
-std::vector<DealtCard> dealtCards(const Json::Value& dump)
-{
-    std::vector<DealtCard> out;
-    visit(dump["root"], [&](const Json::Value& n) {
-        int s = 0, k = 0;
-        const int code = n["user"].asInt();
-        if (n["type"].asString() == "Sprite" && code >= 0 &&
-            std::sscanf(n["file"].asString().c_str(), "card/card_%d_%d.png", &s, &k) == 2 && s >= 1 && k >= 1)
-            out.push_back({s - 1, k - 1, code / 100, code % 100});
-    });
-    return out;
-}
+using e2e::Point;
+using e2e::slotCentre;
 
 std::string dragLine(Point from, Point to)
 {
@@ -136,15 +111,20 @@ TEST(StageE2E, AScriptedClientWinsAStageNextPlaysTheFollowingOneAndTheStarsStay)
             if (!nodesOfType(dump, "ResultLayer").empty())
                 return true;
             // The last card of column 0: the king goes home, any other card to an empty column.
-            DealtCard last;
+            // The board from the pictures' slot codes; the mission's copies (tagged) are no cards.
+            std::vector<e2e::CardNode> cards;
+            e2e::collectCards(dump["root"], cards);
+            e2e::CardNode last{-1, -1, 0, 0, -1, -1};
             std::vector<bool> used(8, false);
-            for (const DealtCard& k : dealtCards(dump)) {
-                if (k.row >= 1)
-                    used[static_cast<std::size_t>(k.column)] = true;
-                if (k.column == 0 && k.row > last.row)
+            for (const e2e::CardNode& k : cards) {
+                const int column = k.user / 100, row = k.user % 100;
+                if (k.tag != -1 || k.user < 0 || row < 1)
+                    continue;
+                used[static_cast<std::size_t>(column)] = true;
+                if (column == 0 && row > last.user % 100)
                     last = k;
             }
-            if (last.row < 1)
+            if (last.user < 0)
                 return false; // column 0 is empty before the stage is won
             Point to = slotCentre(4, 0);
             if (!(last.suit == 0 && last.number == 12)) {
@@ -155,7 +135,7 @@ TEST(StageE2E, AScriptedClientWinsAStageNextPlaysTheFollowingOneAndTheStarsStay)
                     return false;
                 to = slotCentre(free, 1);
             }
-            c.send(dragLine(slotCentre(0, last.row), to));
+            c.send(dragLine(slotCentre(0, last.user % 100), to));
             c.send("wait 1.5");
         }
         return false;
@@ -205,9 +185,8 @@ TEST(StageE2E, AScriptedClientWinsAStageNextPlaysTheFollowingOneAndTheStarsStay)
     // In the grid's order (the dump lists them in drawing order, the first card last).
     auto cards = nodesOfType(dumps[0], "StageCardLayer");
     ASSERT_EQ(cards.size(), 4u);
-    std::sort(cards.begin(), cards.end(), [](const Json::Value& a, const Json::Value& b) {
-        return a["pos"][0].asFloat() < b["pos"][0].asFloat();
-    });
+    std::sort(cards.begin(), cards.end(),
+              [](const Json::Value& a, const Json::Value& b) { return a["pos"][0].asFloat() < b["pos"][0].asFloat(); });
     EXPECT_EQ(countFile(cards[0], "stageselect/stageselect_img_star.png"), 3);
     EXPECT_EQ(countFile(cards[1], "stageselect/stageselect_img_star.png"), 3);
     EXPECT_EQ(countFile(cards[2], "game/game_img_new.png"), 1);
