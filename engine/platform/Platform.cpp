@@ -11,6 +11,7 @@
 #include "engine/render/TextEngine.h"
 #include "engine/render/Texture.h"
 #include "engine/services/Audio.h"
+#include "engine/services/Http.h"
 
 namespace eng {
 
@@ -29,6 +30,7 @@ bool Platform::open(const AppIdentity& app, Application* application)
     if (!openSurface(app))
         return false;
     Audio::getInstance()->setDevice(makeAudioDevice());
+    HttpClient::getInstance()->setTransport(makeHttpTransport());
     TextureCache::getInstance()->setPictureDecoder(makePictureDecoder());
     FontManager::getInstance()->setTextEngine(makeTextEngine(app));
     app_ = std::move(owned);
