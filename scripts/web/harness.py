@@ -2,9 +2,9 @@
 """Opens a page in headless Chromium and prints its console.log lines, in order, one a line.
 
 Serves --root on a localhost port, loads --page (a path below the root, with any query), and ends
-when the page logs the --done line (exit 0) or after --timeout seconds (exit 1). An uncaught page
-exception ends the run at once (exit 3); no Chromium or a broken start is exit 2. The done line
-is not printed. console.warn/error (an Emscripten page's stderr), failed loads and timings go
+when the page logs the --done line (exit 0; "DONE N": the page's status N) or after --timeout
+seconds (exit 1). An uncaught page exception ends the run at once (exit 3); no Chromium or a
+broken start is exit 2. The done line is not printed. console.warn/error (an Emscripten page's stderr), failed loads and timings go
 to stderr.
 
 Talks to Chromium over its DevTools pipe (--remote-debugging-pipe: fd 3 in, fd 4 out, messages
@@ -203,6 +203,17 @@ def exception_text(details):
     return exc.get("description") or details.get("text", "exception")
 
 
+def done_status(rest):
+    """The page's exit status from the rest of its done line ("" = 0); a non-number is 1."""
+    rest = rest.strip()
+    if not rest:
+        return 0
+    try:
+        return int(rest)
+    except ValueError:
+        return 1
+
+
 def profile_port(profile, wanted):
     """The port a kept profile was served on: storage belongs to the origin, port included."""
     if wanted:
@@ -219,6 +230,7 @@ class Run:
 
     def __init__(self, browser, session, opts, out):
         self.browser, self.session, self.opts, self.out = browser, session, opts, out
+        self.page_done = False  # the page said it was done (its status is then the exit code)
 
     def shot(self, path):
         data = self.browser.send("Page.captureScreenshot", {"format": "png"}, session=self.session)
@@ -262,10 +274,12 @@ class Run:
                 if params.get("type") != "log":
                     # The page's stderr (console.warn/error) is diagnostics, not its stream.
                     print(f"harness: [console.{params.get('type')}] {text}", file=sys.stderr)
-                elif text == self.opts.done:
+                elif text == self.opts.done or text.startswith(self.opts.done + " "):
                     elapsed = time.monotonic() - start
-                    print(f"harness: done after {elapsed:.3f} s, {lines} lines", file=sys.stderr)
-                    return 0
+                    status = done_status(text[len(self.opts.done) :])
+                    self.page_done = True
+                    print(f"harness: done after {elapsed:.3f} s, {lines} lines, status {status}", file=sys.stderr)
+                    return status
                 elif text.startswith(self.opts.shot_prefix):
                     name = text[len(self.opts.shot_prefix) :].strip()
                     self.shot(os.path.join(self.opts.shot_dir, name + ".png"))
@@ -333,6 +347,7 @@ def main():
     url = f"http://127.0.0.1:{port}/{opts.page.lstrip('/')}"
     out = open(opts.out, "w", encoding="utf-8") if opts.out else sys.stdout
     browser = None
+    run = None
     code = 2
     try:
         browser = Browser(exe, profile, width, height, log_path)
@@ -357,7 +372,7 @@ def main():
     finally:
         if browser:
             browser.close()
-        if code == 2:
+        if code == 2 and not (run and run.page_done):
             tail = open(log_path, errors="replace").read().splitlines()[-20:]
             print("harness: chromium said:\n  " + "\n  ".join(tail), file=sys.stderr)
         server.shutdown()
