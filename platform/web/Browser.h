@@ -25,7 +25,8 @@ void varnel_web_picture_copy(const char* path, std::uint8_t* rgba);
 // Starts decoding a file that was not there at start; later asks find it.
 void varnel_web_picture_request(const char* path);
 
-// Effects.
+// Effects: sound starts with the person's first tap or key (varnel_web_audio_listen).
+void varnel_web_audio_listen();
 void varnel_web_audio_play(const char* path);
 void varnel_web_audio_pause();
 void varnel_web_audio_resume();

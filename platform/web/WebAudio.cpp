@@ -4,23 +4,29 @@
 
 namespace web {
 
+WebAudio::WebAudio(bool audible) : audible_(audible)
+{
+    if (audible_)
+        varnel_web_audio_listen();
+}
+
 WebAudio::~WebAudio() { shutdown(); }
 
 void WebAudio::playEffect(const std::string& fullPath)
 {
-    if (!shutDown_)
+    if (audible_ && !shutDown_)
         varnel_web_audio_play(fullPath.c_str());
 }
 
 void WebAudio::pauseMusic()
 {
-    if (!shutDown_)
+    if (audible_ && !shutDown_)
         varnel_web_audio_pause();
 }
 
 void WebAudio::resumeMusic()
 {
-    if (!shutDown_)
+    if (audible_ && !shutDown_)
         varnel_web_audio_resume();
 }
 
@@ -29,7 +35,8 @@ void WebAudio::shutdown()
     if (shutDown_)
         return;
     shutDown_ = true;
-    varnel_web_audio_shutdown();
+    if (audible_)
+        varnel_web_audio_shutdown();
 }
 
 } // namespace web

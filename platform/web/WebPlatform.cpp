@@ -90,7 +90,11 @@ bool WebPlatform::openSurface(const eng::AppIdentity& app)
     return true;
 }
 
-std::unique_ptr<eng::AudioDevice> WebPlatform::makeAudioDevice() { return std::make_unique<WebAudio>(); }
+// A script's run on virtual time plays no sound (its time is not the listener's).
+std::unique_ptr<eng::AudioDevice> WebPlatform::makeAudioDevice()
+{
+    return std::make_unique<WebAudio>(pacing_ == Pacing::AnimationFrames);
+}
 
 std::unique_ptr<eng::HttpTransport> WebPlatform::makeHttpTransport() { return std::make_unique<FetchTransport>(); }
 

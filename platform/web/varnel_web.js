@@ -4,14 +4,15 @@
 mergeInto(LibraryManager.library, {
   $VarnelWeb__deps: ['$FS', '$IDBFS', 'malloc'],
   // The library's objects are written out as text: maps are made when the page starts.
-  $VarnelWeb__postset: 'VarnelWeb.pictures = new Map(); VarnelWeb.decoding = new Map(); VarnelWeb.fetches = new Map();',
+  $VarnelWeb__postset:
+    'VarnelWeb.pictures = new Map(); VarnelWeb.decoding = new Map(); VarnelWeb.fetches = new Map(); ' +
+    'VarnelWeb.sounds = new Map();',
   $VarnelWeb: {
     pictures: null, // path -> {width, height, rgba} (straight alpha, top row first)
     decoding: null, // path -> promise, while a late picture decodes
     storageRoot: '',
     syncing: false,
     syncAgain: false,
-    audio: null, // {context, buffers: Map, paused}
     fetches: null, // id -> AbortController
     shotPending: false,
     frameTimes: [],
@@ -146,38 +147,41 @@ mergeInto(LibraryManager.library, {
       });
     },
 
-    // Sound waits for the person's first tap or key, as browsers want.
-    audioContext: function() {
-      if (VarnelWeb.audio) return VarnelWeb.audio.context;
-      const Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return null;
-      VarnelWeb.audio = {context: new Context(), buffers: new Map(), paused: false};
-      const unlock = function() {
+    // Effects are decoded once, without a running context (an offline one decodes at any time),
+    // and played in a context made at the person's first tap or key: browsers start sound only
+    // then, and effects asked for before it are not played.
+    sounds: null, // path -> promise of an AudioBuffer (or null)
+    decoder: null,
+    audio: null, // {context, paused}
+
+    listenForSound: function() {
+      const start = function() {
+        const Context = window.AudioContext || window.webkitAudioContext;
+        if (!VarnelWeb.audio && Context) VarnelWeb.audio = {context: new Context(), paused: false};
         const a = VarnelWeb.audio;
-        if (a && a.context && a.context.state === 'suspended' && !a.paused) a.context.resume();
+        if (a && a.context.state === 'suspended' && !a.paused) a.context.resume();
       };
-      window.addEventListener('pointerdown', unlock, true);
-      window.addEventListener('keydown', unlock, true);
-      return VarnelWeb.audio.context;
+      window.addEventListener('pointerdown', start, true);
+      window.addEventListener('keydown', start, true);
     },
 
     decodeSound: function(path) {
-      const ctx = VarnelWeb.audioContext();
-      if (!ctx) return Promise.resolve(null);
-      const buffers = VarnelWeb.audio.buffers;
-      if (!buffers.has(path)) {
-        let bytes;
+      if (!VarnelWeb.sounds.has(path)) {
+        if (!VarnelWeb.decoder && typeof OfflineAudioContext !== 'undefined')
+          VarnelWeb.decoder = new OfflineAudioContext(2, 1, 44100);
+        let bytes = null;
         try {
           bytes = FS.readFile(path);
         } catch (e) {
-          return Promise.resolve(null);
         }
-        buffers.set(path, ctx.decodeAudioData(bytes.slice().buffer).catch(function(e) {
-          VarnelWeb.warn('cannot decode ' + path + ': ' + e);
-          return null;
-        }));
+        const decoded = !bytes || !VarnelWeb.decoder ? Promise.resolve(null) :
+          VarnelWeb.decoder.decodeAudioData(bytes.slice().buffer).catch(function(e) {
+            VarnelWeb.warn('cannot decode ' + path + ': ' + e);
+            return null;
+          });
+        VarnelWeb.sounds.set(path, decoded);
       }
-      return buffers.get(path);
+      return VarnelWeb.sounds.get(path);
     },
 
     keyOf: function(e) {
@@ -344,14 +348,20 @@ mergeInto(LibraryManager.library, {
 
   varnel_web_audio_play__deps: ['$VarnelWeb'],
   varnel_web_audio_play: function(path) {
+    const a = VarnelWeb.audio;
+    if (!a || a.context.state !== 'running') return; // no sound before the first tap or key
     VarnelWeb.decodeSound(UTF8ToString(path)).then(function(buffer) {
-      const a = VarnelWeb.audio;
-      if (!buffer || !a || a.context.state === 'closed') return;
+      if (!buffer || VarnelWeb.audio !== a || a.context.state !== 'running') return;
       const source = a.context.createBufferSource();
       source.buffer = buffer;
       source.connect(a.context.destination);
       source.start();
     });
+  },
+
+  varnel_web_audio_listen__deps: ['$VarnelWeb'],
+  varnel_web_audio_listen: function() {
+    VarnelWeb.listenForSound();
   },
 
   varnel_web_audio_pause__deps: ['$VarnelWeb'],
@@ -367,8 +377,7 @@ mergeInto(LibraryManager.library, {
     const a = VarnelWeb.audio;
     if (!a) return;
     a.paused = false;
-    if (a.context.state === 'suspended' && navigator.userActivation && navigator.userActivation.hasBeenActive)
-      a.context.resume();
+    if (a.context.state === 'suspended') a.context.resume();
   },
 
   varnel_web_audio_shutdown__deps: ['$VarnelWeb'],

@@ -1,0 +1,369 @@
+#!/usr/bin/python3
+"""The game's page in headless Chromium, against the native program on this machine.
+
+- A scripted run (the deal, planned moves, undo by key and by button, dumps) writes the same
+  event stream in the page as `varnel --headless` with the same options and seed, line for line.
+- Saved games: a second scripted load of the page in the same browser profile resumes what the
+  first one left, as a second native run with the same data directory does, line for line.
+- A bad script line ends the page with status 2 and an `error` event, as natively.
+- The dealt game in Chromium's screenshot of the page looks like the native screenshot.
+- As a player: a classic game won with trusted mouse drags on the real page (real time), a
+  reload in the middle resumes it, and Escape reaches the game as the back key.
+Builds the page (scripts/web/build.sh) and the native program first. Skipped, with a line that
+says why, where Emscripten or Chromium cannot be installed.
+Usage: tests/web/page_test.py [--keep DIR] [--no-build] [--only NAME]
+"""
+
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "scripts", "web"))
+import harness  # noqa: E402
+
+NATIVE = os.path.join(ROOT, "build", "varnel")
+PLANNER = os.path.join(ROOT, "build", "tests", "web_classic_plan")
+PAGE = os.path.join(ROOT, "build-web", "game", "page")
+DESIGN = (480, 800)
+
+# The screenshots may differ where text and tinted pictures are blended (the GPU rounds its own
+# way): at most this share of the pixels by more than this many levels in a channel.
+SHOT_LEVELS = 16
+SHOT_SHARE = 0.01
+
+DEAL_SECONDS = 3.5  # the deal's animation has settled
+PLAN_SEED = "2"  # a deal the test solver plans well within its limit
+
+
+def sh(cmd, **kw):
+    return subprocess.run(cmd, check=True, **kw)
+
+
+class Checks:
+    def __init__(self):
+        self.results = []
+
+    def check(self, name, ok, detail=""):
+        self.results.append(bool(ok))
+        print(f"{'ok  ' if ok else 'FAIL'} {name}" + (f": {detail}" if detail and not ok else ""), flush=True)
+        return ok
+
+
+def fresh(work, name):
+    """An empty folder for one run (a kept work folder is used again)."""
+    path = os.path.join(work, name)
+    shutil.rmtree(path, ignore_errors=True)
+    os.makedirs(path)
+    return path
+
+
+def native_run(args, script, data_dir):
+    """The native program's event lines for a script."""
+    r = subprocess.run([NATIVE, "--headless", *args, "--data-dir", data_dir, "--script", "-", "--events", "-"],
+                       input=script, capture_output=True, text=True, timeout=300)
+    return r.returncode, r.stdout.splitlines()
+
+
+def query(args):
+    """Command-line options as the page's address: --start classic -> start=classic."""
+    parts = []
+    i = 0
+    while i < len(args):
+        key = args[i][2:]
+        if i + 1 < len(args) and not args[i + 1].startswith("--"):
+            parts.append(f"{key}={args[i + 1]}")
+            i += 2
+        else:
+            parts.append(key)
+            i += 1
+    return "&".join(parts)
+
+
+class Site:
+    """The built page and the test's scripts, served from one folder."""
+
+    def __init__(self, work):
+        self.dir = os.path.join(work, "site")
+        os.makedirs(self.dir, exist_ok=True)
+        for name in os.listdir(PAGE):
+            target = os.path.join(self.dir, name)
+            if not os.path.exists(target):
+                os.symlink(os.path.join(PAGE, name), target)
+        self.scripts = 0
+
+    def script(self, text):
+        self.scripts += 1
+        name = f"script{self.scripts}.txt"
+        with open(os.path.join(self.dir, name), "w") as f:
+            f.write(text)
+        return name
+
+
+def page_run(session, site, args, script, timeout=120):
+    """The page's event lines and exit status for a script (a fresh load in the session)."""
+    session.open(f"index.html?{query(args)}&events=-&script={site.script(script)}")
+    lines = []
+    while True:
+        line = session.next_line(timeout)
+        if line.startswith("varnel-exit"):
+            return int(line.split()[1]), lines
+        lines.append(line)
+
+
+def first_difference(a, b):
+    for i, (x, y) in enumerate(zip(a, b)):
+        if x != y:
+            return f"line {i + 1}:\n  native {x[:300]}\n  page   {y[:300]}"
+    if len(a) != len(b):
+        return f"{len(a)} native lines, {len(b)} page lines"
+    return ""
+
+
+def plan_for(seed, work):
+    """The planned moves of a classic deal (the native program dumps it, the test solver plans)."""
+    code, lines = native_run(["--start", "classic", "--seed", seed], f"wait {DEAL_SECONDS}\ndump\n",
+                             fresh(work, "plan-data"))
+    if code != 0:
+        raise RuntimeError("the native run for the plan failed")
+    r = subprocess.run([PLANNER], input="\n".join(lines) + "\n", capture_output=True, text=True, check=True)
+    return [json.loads(l) for l in r.stdout.splitlines()]
+
+
+def drag_line(m):
+    return "drag {} {} {} {}".format(*m["from"], *m["to"])
+
+
+def settle_seconds(m):
+    # A drop lands in 0.05 s; each automatic home move follows 0.21 s after the one before.
+    return 0.5 + 0.25 * m["auto"]
+
+
+def stream_script(plan):
+    """Deal, a dozen planned moves with a dump after each, undo by key and by the HUD's button."""
+    out = [f"wait {DEAL_SECONDS}", "dump"]
+    for m in plan[:12]:
+        out += [drag_line(m), f"wait {settle_seconds(m)}", "dump"]
+    out += ["key undo", "wait 0.5", "dump", "tap 412 40", "wait 0.5", "dump"]
+    for m in plan[12:16]:  # the undone moves are made again, and the next ones
+        out += [drag_line(m), f"wait {settle_seconds(m)}"]
+    out += ["wait 1", "dump"]
+    return "\n".join(out) + "\n"
+
+
+def check_streams(c, work, site, plan):
+    args = ["--start", "classic", "--seed", PLAN_SEED, "--now", "2024-05-01T12:00:00", "--lang", "0"]
+    script = stream_script(plan)
+    code, native = native_run(args, script, fresh(work, "stream-native"))
+    with harness.Session(site.dir) as s:
+        status, page = page_run(s, site, args + ["--data-dir", "/tmp/stream"], script)
+    c.check("native scripted run", code == 0 and native, f"exit {code}")
+    c.check("page scripted run ends with status 0", status == 0, f"status {status}")
+    dumps = sum(1 for l in page if '"ev":"dump"' in l)
+    c.check("page stream has the dumps", dumps == 16, f"{dumps} dumps")
+    c.check("page stream equals the native one, line for line", native == page, first_difference(native, page))
+
+
+def check_resume(c, work, site, plan):
+    """Two loads in one profile (the page's storage), two native runs in one data directory."""
+    args = ["--start", "classic", "--seed", PLAN_SEED]
+    first = f"wait {DEAL_SECONDS}\n" + "".join(f"{drag_line(m)}\nwait {settle_seconds(m)}\n" for m in plan[:8])
+    first += "dump\n"
+    second = f"wait {DEAL_SECONDS}\ndump\n"
+    data = fresh(work, "resume-native")
+    _, native1 = native_run(args, first, data)
+    _, native2 = native_run(args, second, data)
+    profile = fresh(work, "resume-profile")
+    with harness.Session(site.dir, profile=profile) as s:
+        status1, page1 = page_run(s, site, args, first)
+        time.sleep(1)  # the last save reaches IndexedDB
+    # A new browser on the same profile: what was stored survives the browser too.
+    with harness.Session(site.dir, profile=profile) as s:
+        status2, page2 = page_run(s, site, args, second)
+    c.check("page loads end with status 0", status1 == 0 and status2 == 0, f"{status1}, {status2}")
+    c.check("first load equals the first native run", native1 == page1, first_difference(native1, page1))
+    new_deals = sum(1 for l in page2 if '"method":"doJniMessage"' in l and '"args":[81,' in l)
+    c.check("second load resumes the saved game (no new deal)", new_deals == 0, f"{new_deals} new deals")
+    c.check("second load equals the second native run", native2 == page2, first_difference(native2, page2))
+
+
+def check_bad_line(c, work, site):
+    args = ["--start", "classic", "--seed", "1"]
+    script = "wait 1\njump 3\ndump\n"
+    code, native = native_run(args, script, fresh(work, "bad-native"))
+    with harness.Session(site.dir) as s:
+        status, page = page_run(s, site, args + ["--data-dir", "/tmp/bad"], script)
+    c.check("a bad script line: status 2 in the page as natively", status == 2 and code == 2, f"{status}, {code}")
+    c.check("a bad script line: the same stream", native == page, first_difference(native, page))
+
+
+def differing_share(a, b, levels, box=None):
+    from PIL import Image, ImageChops
+
+    a, b = Image.open(a).convert("RGB"), Image.open(b).convert("RGB")
+    if a.size != b.size:
+        return 1.0, f"sizes {a.size} and {b.size}"
+    if box:
+        a, b = a.crop(box), b.crop(box)
+    d = ImageChops.difference(a, b).getdata()
+    over = sum(1 for p in d if max(p) > levels)
+    return over / len(d), f"{over} of {len(d)} pixels differ by more than {levels} levels"
+
+
+def check_picture(c, work, site):
+    args = ["--start", "classic", "--seed", "1", "--lang", "0"]
+    native_shot = os.path.join(work, "native-deal.png")
+    shot_dir = fresh(work, "shots")
+    script = f"wait {DEAL_SECONDS}\nscreenshot {{}}\n"
+    native_run(args, script.format(native_shot), fresh(work, "picture-native"))
+    with harness.Session(site.dir, shot_dir=shot_dir) as s:
+        status, _ = page_run(s, site, args + ["--data-dir", "/tmp/picture"], script.format("/tmp/page-deal.png"))
+    page_shot = os.path.join(shot_dir, "page-deal.png")
+    c.check("page screenshot taken", status == 0 and os.path.exists(page_shot), f"status {status}")
+    if os.path.exists(page_shot) and os.path.exists(native_shot):
+        share, detail = differing_share(native_shot, page_shot, SHOT_LEVELS)
+        c.check(f"the dealt game looks as natively (at most {SHOT_SHARE:.0%} of pixels differ)", share <= SHOT_SHARE,
+                detail)
+        print(f"     {detail} ({share:.3%})")
+
+
+class Player:
+    """A person at the page: trusted mouse drags at the canvas, paced by the page's own events."""
+
+    def __init__(self, session):
+        self.s = session
+
+    def find_canvas(self):
+        """Where the page put its canvas (once the game is on it)."""
+        rect = self.s.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                                " return [r.left, r.top, r.width, r.height]; })()")
+        self.left, self.top, self.width, self.height = rect
+
+    def page_point(self, design):
+        return (self.left + design[0] * self.width / DESIGN[0],
+                self.top + (DESIGN[1] - design[1]) * self.height / DESIGN[1])
+
+    def sounds(self, file, count, timeout=15):
+        seen = 0
+        deadline = time.monotonic() + timeout
+        while seen < count:
+            line = self.s.next_line(max(0.1, deadline - time.monotonic()))
+            seen += f'"file":"{file}"' in line
+        return seen
+
+    def quiet(self, seconds):
+        """Reads lines until none came for this long."""
+        while True:
+            try:
+                self.s.next_line(seconds)
+            except harness.PageEnded as e:
+                if e.code == 1:
+                    return
+                raise
+
+    def move(self, m):
+        self.s.drag(self.page_point(m["from"]), self.page_point(m["to"]))
+        # One pick-up, then one card sound a card moved (its own and the automatic ones).
+        self.sounds("sound/07.ogg", 1)
+        self.sounds("sound/06.ogg", m["count"] + m["auto"])
+        # A card's sound comes as it starts moving; the next touch waits until it has landed.
+        time.sleep(0.5)
+
+
+def check_player(c, work, site, plan):
+    page = f"index.html?start=classic&seed={PLAN_SEED}&events=-"
+    profile = fresh(work, "player-profile")
+    half = len(plan) // 2
+    with harness.Session(site.dir, profile=profile, isolated=True) as s:
+        s.open(page)
+        p = Player(s)
+        p.sounds("sound/06.ogg", 52)  # the deal
+        p.find_canvas()
+        p.quiet(0.5)
+        for m in plan[:half]:
+            p.move(m)
+        p.quiet(1.0)  # the last move is saved and stored
+        before = os.path.join(work, "before-reload.png")
+        s.shot(before)
+        first_lines = list(s.lines)
+        s.open(page)  # the browser's reload: the same address again
+        s.wait_for(lambda l: '"ev":"scene"' in l)
+        p.quiet(1.5)
+        p.find_canvas()
+        after = os.path.join(work, "after-reload.png")
+        s.shot(after)
+        reloaded = s.lines[len(first_lines):]
+        new_deals = sum(1 for l in reloaded if '"method":"doJniMessage"' in l and '"args":[81,' in l)
+        c.check("player: a reload resumes the game (no new deal)", new_deals == 0, f"{new_deals} new deals")
+        share, detail = differing_share(before, after, SHOT_LEVELS, box=(0, 230, 480, 700))
+        c.check("player: after the reload the board is as it was", share <= SHOT_SHARE, detail)
+        for m in plan[half:]:
+            p.move(m)
+        won = s.wait_for(lambda l: '"method":"doJniMessageInt"' in l and '"args":[106,' in l, timeout=20)
+        c.check("player: the game is won with the mouse (the win reaches the host)", '"args":[106,1' in won, won)
+        p.quiet(1.0)
+        s.shot(os.path.join(work, "won.png"))
+        # Escape is the back key: the page passes it to the game.
+        s.key("Escape", "Escape", 27)
+        p.quiet(0.5)
+        c.check("player: no page errors", not any("[error]" in d for d in s.diagnostics()), str(s.diagnostics()[-3:]))
+
+
+def prepare(no_build):
+    try:
+        sh(["bash", os.path.join(ROOT, "scripts", "web", "deps.sh")], stdout=subprocess.DEVNULL)
+    except subprocess.CalledProcessError:
+        return "emscripten or chromium could not be installed"
+    if not harness.find_chromium(None):
+        return "no chromium on PATH"
+    if not no_build:
+        sh(["bash", os.path.join(ROOT, "scripts", "build.sh")], stdout=subprocess.DEVNULL)
+        sh(["bash", os.path.join(ROOT, "scripts", "web", "build.sh")], stdout=subprocess.DEVNULL)
+    return ""
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--keep", help="folder for the runs, profiles and screenshots")
+    ap.add_argument("--no-build", action="store_true", help="use the built page and program as they are")
+    ap.add_argument("--only", help="one check group: streams, resume, bad, picture, player")
+    opts = ap.parse_args()
+    why = prepare(opts.no_build)
+    if why:
+        print(f"web page test: skipped, {why}")
+        print("0 passed, 0 failed, 1 skipped")
+        return 0
+    work = opts.keep or tempfile.mkdtemp(prefix="web-page-")
+    os.makedirs(work, exist_ok=True)
+    c = Checks()
+    site = Site(work)
+    plan = plan_for(PLAN_SEED, work)
+    c.check("the test game is planned", len(plan) > 20, f"{len(plan)} moves")
+    groups = {
+        "streams": lambda: check_streams(c, work, site, plan),
+        "resume": lambda: check_resume(c, work, site, plan),
+        "bad": lambda: check_bad_line(c, work, site),
+        "picture": lambda: check_picture(c, work, site),
+        "player": lambda: check_player(c, work, site, plan),
+    }
+    for name, run in groups.items():
+        if opts.only and name != opts.only:
+            continue
+        try:
+            run()
+        except (harness.PageEnded, RuntimeError, OSError, subprocess.SubprocessError) as e:
+            c.check(f"{name}: ran to its end", False, str(e))
+    passed = sum(c.results)
+    print(f"{passed} passed, {len(c.results) - passed} failed")
+    if not opts.keep:
+        shutil.rmtree(work, ignore_errors=True)
+    return 0 if passed == len(c.results) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
