@@ -259,6 +259,18 @@ void WebPlatform::pageVisibility(bool hidden)
         enterForeground();
 }
 
+void WebPlatform::pageContextRestored()
+{
+    // The old renderer's objects died with the context; deleting them is harmless.
+    renderer_ = std::make_unique<GlRenderer>();
+    if (!renderer_->init()) {
+        eng::logError(kTag, "the WebGL context came back, but drawing cannot start again");
+        renderer_.reset();
+        return;
+    }
+    eng::logInfo(kTag, "the WebGL context was lost and is back");
+}
+
 } // namespace web
 
 // The page's event handlers (varnel_web.js).
@@ -290,5 +302,11 @@ EMSCRIPTEN_KEEPALIVE void varnel_web_resized(int width, int height)
 {
     if (auto* p = web::currentWebPlatform())
         p->pageResized(width, height);
+}
+
+EMSCRIPTEN_KEEPALIVE void varnel_web_context_restored()
+{
+    if (auto* p = web::currentWebPlatform())
+        p->pageContextRestored();
 }
 }

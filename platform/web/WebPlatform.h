@@ -59,6 +59,7 @@ public:
     void pageKey(eng::KeyCode key, bool pressed);
     void pageVisibility(bool hidden);
     void pageResized(int width, int height);
+    void pageContextRestored(); // the WebGL context came back after a loss: a new renderer
 
 private:
     Pacing pacing_;

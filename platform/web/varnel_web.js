@@ -261,6 +261,10 @@ mergeInto(LibraryManager.library, {
     const canvas = VarnelWeb.canvas();
     // A touch on the canvas is the game's, not the page's scrolling or zooming.
     canvas.style.touchAction = 'none';
+    // A lost WebGL context (the GPU reset) comes back when the page says it wants it back; its
+    // textures and buffers are then made again.
+    canvas.addEventListener('webglcontextlost', function(e) { e.preventDefault(); });
+    canvas.addEventListener('webglcontextrestored', function() { Module['_varnel_web_context_restored'](); });
     if (!forwardInput) return;
     let held = null; // the pointer that is the one touch
     const at = function(e) {
