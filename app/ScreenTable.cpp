@@ -1,10 +1,14 @@
 #include "app/ScreenTable.h"
 
+#include "app/IntroScene.h"
 #include "game/VarnelGameScene.h"
+#include "menus/MainMenuScene.h"
 #include "widgets/Screens.h"
 
 namespace {
 
+eng::RefPtr<eng::Scene> intro(int) { return IntroScene::scene(); }
+eng::RefPtr<eng::Scene> mainMenu(int) { return MainMenuScene::scene(); }
 eng::RefPtr<eng::Scene> classicGame(int) { return VarnelGameScene::scene(); }
 eng::RefPtr<eng::Scene> stageGame(int stage) { return VarnelGameScene::sceneWithStageMode(stage); }
 
@@ -12,7 +16,9 @@ eng::RefPtr<eng::Scene> stageGame(int stage) { return VarnelGameScene::sceneWith
 
 void registerScreens()
 {
-    // NOT-BUILT-YET: the agreement, GDPR, intro, main menu, stage select and more-games screens.
+    // NOT-BUILT-YET: the agreement, GDPR, stage select and more-games screens.
+    screens::setFactory(Screen::Intro, intro);
+    screens::setFactory(Screen::MainMenu, mainMenu);
     screens::setFactory(Screen::ClassicGame, classicGame);
     screens::setFactory(Screen::StageGame, stageGame);
 }

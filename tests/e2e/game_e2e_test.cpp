@@ -17,8 +17,8 @@ using e2e::readEvents;
 using e2e::runVarnel;
 using vtest::TempFolder;
 
-using Slot = dumpboard::Point;
-using dumpboard::slotCentre;
+using Slot = e2e::Point;
+using e2e::slotCentre;
 
 struct CardNode {
     float x, y;

@@ -16,16 +16,16 @@
 
 namespace {
 
+using e2e::boardOf;
+using e2e::CardNode;
+using e2e::dragLine;
+using e2e::Point;
+using e2e::sameBoard;
+using e2e::slotCentre;
+
 // A deal the solver plans well within its limit (the board is read from the dump).
 constexpr const char* kSeed = "2";
 constexpr int kNodeLimit = 5000;
-
-using dumpboard::boardOf;
-using dumpboard::CardNode;
-using dumpboard::dragLine;
-using dumpboard::Point;
-using dumpboard::sameBoard;
-using dumpboard::slotCentre;
 
 std::string readFile(const std::string& path)
 {

@@ -23,7 +23,7 @@ int main()
     std::string error;
     std::istringstream in(last);
     board::Grid grid;
-    if (last.empty() || !Json::parseFromStream(reader, in, &dump, &error) || !dumpboard::boardOf(dump, grid)) {
+    if (last.empty() || !Json::parseFromStream(reader, in, &dump, &error) || !e2e::boardOf(dump, grid)) {
         std::cerr << "classic_plan: no dealt board in the input\n";
         return 1;
     }
@@ -35,7 +35,7 @@ int main()
     Json::StreamWriterBuilder writer;
     writer["indentation"] = "";
     for (const solver::Move& m : plan.moves) {
-        const dumpboard::Drag d = dumpboard::dragOf(m);
+        const e2e::Drag d = e2e::dragOf(m);
         const int autoMoves = solver::applyMove(grid, m);
         Json::Value out(Json::objectValue);
         out["from"].append(d.from.x);
