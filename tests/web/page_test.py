@@ -7,8 +7,10 @@
   first one left, as a second native run with the same data directory does, line for line.
 - A bad script line ends the page with status 2 and an `error` event, as natively.
 - The dealt game in Chromium's screenshot of the page looks like the native screenshot.
-- As a player: a classic game won with trusted mouse drags on the real page (real time), a
-  reload in the middle resumes it, and Escape reaches the game as the back key.
+- The main menu's exit question in each of the game's sixteen languages: the same streams (the
+  labels' sizes come from the fonts), and Korean, Thai and Hindi text drawn as natively.
+- As a new player: the plain page, the main menu's Classic button, a classic game won with
+  trusted mouse drags (real time), a reload in the middle that resumes it, and Escape.
 Builds the page (scripts/web/build.sh) and the native program first. Skipped, with a line that
 says why, where Emscripten or Chromium cannot be installed.
 Usage: tests/web/page_test.py [--keep DIR] [--no-build] [--only NAME]
@@ -125,10 +127,16 @@ def first_difference(a, b):
     return ""
 
 
-def plan_for(seed, work):
-    """The planned moves of a classic deal (the native program dumps it, the test solver plans)."""
-    code, lines = native_run(["--start", "classic", "--seed", seed], f"wait {DEAL_SECONDS}\ndump\n",
-                             fresh(work, "plan-data"))
+def new_deals_in(lines):
+    """A new classic deal tells the host 81 (the popup-closed message) as the game opens."""
+    return sum(1 for l in lines if '"method":"doJniMessage"' in l and '"args":[81,' in l)
+
+
+def plan_for(args, work, before_deal="", shot=None):
+    """The planned moves of a classic deal (the native program dumps it, the test solver plans);
+    `before_deal` are the script lines that open the game, `shot` a screenshot of the deal."""
+    script = f"{before_deal}wait {DEAL_SECONDS}\ndump\n" + (f"screenshot {shot}\n" if shot else "")
+    code, lines = native_run(args, script, fresh(work, "plan-data"))
     if code != 0:
         raise RuntimeError("the native run for the plan failed")
     r = subprocess.run([PLANNER], input="\n".join(lines) + "\n", capture_output=True, text=True, check=True)
@@ -187,8 +195,8 @@ def check_resume(c, work, site, plan):
         status2, page2 = page_run(s, site, args, second)
     c.check("page loads end with status 0", status1 == 0 and status2 == 0, f"{status1}, {status2}")
     c.check("first load equals the first native run", native1 == page1, first_difference(native1, page1))
-    new_deals = sum(1 for l in page2 if '"method":"doJniMessage"' in l and '"args":[81,' in l)
-    c.check("second load resumes the saved game (no new deal)", new_deals == 0, f"{new_deals} new deals")
+    c.check("second load resumes the saved game (no new deal)", new_deals_in(page2) == 0,
+            f"{new_deals_in(page2)} new deals")
     c.check("second load equals the second native run", native2 == page2, first_difference(native2, page2))
 
 
@@ -232,6 +240,32 @@ def check_picture(c, work, site):
         print(f"     {detail} ({share:.3%})")
 
 
+LANGUAGES = 16  # the game's languages, 0 English .. 15 Turkish
+
+
+def check_languages(c, work, site):
+    """The exit popup's question in every language: the labels' sizes (in the dumps) come from
+    the fonts and the shaping, so the page must find the same fonts and lay out the same lines;
+    the pictures show Korean, Thai and Hindi text drawn as natively."""
+    shot_dir = fresh(work, "language-shots")
+    same, pictures = [], []
+    with harness.Session(site.dir, shot_dir=shot_dir) as s:
+        for n in range(LANGUAGES):
+            args = ["--start", "mainmenu", "--seed", "1", "--lang", str(n)]
+            native_shot = os.path.join(work, f"native-lang{n}.png")
+            script = "wait 2\nkey back\nwait 1\ndump\nscreenshot {}\n"
+            _, native = native_run(args, script.format(native_shot), fresh(work, f"lang{n}-native"))
+            status, page = page_run(s, site, args + ["--data-dir", f"/tmp/lang{n}"], script.format(f"/tmp/lang{n}.png"))
+            if status != 0 or native != page:
+                same.append(f"language {n}: status {status}, " + first_difference(native, page))
+            if n in (1, 11, 14):
+                share, detail = differing_share(native_shot, os.path.join(shot_dir, f"lang{n}.png"), SHOT_LEVELS)
+                if share > SHOT_SHARE:
+                    pictures.append(f"language {n}: {detail}")
+    c.check(f"the exit question in all {LANGUAGES} languages: the same streams", not same, "; ".join(same))
+    c.check("Korean, Thai and Hindi text looks as natively", not pictures, "; ".join(pictures))
+
+
 class Player:
     """A person at the page: trusted mouse drags at the canvas, paced by the page's own events."""
 
@@ -248,8 +282,10 @@ class Player:
         return (self.left + design[0] * self.width / DESIGN[0],
                 self.top + (DESIGN[1] - design[1]) * self.height / DESIGN[1])
 
-    def sounds(self, file, count, timeout=15):
-        seen = 0
+    def sounds(self, file, count, timeout=15, since=None):
+        """Reads lines until `count` effects `file` were played (counting from line `since` of
+        the lines read so far, if given)."""
+        seen = 0 if since is None else sum(f'"file":"{file}"' in l for l in self.s.lines[since:])
         deadline = time.monotonic() + timeout
         while seen < count:
             line = self.s.next_line(max(0.1, deadline - time.monotonic()))
@@ -266,6 +302,24 @@ class Player:
                     return
                 raise
 
+    def open_classic(self, page):
+        """Opens the page and its classic game from the main menu; returns the lines from the
+        click to the game's scene event (a new deal shows in them as the host message 81)."""
+        self.s.open(page)
+        self.s.wait_for(lambda l: '"type":"MainMenuScene"' in l)
+        self.find_canvas()
+        self.quiet(0.5)
+        clicked = len(self.s.lines)
+        self.click(CLASSIC_BUTTON)
+        self.s.wait_for(lambda l: '"type":"VarnelGameScene"' in l)
+        return self.s.lines[clicked:]
+
+    def click(self, design):
+        at = self.page_point(design)
+        self.s.mouse("mousePressed", *at)
+        time.sleep(0.05)
+        self.s.mouse("mouseReleased", *at, buttons=0)
+
     def move(self, m):
         self.s.drag(self.page_point(m["from"]), self.page_point(m["to"]))
         # One pick-up, then one card sound a card moved (its own and the automatic ones).
@@ -275,31 +329,39 @@ class Player:
         time.sleep(0.5)
 
 
-def check_player(c, work, site, plan):
-    page = f"index.html?start=classic&seed={PLAN_SEED}&events=-"
+CLASSIC_BUTTON = (138, 382)  # the main menu's Classic button, design units
+
+
+def check_player(c, work, site):
+    """A new player: the plain page (its seed only makes the game plannable), the main menu's
+    Classic button, then the planned game by mouse, a reload halfway."""
+    native_deal = os.path.join(work, "native-player-deal.png")
+    plan = plan_for(["--seed", PLAN_SEED], work, f"wait 3.5\ntap {CLASSIC_BUTTON[0]} {CLASSIC_BUTTON[1]}\n", native_deal)
+    page = f"index.html?seed={PLAN_SEED}&events=-"
     profile = fresh(work, "player-profile")
     half = len(plan) // 2
     with harness.Session(site.dir, profile=profile, isolated=True) as s:
-        s.open(page)
         p = Player(s)
-        p.sounds("sound/06.ogg", 52)  # the deal
-        p.find_canvas()
+        opening = p.open_classic(page)
+        p.sounds("sound/06.ogg", 52, since=len(s.lines) - len(opening))  # the deal
         p.quiet(0.5)
+        c.check("player: the first game is a new deal", new_deals_in(opening) == 1, f"{new_deals_in(opening)} deals")
+        dealt = os.path.join(work, "player-deal.png")
+        s.shot(dealt)
+        share, detail = differing_share(native_deal, dealt, SHOT_LEVELS, box=(0, 230, 480, 700))
+        c.check("player: the Classic button deals the planned game", share <= SHOT_SHARE, detail)
         for m in plan[:half]:
             p.move(m)
         p.quiet(1.0)  # the last move is saved and stored
         before = os.path.join(work, "before-reload.png")
         s.shot(before)
-        first_lines = list(s.lines)
-        s.open(page)  # the browser's reload: the same address again
-        s.wait_for(lambda l: '"ev":"scene"' in l)
+        # The browser's reload (the same address again), then Classic as before.
+        opening = p.open_classic(page)
         p.quiet(1.5)
-        p.find_canvas()
         after = os.path.join(work, "after-reload.png")
         s.shot(after)
-        reloaded = s.lines[len(first_lines):]
-        new_deals = sum(1 for l in reloaded if '"method":"doJniMessage"' in l and '"args":[81,' in l)
-        c.check("player: a reload resumes the game (no new deal)", new_deals == 0, f"{new_deals} new deals")
+        c.check("player: a reload resumes the game (no new deal)", new_deals_in(opening) == 0,
+                f"{new_deals_in(opening)} new deals")
         share, detail = differing_share(before, after, SHOT_LEVELS, box=(0, 230, 480, 700))
         c.check("player: after the reload the board is as it was", share <= SHOT_SHARE, detail)
         for m in plan[half:]:
@@ -331,7 +393,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--keep", help="folder for the runs, profiles and screenshots")
     ap.add_argument("--no-build", action="store_true", help="use the built page and program as they are")
-    ap.add_argument("--only", help="one check group: streams, resume, bad, picture, player")
+    ap.add_argument("--only", help="one check group: streams, resume, bad, picture, languages, player")
     opts = ap.parse_args()
     why = prepare(opts.no_build)
     if why:
@@ -342,14 +404,15 @@ def main():
     os.makedirs(work, exist_ok=True)
     c = Checks()
     site = Site(work)
-    plan = plan_for(PLAN_SEED, work)
+    plan = plan_for(["--start", "classic", "--seed", PLAN_SEED], work)
     c.check("the test game is planned", len(plan) > 20, f"{len(plan)} moves")
     groups = {
         "streams": lambda: check_streams(c, work, site, plan),
         "resume": lambda: check_resume(c, work, site, plan),
         "bad": lambda: check_bad_line(c, work, site),
         "picture": lambda: check_picture(c, work, site),
-        "player": lambda: check_player(c, work, site, plan),
+        "languages": lambda: check_languages(c, work, site),
+        "player": lambda: check_player(c, work, site),
     }
     for name, run in groups.items():
         if opts.only and name != opts.only:
