@@ -9,8 +9,9 @@
 - The dealt game in Chromium's screenshot of the page looks like the native screenshot.
 - The main menu's exit question in each of the game's sixteen languages: the same streams (the
   labels' sizes come from the fonts), and Korean, Thai and Hindi text drawn as natively.
-- As a new player: the plain page, the main menu's Classic button, a classic game won with
-  trusted mouse drags (real time), a reload in the middle that resumes it, and Escape.
+- As a new player: the plain page, where Escape and the browser's back navigation ask whether to
+  leave, the main menu's Classic button, a classic game won with trusted mouse drags (real time),
+  a reload in the middle that resumes it, and Escape in the game.
 Builds the page (scripts/web/build.sh) and the native program first. Skipped, with a line that
 says why, where Emscripten or Chromium cannot be installed.
 Usage: tests/web/page_test.py [--keep DIR] [--no-build] [--only NAME]
@@ -302,17 +303,31 @@ class Player:
                     return
                 raise
 
-    def open_classic(self, page):
+    def open_classic(self, page, ask_to_leave=False):
         """Opens the page and its classic game from the main menu; returns the lines from the
-        click to the game's scene event (a new deal shows in them as the host message 81)."""
+        click to the game's scene event (a new deal shows in them as the host message 81).
+        `ask_to_leave`: first the back key twice on the main menu, by Escape and by the browser's
+        back navigation, each answered No; returns the exit questions seen as well."""
         self.s.open(page)
         self.s.wait_for(lambda l: '"type":"MainMenuScene"' in l)
         self.find_canvas()
         self.quiet(0.5)
+        questions = 0
+        if ask_to_leave:
+            for back in (lambda: self.s.key("Escape", "Escape", 27), lambda: self.s.evaluate("history.back()")):
+                back()
+                try:
+                    self.s.wait_for(lambda l: '"method":"doJniMessage"' in l and '"args":[80,' in l, timeout=5)
+                    questions += 1
+                except harness.PageEnded:
+                    pass
+                self.quiet(0.5)
+                self.click(EXIT_NO_BUTTON)
+                self.quiet(0.5)
         clicked = len(self.s.lines)
         self.click(CLASSIC_BUTTON)
         self.s.wait_for(lambda l: '"type":"VarnelGameScene"' in l)
-        return self.s.lines[clicked:]
+        return (self.s.lines[clicked:], questions) if ask_to_leave else self.s.lines[clicked:]
 
     def click(self, design):
         at = self.page_point(design)
@@ -330,6 +345,7 @@ class Player:
 
 
 CLASSIC_BUTTON = (138, 382)  # the main menu's Classic button, design units
+EXIT_NO_BUTTON = (388, 108)  # No on the exit question
 
 
 def check_player(c, work, site):
@@ -342,7 +358,9 @@ def check_player(c, work, site):
     half = len(plan) // 2
     with harness.Session(site.dir, profile=profile, isolated=True) as s:
         p = Player(s)
-        opening = p.open_classic(page)
+        opening, questions = p.open_classic(page, ask_to_leave=True)
+        c.check("player: Escape and the browser's back each ask whether to leave", questions == 2,
+                f"{questions} exit questions")
         p.sounds("sound/06.ogg", 52, since=len(s.lines) - len(opening))  # the deal
         p.quiet(0.5)
         c.check("player: the first game is a new deal", new_deals_in(opening) == 1, f"{new_deals_in(opening)} deals")
