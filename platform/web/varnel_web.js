@@ -494,5 +494,6 @@ mergeInto(LibraryManager.library, {
   varnel_web_exit: function(status) {
     window.varnelExitStatus = status;
     console.log('varnel-exit ' + status);
+    document.dispatchEvent(new CustomEvent('varnel-exit', {detail: status}));
   },
 });
