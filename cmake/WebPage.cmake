@@ -38,3 +38,12 @@ set_target_properties(varnel PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET varnel APPEND PROPERTY LINK_DEPENDS ${web_assets})
 configure_file(${CMAKE_SOURCE_DIR}/host/web/index.html ${VARNEL_PAGE_DIR}/index.html COPYONLY)
+
+# The browser tests' HTTP probe (tests/web/http): the fetch transport under the HTTP client.
+add_executable(http_probe ${CMAKE_SOURCE_DIR}/tests/web/http/http_probe.cpp)
+target_link_libraries(http_probe PRIVATE vn_platform_web)
+target_link_options(http_probe PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 --js-library=${web_js} -lidbfs.js)
+set_target_properties(http_probe PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-page
+                                            LINK_DEPENDS "${web_js}")
+configure_file(${CMAKE_SOURCE_DIR}/tests/web/http/http_probe.html ${CMAKE_BINARY_DIR}/tests-page/http_probe.html
+               COPYONLY)

@@ -9,6 +9,8 @@
 - The dealt game in Chromium's screenshot of the page looks like the native screenshot.
 - The main menu's exit question in each of the game's sixteen languages: the same streams (the
   labels' sizes come from the fonts), and Korean, Thai and Hindi text drawn as natively.
+- HTTP through the browser's fetch under the engine's client: success, a 404, the 8 MiB cap, a
+  refused connection, another scheme, and nothing answered after a shutdown.
 - As a new player: the plain page, where Escape and the browser's back navigation ask whether to
   leave, the main menu's Classic button, a classic game won with trusted mouse drags (real time),
   a reload in the middle that resumes it, and Escape in the game.
@@ -33,6 +35,7 @@ import harness  # noqa: E402
 NATIVE = os.path.join(ROOT, "build", "varnel")
 PLANNER = os.path.join(ROOT, "build", "tests", "web_classic_plan")
 PAGE = os.path.join(ROOT, "build-web", "game", "page")
+TEST_PAGES = os.path.join(ROOT, "build-web", "game", "tests-page")
 DESIGN = (480, 800)
 
 # The screenshots may differ where text and tinted pictures are blended (the GPU rounds its own
@@ -267,6 +270,43 @@ def check_languages(c, work, site):
     c.check("Korean, Thai and Hindi text looks as natively", not pictures, "; ".join(pictures))
 
 
+def check_http(c, work):
+    """The fetch transport under the engine's HTTP client, against the test's server: what
+    libcurl gives natively (tests/unit/services/test_http.cpp) for the same kinds of answer."""
+    site = fresh(work, "http-site")
+    for name in os.listdir(TEST_PAGES):
+        os.symlink(os.path.join(TEST_PAGES, name), os.path.join(site, name))
+    with open(os.path.join(site, "ok.txt"), "w") as f:
+        f.write("hello")
+    cap = 8 * 1024 * 1024
+    for name, size in (("exact.bin", cap), ("big.bin", cap + 1)):
+        with open(os.path.join(site, name), "wb") as f:
+            f.write(b"x" * size)
+    with harness.Session(site) as s:
+        s.open("http_probe.html")
+        answers = {}
+        while True:
+            line = s.next_line(60)
+            if line.startswith("varnel-exit"):
+                break
+            words = line.split()
+            answers[words[1].split("/")[-1] if words[1].startswith("http://127.0.0.1:" + str(s.port)) else words[1]] = \
+                words[2:]
+    expected = {
+        "ok.txt": ["ok", "200", "5"],
+        "exact.bin": ["ok", "200", str(cap)],
+        "big.bin": ["failed", "200", "0"],  # over the cap: a failure without a body
+        "ftp://127.0.0.1/x": ["failed", "0", "0"],
+        "http://127.0.0.1:1/closed": ["failed", "0", "0"],
+    }
+    for what, want in expected.items():
+        c.check(f"http through fetch: {what}", answers.get(what) == want, f"{answers.get(what)} instead of {want}")
+    missing = answers.get("missing.txt", [])
+    c.check("http through fetch: a 404 completes, keeps its body, is no success",
+            missing[:2] == ["failed", "404"] and int(missing[2]) > 0, str(missing))
+    c.check("http through fetch: nothing answered after a shutdown", "answered" not in answers, str(answers))
+
+
 class Player:
     """A person at the page: trusted mouse drags at the canvas, paced by the page's own events."""
 
@@ -411,7 +451,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--keep", help="folder for the runs, profiles and screenshots")
     ap.add_argument("--no-build", action="store_true", help="use the built page and program as they are")
-    ap.add_argument("--only", help="one check group: streams, resume, bad, picture, languages, player")
+    ap.add_argument("--only", help="one check group: streams, resume, bad, picture, languages, http, player")
     opts = ap.parse_args()
     why = prepare(opts.no_build)
     if why:
@@ -430,6 +470,7 @@ def main():
         "bad": lambda: check_bad_line(c, work, site),
         "picture": lambda: check_picture(c, work, site),
         "languages": lambda: check_languages(c, work, site),
+        "http": lambda: check_http(c, work),
         "player": lambda: check_player(c, work, site),
     }
     for name, run in groups.items():
