@@ -5,11 +5,13 @@
 #include "app/FirstScreen.h"
 #include "app/ScreenTable.h"
 #include "app/bridge/hNetworkMessage.h"
+#include "consent/GdprManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Files.h"
+#include "engine/services/Settings.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
 #include "widgets/Screens.h"
@@ -59,9 +61,8 @@ struct StartScreen {
     Screen screen;
 };
 constexpr StartScreen kStartScreens[] = {
-    {"classic", Screen::ClassicGame},
-    {"mainmenu", Screen::MainMenu},
-    {"intro", Screen::Intro},
+    {"classic", Screen::ClassicGame}, {"mainmenu", Screen::MainMenu}, {"intro", Screen::Intro},
+    {"agree", Screen::Agreement},     {"gdpr", Screen::Gdpr},
 };
 
 const StartScreen* startScreenOf(const std::string& target)
@@ -73,12 +74,12 @@ const StartScreen* startScreenOf(const std::string& target)
 }
 
 // Whether the player must be asked for GDPR consent; asked on every start, before the
-// agreement decision.
+// agreement decision, so that the consent state is kept up to date even when the agreement
+// screen comes first.
 bool gdprConsentNeeded()
 {
-    // NOT-BUILT-YET: the consent manager; this becomes
-    // GdprManager::getInstance()->checkGdprOn().
-    return false;
+    GdprManager* consent = GdprManager::getInstance();
+    return consent && consent->checkGdprOn();
 }
 
 // The first screen of a whole start-up: the agreement, the GDPR scene or the intro.
@@ -92,11 +93,6 @@ Screen decideFirstScreen(bool gdprAnswer)
     const FirstScreenChoice choice = chooseFirstScreen(language, control->isAgreed, marker, gdprAnswer);
     if (choice.setAgreedFlag)
         control->etcGameData_Save(eSaveKind_Agree, 1);
-    if (choice.screen == Screen::Agreement && !screens::hasScreen(Screen::Agreement)) {
-        const Screen next = gdprAnswer ? Screen::Gdpr : Screen::Intro;
-        eng::logInfo("app", "no agreement screen in this build; skipping it for the %s", screens::nameOf(next));
-        return next;
-    }
     return choice.screen;
 }
 
@@ -125,7 +121,7 @@ GameApp::~GameApp()
     hGameControl::shareInstance()->release();
     hSound::sharedInstand()->release();
     eng::Audio::getInstance()->end();
-    // NOT-BUILT-YET: the consent manager; GdprManager::purgeGdprManager() goes here.
+    GdprManager::purgeGdprManager();
 }
 
 eng::AppIdentity GameApp::identity()
@@ -176,6 +172,7 @@ bool GameApp::applicationDidFinishLaunching()
     director->setContentScaleFactor(contentScaleFor(director->getFrameSize()));
 
     registerScreens();
+    eng::Settings::getInstance()->loadDefaults(GameApp::kDefaultSettings);
     hGameControl::stageDataInit();
     auto* control = hGameControl::shareInstance();
     const eng::Size frame = director->getFrameSize();

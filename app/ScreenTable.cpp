@@ -1,12 +1,16 @@
 #include "app/ScreenTable.h"
 
 #include "app/IntroScene.h"
+#include "consent/AgreeLayer.h"
+#include "consent/GdprScene.h"
 #include "game/VarnelGameScene.h"
 #include "menus/MainMenuScene.h"
 #include "widgets/Screens.h"
 
 namespace {
 
+eng::RefPtr<eng::Scene> agreement(int) { return AgreeLayer::createScene(); }
+eng::RefPtr<eng::Scene> gdprConsent(int) { return GdprScene::scene(); }
 eng::RefPtr<eng::Scene> intro(int) { return IntroScene::scene(); }
 eng::RefPtr<eng::Scene> mainMenu(int) { return MainMenuScene::scene(); }
 eng::RefPtr<eng::Scene> classicGame(int) { return VarnelGameScene::scene(); }
@@ -16,7 +20,9 @@ eng::RefPtr<eng::Scene> stageGame(int stage) { return VarnelGameScene::sceneWith
 
 void registerScreens()
 {
-    // NOT-BUILT-YET: the agreement, GDPR, stage select and more-games screens.
+    // NOT-BUILT-YET: the stage select and more-games screens.
+    screens::setFactory(Screen::Agreement, agreement);
+    screens::setFactory(Screen::Gdpr, gdprConsent);
     screens::setFactory(Screen::Intro, intro);
     screens::setFactory(Screen::MainMenu, mainMenu);
     screens::setFactory(Screen::ClassicGame, classicGame);

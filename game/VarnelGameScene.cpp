@@ -125,6 +125,7 @@ bool VarnelGameScene::init()
     }
 
     schedule([this](float dt) { JniMegCheckFun(dt); }, kMessageCheckKey, 0);
+    addShortcutKeys();
 
     CardShuffle();
     return true;

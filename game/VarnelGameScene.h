@@ -73,6 +73,12 @@ public:
     void resultLayerDelay(float ignored);
     void JniMegCheckFun(float ignored);
     void onKeyRelease(eng::KeyCode key, eng::Event* event);
+    // The same deal again, a new deal (of the same stage), the following stage.
+    void RetryGame() override;
+    void CardReset() override;
+    void NextStage() override;
+    void setIsPlayable(bool playable) override { isPlayable = playable; }
+    void disableBackKey() override;
     void ResetItemPannel();
     void PauseButtonCallback() override;
     // Shows the stage's targets at the end of a stage deal.
@@ -141,6 +147,14 @@ private:
     // meanwhile, then `way` to the slot (z 200 on the way, row x 10 at rest).
     void sendPicturesToGrid(const std::function<eng::ActionPtr(int column, int row)>& way);
     void saveClassicGame();
+    // Flow helpers
+    void addShortcutKeys();
+    bool openPauseLayer();
+    void startResultDelay();
+    bool isDealing() const;
+    void stopPendingChecks();
+    void picturesBackToDeck();
+    void zeroCounters();
 
 public:
     static constexpr int kDealChainTag = 7001;

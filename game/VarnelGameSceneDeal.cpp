@@ -87,6 +87,9 @@ bool VarnelGameScene::resumeSavedGame()
 
 void VarnelGameScene::CardShuffle()
 {
+    // The buttons start transparent, so hiding them for the deal would leave them enabled:
+    // invisible buttons that a tap or a key could still press.
+    menuItmeAllDisable();
     createCardPictures();
     deckList.clear();
     deckList.reserve(board::kCards);
@@ -152,7 +155,10 @@ void VarnelGameScene::CardDeal(eng::Ref*)
     else
         MissionCardMove();
     menuItmeAllDispaly();
-    startTimer();
+    // A return from the background may have paused the game during the deal: the clock then
+    // starts when play resumes.
+    if (!getChildByTag(Tag_PauseLayer))
+        startTimer();
     resultCheckCallback(0);
     cardCount(board::kCards - cardsOnHomeCells());
 }

@@ -65,7 +65,7 @@ bool isCountry(const std::string& text)
 const char* commandLineUsage()
 {
     return "usage: varnel [--headless] [--data-dir DIR] [--assets DIR] [--start WHAT] [--seed N]\n"
-           "              [--now YYYY-MM-DDTHH:MM:SS] [--lang N] [--country CC] [--version N]\n"
+           "              [--now YYYY-MM-DDTHH:MM:SS] [--lang N] [--country CC|none] [--version N]\n"
            "              [--frame WxH] [--script FILE|-] [--events FILE|-] [--quit-after SECONDS]\n"
            "              [--host none] [--screenshot FILE]\n";
 }
@@ -129,9 +129,15 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
                 return bad("a language number >= 0");
             cl.language = int(n);
         } else if (opt == "--country") {
-            if (!isCountry(value))
-                return bad("two letters");
-            cl.country = value;
+            if (value == "none") {
+                cl.noCountry = true;
+                cl.country.clear();
+            } else if (isCountry(value)) {
+                cl.noCountry = false;
+                cl.country = value;
+            } else {
+                return bad("two letters or none");
+            }
         } else if (opt == "--version") {
             if (!parseInt(value, 0, INT_MAX, &n))
                 return bad("a version number >= 0");

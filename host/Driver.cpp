@@ -173,6 +173,10 @@ Driver::Outcome Driver::runLine(const std::string& line, int lineNumber)
         }
         break;
     }
+    case Kind::Wheel:
+        platform_.deliverWheel({c.x0, c.y0}, c.wheelSteps);
+        running = advance(1);
+        break;
     case Kind::Key: {
         const eng::KeyCode code = c.key;
         platform_.deliverKey(code, true);

@@ -59,6 +59,7 @@ void applyStartup(const CommandLine& cl, const Startup& startup, EventStream& ev
     HostSettings host;
     host.language = cl.language;
     host.country = cl.country;
+    host.noCountry = cl.noCountry;
     host.version = cl.version;
     host.none = cl.hostNone;
     startStandInHost(host);

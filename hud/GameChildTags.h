@@ -7,6 +7,8 @@ enum GameChildTag {
     Tag_MissionCopy = 1,
     Tag_LineUpOverlay = 3,
     Tag_MoveOverlay = 4,
+    // The mission success mark of suit s has tag Tag_MissionSuccess + s.
+    Tag_MissionSuccess = 50,
     Tag_ResultLayer = 60,
     Tag_LineUpMarker = 61,
     Tag_MoveMarker = 62,

@@ -86,4 +86,13 @@ void Platform::queueKey(KeyCode key, bool pressed)
     Director::getInstance()->queueInput(e);
 }
 
+void Platform::queueWheel(Vec2 where, float steps)
+{
+    InputEvent e;
+    e.kind = InputEvent::Kind::Wheel;
+    e.location = where;
+    e.wheelSteps = steps;
+    Director::getInstance()->queueInput(e);
+}
+
 } // namespace eng

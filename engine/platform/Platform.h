@@ -66,6 +66,8 @@ public:
     virtual void deliverTouch(TouchPhase phase, Vec2 where) = 0;
     // Input: a key press or release, dispatched at the next frame.
     virtual void deliverKey(KeyCode key, bool pressed) = 0;
+    // Input: the mouse wheel turned over a point in design units (steps as WheelListener), at the next frame.
+    virtual void deliverWheel(Vec2 where, float steps) = 0;
     // Lifecycle: the application goes to the background (hidden, minimised).
     virtual void enterBackground() = 0;
     // Lifecycle: the application comes back to the foreground.
@@ -82,9 +84,10 @@ public:
 protected:
     // start()'s common part: the application's start-up; on failure one log line and the end.
     bool launchApplication();
-    // deliverTouch() and deliverKey()'s common part: the director's input queue.
+    // deliverTouch(), deliverKey() and deliverWheel()'s common part: the director's input queue.
     static void queueTouch(TouchPhase phase, Vec2 where);
     static void queueKey(KeyCode key, bool pressed);
+    static void queueWheel(Vec2 where, float steps);
 
 private:
     std::unique_ptr<Application> app_;

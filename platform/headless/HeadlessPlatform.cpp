@@ -80,6 +80,8 @@ void HeadlessPlatform::deliverTouch(eng::TouchPhase phase, eng::Vec2 where) { qu
 
 void HeadlessPlatform::deliverKey(eng::KeyCode key, bool pressed) { queueKey(key, pressed); }
 
+void HeadlessPlatform::deliverWheel(eng::Vec2 where, float steps) { queueWheel(where, steps); }
+
 void HeadlessPlatform::enterBackground()
 {
     if (application())

@@ -28,6 +28,7 @@ public:
     double clock() const override { return virtualTime_; }
     void deliverTouch(eng::TouchPhase phase, eng::Vec2 where) override;
     void deliverKey(eng::KeyCode key, bool pressed) override;
+    void deliverWheel(eng::Vec2 where, float steps) override;
     void enterBackground() override;
     void enterForeground() override;
     void resizeFrame(int width, int height) override; // the application's call only

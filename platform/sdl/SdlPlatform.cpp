@@ -304,6 +304,8 @@ void SdlPlatform::deliverTouch(eng::TouchPhase phase, eng::Vec2 where) { queueTo
 
 void SdlPlatform::deliverKey(eng::KeyCode key, bool pressed) { queueKey(key, pressed); }
 
+void SdlPlatform::deliverWheel(eng::Vec2 where, float steps) { queueWheel(where, steps); }
+
 void SdlPlatform::enterBackground()
 {
     minimised_ = true;

@@ -30,6 +30,7 @@ public:
     double clock() const override;
     void deliverTouch(eng::TouchPhase phase, eng::Vec2 where) override;
     void deliverKey(eng::KeyCode key, bool pressed) override;
+    void deliverWheel(eng::Vec2 where, float steps) override;
     void enterBackground() override; // also stops drawing until the foreground
     void enterForeground() override;
     void resizeFrame(int width, int height) override; // resizes the window

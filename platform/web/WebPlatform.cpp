@@ -162,6 +162,8 @@ void WebPlatform::deliverTouch(eng::TouchPhase phase, eng::Vec2 where) { queueTo
 
 void WebPlatform::deliverKey(eng::KeyCode key, bool pressed) { queueKey(key, pressed); }
 
+void WebPlatform::deliverWheel(eng::Vec2 where, float steps) { queueWheel(where, steps); }
+
 // A page hidden twice is told once; a script's every `background` reaches the application, as
 // headless.
 void WebPlatform::enterBackground()
@@ -249,6 +251,13 @@ void WebPlatform::pageKey(eng::KeyCode key, bool pressed)
     deliverKey(key, pressed);
 }
 
+void WebPlatform::pageWheel(float canvasX, float canvasY, float steps)
+{
+    if (pacing_ == Pacing::Virtual || !isRunning() || steps == 0)
+        return;
+    deliverWheel(eng::Director::getInstance()->frameToDesign(eng::Vec2(canvasX, canvasY)), steps);
+}
+
 void WebPlatform::pageVisibility(bool hidden)
 {
     if (pacing_ == Pacing::Virtual)
@@ -290,6 +299,12 @@ EMSCRIPTEN_KEEPALIVE void varnel_web_key(int key, int pressed)
                                         eng::KeyCode::Undo,  eng::KeyCode::H,    eng::KeyCode::P};
     if (auto* p = web::currentWebPlatform(); p && key >= 0 && key < 6)
         p->pageKey(keys[key], pressed != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void varnel_web_wheel(float x, float y, float steps)
+{
+    if (auto* p = web::currentWebPlatform())
+        p->pageWheel(x, y, steps);
 }
 
 EMSCRIPTEN_KEEPALIVE void varnel_web_visibility(int hidden)

@@ -2,7 +2,7 @@
 // The browser platform: the page's canvas drawn with WebGL, pictures decoded by the browser when
 // the page loads, labels measured and drawn by the native text stack with the very fonts the
 // native build finds (compiled from Debian's sources), the pointer (mouse, pen, a finger) as the
-// one touch, Escape, Backspace and the browser's back navigation as the back key, the page hidden
+// one touch, the mouse wheel, Escape, Backspace and the browser's back navigation as the back key, the page hidden
 // and shown as background and foreground, effects through Web Audio, HTTP through fetch, and the
 // writable directory kept in the browser's IndexedDB.
 //
@@ -39,6 +39,7 @@ public:
     double clock() const override;
     void deliverTouch(eng::TouchPhase phase, eng::Vec2 where) override;
     void deliverKey(eng::KeyCode key, bool pressed) override;
+    void deliverWheel(eng::Vec2 where, float steps) override;
     void enterBackground() override;
     void enterForeground() override;
     void resizeFrame(int width, int height) override; // resizes the canvas
@@ -57,6 +58,7 @@ public:
     // From the page's event handlers, between frames.
     void pagePointer(eng::TouchPhase phase, float canvasX, float canvasY); // canvas pixels, y down
     void pageKey(eng::KeyCode key, bool pressed);
+    void pageWheel(float canvasX, float canvasY, float steps); // notches, positive away from the user
     void pageVisibility(bool hidden);
     void pageResized(int width, int height);
     void pageContextRestored(); // the WebGL context came back after a loss: a new renderer

@@ -303,6 +303,14 @@ mergeInto(LibraryManager.library, {
       Module['_varnel_web_pointer'](3, 0, 0);
     });
     canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    // The wheel in notches, positive away from the user as the desktop counts them: the browser
+    // counts pixels (100 a notch), lines (3 a notch) or pages, positive towards the user.
+    canvas.addEventListener('wheel', function(e) {
+      const perNotch = e.deltaMode === 0 ? 100 : e.deltaMode === 1 ? 3 : 1;
+      const p = at(e);
+      Module['_varnel_web_wheel'](p[0], p[1], -e.deltaY / perNotch);
+      e.preventDefault();
+    }, {passive: false});
 
     const key = function(pressed) {
       return function(e) {
