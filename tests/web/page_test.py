@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The game's page in headless Chromium, against the native program on this machine.
 
-- A scripted run (the deal, planned moves, undo by key and by button, dumps) writes the same
-  event stream in the page as `varnel --headless` with the same options and seed, line for line.
+- A scripted run (the deal, a planned game to its win, undo by key and by button, the pause by
+  the back key, dumps) writes the same event stream in the page as `varnel --headless` with the
+  same options and seed, line for line.
 - Saved games: a second scripted load of the page in the same browser profile resumes what the
   first one left, as a second native run with the same data directory does, line for line.
 - A bad script line ends the page with status 2 and an `error` event, as natively.
@@ -13,7 +14,7 @@
   refused connection, another scheme, and nothing answered after a shutdown.
 - As a new player: the plain page, where Escape and the browser's back navigation ask whether to
   leave, the main menu's Classic button, a classic game won with trusted mouse drags (real time),
-  a reload in the middle that resumes it, and Escape in the game.
+  a reload in the middle that resumes it, Escape there pausing it and Escape again going on.
 Builds the page (scripts/web/build.sh) and the native program first. Skipped, with a line that
 says why, where Emscripten or Chromium cannot be installed.
 Usage: tests/web/page_test.py [--keep DIR] [--no-build] [--only NAME]
@@ -131,9 +132,41 @@ def first_difference(a, b):
     return ""
 
 
+def is_host_message(line, code):
+    return '"method":"doJniMessage"' in line and f'"args":[{code},' in line
+
+
+def check_pause(c, work, s, p, playing):
+    """Escape pauses: the pause overlay opens over the game (the host hears of the popup, 80),
+    the clock stands still under it; Escape again goes back to the game (81)."""
+    s.key("Escape", "Escape", 27)
+    opened = True
+    try:
+        s.wait_for(lambda l: is_host_message(l, 80), timeout=5)
+    except harness.PageEnded:
+        opened = False
+    p.quiet(0.5)
+    first, later = os.path.join(work, "paused.png"), os.path.join(work, "paused-later.png")
+    s.shot(first)
+    time.sleep(1.5)
+    s.shot(later)
+    overlay, _ = differing_share(playing, first, SHOT_LEVELS, box=(120, 450, 360, 790))
+    clock, detail = differing_share(first, later, SHOT_LEVELS, box=CLOCK_BOX)
+    c.check("player: Escape pauses the game (its overlay opens, the clock stands)",
+            opened and overlay > 0.2 and clock == 0, f"popup {opened}, overlay {overlay:.0%}, clock: {detail}")
+    s.key("Escape", "Escape", 27)
+    closed = True
+    try:
+        s.wait_for(lambda l: is_host_message(l, 81), timeout=5)
+    except harness.PageEnded:
+        closed = False
+    p.quiet(0.5)
+    c.check("player: Escape again goes on with the game", closed)
+
+
 def new_deals_in(lines):
     """A new classic deal tells the host 81 (the popup-closed message) as the game opens."""
-    return sum(1 for l in lines if '"method":"doJniMessage"' in l and '"args":[81,' in l)
+    return sum(1 for l in lines if is_host_message(l, 81))
 
 
 def plan_for(args, work, before_deal="", shot=None):
@@ -157,15 +190,20 @@ def settle_seconds(m):
 
 
 def stream_script(plan):
-    """Deal, a dozen planned moves with a dump after each, undo by key and by the HUD's button."""
+    """Deal, a dozen planned moves with a dump after each, undo by key and by the HUD's button,
+    the pause by the back key and back, then the rest of the game to its result."""
     out = [f"wait {DEAL_SECONDS}", "dump"]
     for m in plan[:12]:
         out += [drag_line(m), f"wait {settle_seconds(m)}", "dump"]
     out += ["key undo", "wait 0.5", "dump", "tap 412 40", "wait 0.5", "dump"]
-    for m in plan[12:16]:  # the undone moves are made again, and the next ones
+    out += ["key back", "wait 0.5", "dump", "key back", "wait 0.5"]
+    for m in plan[10:]:  # the undone moves are made again, and all the others
         out += [drag_line(m), f"wait {settle_seconds(m)}"]
-    out += ["wait 1", "dump"]
+    out += ["wait 3", "dump"]
     return "\n".join(out) + "\n"
+
+
+STREAM_DUMPS = 17
 
 
 def check_streams(c, work, site, plan):
@@ -177,7 +215,9 @@ def check_streams(c, work, site, plan):
     c.check("native scripted run", code == 0 and native, f"exit {code}")
     c.check("page scripted run ends with status 0", status == 0, f"status {status}")
     dumps = sum(1 for l in page if '"ev":"dump"' in l)
-    c.check("page stream has the dumps", dumps == 16, f"{dumps} dumps")
+    c.check("page stream has the dumps", dumps == STREAM_DUMPS, f"{dumps} dumps")
+    won = any('"method":"doJniMessageInt"' in l and '"args":[106,1' in l for l in page)
+    c.check("page stream: the scripted game is won", won)
     c.check("page stream equals the native one, line for line", native == page, first_difference(native, page))
 
 
@@ -357,7 +397,7 @@ class Player:
             for back in (lambda: self.s.key("Escape", "Escape", 27), lambda: self.s.evaluate("history.back()")):
                 back()
                 try:
-                    self.s.wait_for(lambda l: '"method":"doJniMessage"' in l and '"args":[80,' in l, timeout=5)
+                    self.s.wait_for(lambda l: is_host_message(l, 80), timeout=5)
                     questions += 1
                 except harness.PageEnded:
                     pass
@@ -385,6 +425,7 @@ class Player:
 
 
 CLASSIC_BUTTON = (138, 382)  # the main menu's Classic button, design units
+CLOCK_BOX = (125, 82, 355, 120)  # the HUD's clock on the page
 EXIT_NO_BUTTON = (388, 108)  # No on the exit question
 
 
@@ -422,6 +463,7 @@ def check_player(c, work, site):
                 f"{new_deals_in(opening)} new deals")
         share, detail = differing_share(before, after, SHOT_LEVELS, box=(0, 230, 480, 700))
         c.check("player: after the reload the board is as it was", share <= SHOT_SHARE, detail)
+        check_pause(c, work, s, p, after)
         for m in plan[half:]:
             p.move(m)
         won = s.wait_for(lambda l: '"method":"doJniMessageInt"' in l and '"args":[106,' in l, timeout=20)
