@@ -6,7 +6,9 @@
   same options and seed, line for line.
 - Saved games: a second scripted load of the page in the same browser profile resumes what the
   first one left, as a second native run with the same data directory does, line for line.
-- A bad script line ends the page with status 2 and an `error` event, as natively.
+- The rest of the driver as natively: a bad script line (status 2, an `error` event), the whole
+  start-up, background and foreground, a resize, the host's messages, the wheel, the keys, a
+  smaller frame, no host and a quit time.
 - The dealt game in Chromium's screenshot of the page looks like the native screenshot.
 - The main menu's exit question in each of the game's sixteen languages: the same streams (the
   labels' sizes come from the fonts), and Korean, Thai and Hindi text drawn as natively.
@@ -244,14 +246,26 @@ def check_resume(c, work, site, plan):
     c.check("second load equals the second native run", native2 == page2, first_difference(native2, page2))
 
 
-def check_bad_line(c, work, site):
-    args = ["--start", "classic", "--seed", "1"]
-    script = "wait 1\njump 3\ndump\n"
-    code, native = native_run(args, script, fresh(work, "bad-native"))
+# The rest of the driver: options and commands the game scripts above do not use.
+DRIVER_RUNS = [
+    ("a bad script line", ["--start", "classic", "--seed", "1"], "wait 1\njump 3\ndump\n", 2),
+    ("the whole start-up, the lifecycle, a resize, the host and the wheel",
+     ["--seed", "3", "--frame", "360x600", "--country", "KR", "--version", "7", "--now", "2024-12-24T08:00:00"],
+     "wait 3.5\nbackground\nwait 1\nforeground\nwait 0.5\nresize 320 533\nhost signin 1\nwheel 240 400 -2\n"
+     "tap 400 698\nwait 1\ndump\nkey enter\nkey h\nkey p\nkey other\nwait 0.5\ndump\n", 0),
+    ("no host, a quit time", ["--start", "stage:3", "--seed", "4", "--host", "none", "--quit-after", "2.5", "--lang", "2"],
+     "wait 1\ndump\nwait 5\ndump\n", 0),
+]
+
+
+def check_driver(c, work, site):
     with harness.Session(site.dir) as s:
-        status, page = page_run(s, site, args + ["--data-dir", "/tmp/bad"], script)
-    c.check("a bad script line: status 2 in the page as natively", status == 2 and code == 2, f"{status}, {code}")
-    c.check("a bad script line: the same stream", native == page, first_difference(native, page))
+        for n, (what, args, script, status) in enumerate(DRIVER_RUNS):
+            code, native = native_run(args, script, fresh(work, f"driver{n}-native"))
+            got, page = page_run(s, site, args + ["--data-dir", f"/tmp/driver{n}"], script)
+            c.check(f"{what}: status {status} in the page as natively", got == status and code == status,
+                    f"page {got}, native {code}")
+            c.check(f"{what}: the same stream", native == page, first_difference(native, page))
 
 
 def differing_share(a, b, levels, box=None):
@@ -493,7 +507,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--keep", help="folder for the runs, profiles and screenshots")
     ap.add_argument("--no-build", action="store_true", help="use the built page and program as they are")
-    ap.add_argument("--only", help="one check group: streams, resume, bad, picture, languages, http, player")
+    ap.add_argument("--only", help="one check group: streams, resume, driver, picture, languages, http, player")
     opts = ap.parse_args()
     why = prepare(opts.no_build)
     if why:
@@ -509,7 +523,7 @@ def main():
     groups = {
         "streams": lambda: check_streams(c, work, site, plan),
         "resume": lambda: check_resume(c, work, site, plan),
-        "bad": lambda: check_bad_line(c, work, site),
+        "driver": lambda: check_driver(c, work, site),
         "picture": lambda: check_picture(c, work, site),
         "languages": lambda: check_languages(c, work, site),
         "http": lambda: check_http(c, work),
