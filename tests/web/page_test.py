@@ -138,15 +138,22 @@ def is_host_message(line, code):
     return '"method":"doJniMessage"' in line and f'"args":[{code},' in line
 
 
+def hears_host(s, code, timeout=5):
+    """Whether the host hears the message `code` within the time."""
+    try:
+        s.wait_for(lambda l: is_host_message(l, code), timeout=timeout)
+        return True
+    except harness.PageEnded as e:
+        if e.code != 1:
+            raise
+        return False
+
+
 def check_pause(c, work, s, p, playing):
     """Escape pauses: the pause overlay opens over the game (the host hears of the popup, 80),
     the clock stands still under it; Escape again goes back to the game (81)."""
     s.key("Escape", "Escape", 27)
-    opened = True
-    try:
-        s.wait_for(lambda l: is_host_message(l, 80), timeout=5)
-    except harness.PageEnded:
-        opened = False
+    opened = hears_host(s, 80)
     p.quiet(0.5)
     first, later = os.path.join(work, "paused.png"), os.path.join(work, "paused-later.png")
     s.shot(first)
@@ -157,11 +164,7 @@ def check_pause(c, work, s, p, playing):
     c.check("player: Escape pauses the game (its overlay opens, the clock stands)",
             opened and overlay > 0.2 and clock == 0, f"popup {opened}, overlay {overlay:.0%}, clock: {detail}")
     s.key("Escape", "Escape", 27)
-    closed = True
-    try:
-        s.wait_for(lambda l: is_host_message(l, 81), timeout=5)
-    except harness.PageEnded:
-        closed = False
+    closed = hears_host(s, 81)
     p.quiet(0.5)
     c.check("player: Escape again goes on with the game", closed)
 
@@ -410,11 +413,7 @@ class Player:
         if ask_to_leave:
             for back in (lambda: self.s.key("Escape", "Escape", 27), lambda: self.s.evaluate("history.back()")):
                 back()
-                try:
-                    self.s.wait_for(lambda l: is_host_message(l, 80), timeout=5)
-                    questions += 1
-                except harness.PageEnded:
-                    pass
+                questions += hears_host(self.s, 80)
                 self.quiet(0.5)
                 self.click(EXIT_NO_BUTTON)
                 self.quiet(0.5)
