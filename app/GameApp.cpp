@@ -61,8 +61,8 @@ struct StartScreen {
     Screen screen;
 };
 constexpr StartScreen kStartScreens[] = {
-    {"classic", Screen::ClassicGame}, {"mainmenu", Screen::MainMenu}, {"intro", Screen::Intro},
-    {"agree", Screen::Agreement},     {"gdpr", Screen::Gdpr},
+    {"classic", Screen::ClassicGame}, {"mainmenu", Screen::MainMenu}, {"stageselect", Screen::StageSelect},
+    {"intro", Screen::Intro},         {"agree", Screen::Agreement},   {"gdpr", Screen::Gdpr},
 };
 
 const StartScreen* startScreenOf(const std::string& target)
@@ -103,11 +103,18 @@ eng::RefPtr<eng::Scene> firstScene(const std::string& target, bool gdprAnswer)
     if (const StartScreen* named = startScreenOf(target))
         return screens::make(named->screen);
     const int stage = stageOfTarget(target);
-    const int count = hGameControl::shareInstance()->stageCount;
-    if (stage >= 1 && stage <= count)
+    if (stage < 1)
+        return screens::make(Screen::ClassicGame);
+    auto* control = hGameControl::shareInstance();
+    if (control->isStagePlayable(stage))
         return screens::make(Screen::StageGame, stage);
-    eng::logWarn("app", "start target %s is not a stage of 1..%d; opening a classic game", target.c_str(), count);
-    return screens::make(Screen::ClassicGame);
+    if (stage <= control->stageCount)
+        eng::logWarn("app", "start target %s: stage %d cannot be played; opening the stage select", target.c_str(),
+                     stage);
+    else
+        eng::logWarn("app", "start target %s is not a stage of 1..%d; opening the stage select", target.c_str(),
+                     control->stageCount);
+    return screens::make(Screen::StageSelect);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "consent/GdprScene.h"
 #include "game/VarnelGameScene.h"
 #include "menus/MainMenuScene.h"
+#include "menus/StageSelectScene.h"
 #include "widgets/Screens.h"
 
 namespace {
@@ -13,6 +14,7 @@ eng::RefPtr<eng::Scene> agreement(int) { return AgreeLayer::createScene(); }
 eng::RefPtr<eng::Scene> gdprConsent(int) { return GdprScene::scene(); }
 eng::RefPtr<eng::Scene> intro(int) { return IntroScene::scene(); }
 eng::RefPtr<eng::Scene> mainMenu(int) { return MainMenuScene::scene(); }
+eng::RefPtr<eng::Scene> stageSelect(int) { return StageSelectScene::scene(); }
 eng::RefPtr<eng::Scene> classicGame(int) { return VarnelGameScene::scene(); }
 eng::RefPtr<eng::Scene> stageGame(int stage) { return VarnelGameScene::sceneWithStageMode(stage); }
 
@@ -20,11 +22,12 @@ eng::RefPtr<eng::Scene> stageGame(int stage) { return VarnelGameScene::sceneWith
 
 void registerScreens()
 {
-    // NOT-BUILT-YET: the stage select and more-games screens.
+    // NOT-BUILT-YET: the more-games screen.
     screens::setFactory(Screen::Agreement, agreement);
     screens::setFactory(Screen::Gdpr, gdprConsent);
     screens::setFactory(Screen::Intro, intro);
     screens::setFactory(Screen::MainMenu, mainMenu);
+    screens::setFactory(Screen::StageSelect, stageSelect);
     screens::setFactory(Screen::ClassicGame, classicGame);
     screens::setFactory(Screen::StageGame, stageGame);
 }

@@ -81,9 +81,16 @@ public:
     void disableBackKey() override;
     void ResetItemPannel();
     void PauseButtonCallback() override;
-    // Shows the stage's targets at the end of a stage deal.
-    // NOT-BUILT-YET: the stage missions; until then this does nothing.
+
+    // --- Stage missions (VarnelGameSceneMissions.cpp)
+    // Shows the stage's target cards at the end of a stage deal: a mark on each, a copy that
+    // glides to its home cell and a bouncing label above it, both fading away.
     void MissionCardMove();
+    void MissionCardNextImg(eng::Node* picture);
+    // The mission test of a stage game: true when every target card lies on its home cell (a
+    // stage that cannot be played never is). Shows the success mark (tags 50..53) of each suit
+    // whose target is home and removes it from a suit whose target left again.
+    bool missionsMet();
 
     // --- Hint (VarnelGameSceneHint.cpp) and the two items (VarnelGameSceneItems.cpp)
     void HintButtonCallback() override;

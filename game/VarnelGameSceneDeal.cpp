@@ -48,9 +48,11 @@ void VarnelGameScene::classicDeal() { board::dealClassic(boardGrid, deckList, ra
 void VarnelGameScene::stageDeal(int stage)
 {
     deckList.clear();
-    const auto& table = hGameControl::shareInstance()->stageTable;
-    if (stage < 1 || stage > static_cast<int>(table.size())) {
-        eng::logWarn("game", "stage %d is not in the stage table (%zu stages); nothing to deal", stage, table.size());
+    auto* control = hGameControl::shareInstance();
+    const auto& table = control->stageTable;
+    if (!control->isStagePlayable(stage)) {
+        eng::logWarn("game", "stage %d is no playable stage of the stage table (%zu stages); nothing to deal", stage,
+                     table.size());
         return;
     }
     const StageRecord& record = table[static_cast<std::size_t>(stage - 1)];

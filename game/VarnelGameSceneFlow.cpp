@@ -19,10 +19,13 @@ void VarnelGameScene::resultCheckCallback(float)
         unschedule(kResultCheckKey);
         return;
     }
-    // NOT-BUILT-YET: the mission test of a stage game; a stage is won (startResultDelay) as
-    // soon as it passes, cards moving or not.
-    if (nStageKind != -1)
+    // A stage is won as soon as its missions are met, cards moving or not; the result waits
+    // for them to rest. Otherwise the schedule runs on until its repeats are used up.
+    if (nStageKind != -1) {
+        if (missionsMet())
+            startResultDelay();
         return;
+    }
     if (isAnyCardMoving()) {
         // The end of a deal calls the check once while its last card still lands; keep
         // checking then, or a resumed board with every king home would never end.
@@ -271,5 +274,3 @@ void VarnelGameScene::addShortcutKeys()
     widgets::pressOnKey(this, eng::KeyCode::H, hintItem);
     widgets::pressOnKey(this, eng::KeyCode::P, pauseItem);
 }
-
-void VarnelGameScene::MissionCardMove() {}

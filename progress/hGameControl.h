@@ -78,6 +78,8 @@ public:
     // Reads "stageinfotxt/stagedata.txt" into stageTable and stageCount of the instance,
     // creating the instance first when needed.
     static void stageDataInit();
+    // Whether stage n (from 1) is in the stage table and can be dealt.
+    bool isStagePlayable(int stage) const;
 
     // Saved game in progress ("SaveNowGame.plist"); classic games only.
     bool hasSavedGame() const;

@@ -121,16 +121,14 @@ TEST_F(GameE2E, TheNextRunResumesTheClassicGameWithoutANewDeal)
         EXPECT_FALSE(h["method"].asString() == "doJniMessage" && h["args"][0].asInt() == 81);
 }
 
-TEST_F(GameE2E, AStageStartOutsideTheStageTableOpensAClassicGame)
+TEST_F(GameE2E, AStageStartOutsideTheStageTableOpensTheStageSelect)
 {
     auto events = run("wait 0.1\n", "stage:100000");
     auto scenes = eventsOf(events, "scene");
     ASSERT_EQ(scenes.size(), 1u);
-    EXPECT_EQ(scenes[0]["type"].asString(), "VarnelGameScene");
-    int n81 = 0;
+    EXPECT_EQ(scenes[0]["type"].asString(), "StageSelectScene");
     for (const auto& h : eventsOf(events, "host"))
-        n81 += h["method"].asString() == "doJniMessage" && h["args"][0].asInt() == 81;
-    EXPECT_EQ(n81, 1) << "a classic deal";
+        EXPECT_FALSE(h["method"].asString() == "doJniMessage" && h["args"][0].asInt() == 81) << "no classic deal";
 }
 
 TEST_F(GameE2E, AStageStartDealsThatStage)
