@@ -16,7 +16,8 @@
   refused connection, another scheme, and nothing answered after a shutdown.
 - As a new player: the plain page, where Escape and the browser's back navigation ask whether to
   leave, the main menu's Classic button, a classic game won with trusted mouse drags (real time),
-  a reload in the middle that resumes it, Escape there pausing it and Escape again going on.
+  a reload in the middle that resumes it, Escape there pausing it and Escape again going on, the
+  page hidden and shown coming back paused.
 Builds the page (scripts/web/build.sh) and the native program first. Skipped, with a line that
 says why, where Emscripten or Chromium cannot be installed.
 Usage: tests/web/page_test.py [--keep DIR] [--no-build] [--only NAME]
@@ -167,6 +168,16 @@ def check_pause(c, work, s, p, playing):
     closed = hears_host(s, 81)
     p.quiet(0.5)
     c.check("player: Escape again goes on with the game", closed)
+    # The tab hidden and shown again (as the browser tells the page): the game comes back paused.
+    for hidden in ("true", "false"):
+        s.evaluate("Object.defineProperty(document, 'hidden', {value: %s, configurable: true});"
+                   "document.dispatchEvent(new Event('visibilitychange'))" % hidden)
+        time.sleep(0.3)
+    paused = hears_host(s, 80)
+    s.key("Escape", "Escape", 27)
+    going_on = hears_host(s, 81)
+    p.quiet(0.5)
+    c.check("player: a hidden page comes back paused", paused and going_on, f"paused {paused}, goes on {going_on}")
 
 
 def new_deals_in(lines):
