@@ -358,6 +358,7 @@ class Session:
                                   cdp_prefix="HARNESS_CDP ", quiet=quiet, timeout=0)
         self.run = Run(self.browser, self.session, opts, sys.stdout)
         self.lines = []  # every console line so far, in order
+        self.touch_enabled = False
         self.started = 0.0
 
     def __enter__(self):
@@ -419,6 +420,23 @@ class Session:
             self.mouse("mouseMoved", start[0] + (end[0] - start[0]) * f, start[1] + (end[1] - start[1]) * f)
         time.sleep(pause)
         self.mouse("mouseReleased", *end, buttons=0)
+
+    def touch_drag(self, start, end, steps=10, pause=0.016):
+        """The same with one finger on a touch screen (the page sees touch pointer events)."""
+        def touch(kind, points):
+            self.browser.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points},
+                              session=self.session)
+        if not self.touch_enabled:
+            self.browser.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1},
+                              session=self.session)
+            self.touch_enabled = True
+        touch("touchStart", [{"x": start[0], "y": start[1]}])
+        for i in range(1, steps + 1):
+            f = i / steps
+            time.sleep(pause)
+            touch("touchMove", [{"x": start[0] + (end[0] - start[0]) * f, "y": start[1] + (end[1] - start[1]) * f}])
+        time.sleep(pause)
+        touch("touchEnd", [])
 
     def key(self, key, code, key_code):
         """A trusted key press and release (key "Escape", code "Escape", key_code 27)."""

@@ -15,9 +15,9 @@
 - HTTP through the browser's fetch under the engine's client: success, a 404, the 8 MiB cap, a
   refused connection, another scheme, and nothing answered after a shutdown.
 - As a new player: the plain page, where Escape and the browser's back navigation ask whether to
-  leave, the main menu's Classic button, a classic game won with trusted mouse drags (real time),
-  a reload in the middle that resumes it, Escape there pausing it and Escape again going on, the
-  page hidden and shown coming back paused.
+  leave, the main menu's Classic button, a classic game won with trusted mouse drags and a few
+  finger drags (real time), a reload in the middle that resumes it, Escape there pausing it and
+  Escape again going on, the page hidden and shown coming back paused.
 Builds the page (scripts/web/build.sh) and the native program first. Skipped, with a line that
 says why, where Emscripten or Chromium cannot be installed.
 Usage: tests/web/page_test.py [--keep DIR] [--no-build] [--only NAME]
@@ -439,8 +439,9 @@ class Player:
         time.sleep(0.05)
         self.s.mouse("mouseReleased", *at, buttons=0)
 
-    def move(self, m):
-        self.s.drag(self.page_point(m["from"]), self.page_point(m["to"]))
+    def move(self, m, finger=False):
+        drag = self.s.touch_drag if finger else self.s.drag
+        drag(self.page_point(m["from"]), self.page_point(m["to"]))
         # One pick-up, then one card sound a card moved (its own and the automatic ones).
         self.sounds("sound/07.ogg", 1)
         self.sounds("sound/06.ogg", m["count"] + m["auto"])
@@ -488,10 +489,11 @@ def check_player(c, work, site):
         share, detail = differing_share(before, after, SHOT_LEVELS, box=(0, 230, 480, 700))
         c.check("player: after the reload the board is as it was", share <= SHOT_SHARE, detail)
         check_pause(c, work, s, p, after)
-        for m in plan[half:]:
-            p.move(m)
+        # A few moves with a finger, as on a phone's browser; the rest with the mouse again.
+        for i, m in enumerate(plan[half:]):
+            p.move(m, finger=i < 3)
         won = s.wait_for(lambda l: '"method":"doJniMessageInt"' in l and '"args":[106,' in l, timeout=20)
-        c.check("player: the game is won with the mouse (the win reaches the host)", '"args":[106,1' in won, won)
+        c.check("player: the game is won with the mouse and a finger (the win reaches the host)", '"args":[106,1' in won, won)
         p.quiet(1.0)
         s.shot(os.path.join(work, "won.png"))
         # Escape is the back key: the page passes it to the game.
