@@ -20,33 +20,15 @@ namespace {
 using e2e::boardOf;
 using e2e::CardNode;
 using e2e::dragLine;
+using e2e::plistString;
 using e2e::Point;
+using e2e::readFile;
 using e2e::sameBoard;
 using e2e::slotCentre;
 
 // A deal the solver plans well within its limit (the board is read from the dump).
 constexpr const char* kSeed = "2";
 constexpr int kNodeLimit = 5000;
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The string value stored under a key of a flat property list, or "" when missing.
-std::string plistString(const std::string& xml, const std::string& key)
-{
-    const std::size_t k = xml.find("<key>" + key + "</key>");
-    if (k == std::string::npos)
-        return "";
-    const std::size_t open = xml.find("<string>", k), close = xml.find("</string>", k);
-    if (open == std::string::npos || close == std::string::npos || close < open)
-        return "";
-    return xml.substr(open + 8, close - open - 8);
-}
 
 } // namespace
 

@@ -51,32 +51,15 @@ int countFile(const Json::Value& root, const std::string& file)
     return n;
 }
 
+using e2e::plistString;
 using e2e::Point;
+using e2e::readFile;
 using e2e::slotCentre;
 
 std::string dragLine(Point from, Point to)
 {
     return "drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " " + std::to_string(to.x) + " " +
            std::to_string(to.y);
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string plistString(const std::string& xml, const std::string& key)
-{
-    const std::size_t k = xml.find("<key>" + key + "</key>");
-    if (k == std::string::npos)
-        return "";
-    const std::size_t open = xml.find("<string>", k), close = xml.find("</string>", k);
-    if (open == std::string::npos || close == std::string::npos || close < open)
-        return "";
-    return xml.substr(open + 8, close - open - 8);
 }
 
 std::vector<Json::Value> runAndRead(const std::vector<std::string>& args, const std::string& script,
