@@ -1,5 +1,5 @@
 # Front end: `make run` opens the game, `make test` runs every test (both install what is missing).
-.PHONY: run test sanitize build web-smoke fuzz bench
+.PHONY: run test sanitize build web web-test web-smoke fuzz bench
 # Seconds each fuzz target runs: `make fuzz SECONDS=60`.
 SECONDS ?= 20
 build:
@@ -16,6 +16,11 @@ fuzz:
 bench:
 	BUILD_DIR=build-release BUILD_TYPE=Release bash scripts/build.sh
 	/usr/bin/python3 bench/figures.py --build build-release
+# The game in a browser: the page (build-web/game/page/) and its tests in headless Chromium.
+web:
+	bash scripts/web/build.sh
+web-test:
+	/usr/bin/python3 tests/web/page_test.py
 # The browser toolchain (emscripten, the libraries from Debian's sources, headless Chromium).
 web-smoke:
 	/usr/bin/python3 tests/web/smoke.py

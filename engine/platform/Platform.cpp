@@ -12,6 +12,7 @@
 #include "engine/render/Texture.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Files.h"
+#include "engine/services/Http.h"
 
 namespace eng {
 
@@ -30,6 +31,7 @@ bool Platform::open(const AppIdentity& app, Application* application)
     if (!openSurface(app))
         return false;
     Audio::getInstance()->setDevice(makeAudioDevice());
+    HttpClient::getInstance()->setTransport(makeHttpTransport());
     TextureCache::getInstance()->setPictureDecoder(makePictureDecoder());
     FontManager::getInstance()->setTextEngine(makeTextEngine(app));
     app_ = std::move(owned);

@@ -177,6 +177,9 @@ void Files::keepOpen(const std::string& path, int fd)
 
 void Files::Closer::close(int fd)
 {
+#ifdef __EMSCRIPTEN__
+    ::close(fd); // the page runs one thread, and its files live in memory
+#else
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (outstanding_ < kPending) {
@@ -191,6 +194,7 @@ void Files::Closer::close(int fd)
         wake_.notify_one();
     else
         ::close(fd); // the thread is behind: the caller waits rather than holding more files open
+#endif
 }
 
 void Files::Closer::run()
@@ -353,6 +357,8 @@ bool Files::writeFileAtomically(const std::string& fullPath, std::span<const std
     keepOpen(fullPath, fd);
     lastWriteFailed_ = false;
     noteUnflushed(fullPath, dir);
+    if (changed_)
+        changed_(fullPath);
     return true;
 }
 
@@ -471,7 +477,11 @@ bool Files::removeFile(const std::string& fullPath)
         closer_.close(it->fd);
         held_.erase(it);
     }
-    return ::unlink(fullPath.c_str()) == 0;
+    if (::unlink(fullPath.c_str()) != 0)
+        return false;
+    if (changed_)
+        changed_(fullPath);
+    return true;
 }
 
 } // namespace eng

@@ -8,6 +8,7 @@
 // in the last kFlushDelay; on ext4 and btrfs the replaced file is then the old or the new one.
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <span>
 #include <string>
@@ -46,6 +47,9 @@ public:
     // The file made of these pieces one after the other.
     bool writeFileAtomically(const std::string& fullPath, std::span<const std::string_view> pieces);
     bool removeFile(const std::string& fullPath);
+    // Called with the full path after each file written or removed through Files: a backend
+    // whose files live in memory (the browser's) stores them in persistent storage then.
+    void setChangeObserver(std::function<void(const std::string& fullPath)> fn) { changed_ = std::move(fn); }
 
     // Durability of the writes made so far.
     bool hasUnflushedWrites() const { return !unflushedFiles_.empty(); }
@@ -104,6 +108,7 @@ private:
     void noteUnflushed(const std::string& file, const std::string& dir);
     void writeFailed(const std::string& fullPath, int error);
 
+    std::function<void(const std::string&)> changed_;
     std::string writable_, assetRoot_, dataFolder_;
     bool writableMade_ = false;
     bool writableIsDefault_ = false;

@@ -12,9 +12,12 @@
 #include "engine/platform/AppIdentity.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Files.h"
+#include "engine/services/Http.h"
+#include "platform/curl/CurlTransport.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/render/DrawListRenderer.h"
+#include "platform/sdl/render/FontconfigLocator.h"
 #include "platform/sdl/render/ImageDecoder.h"
 #include "platform/sdl/render/Screenshot.h"
 #include "platform/sdl/render/TtfTextEngine.h"
@@ -164,11 +167,16 @@ std::unique_ptr<eng::AudioDevice> SdlPlatform::makeAudioDevice()
     return std::make_unique<eng::MixerAudio>();
 }
 
+std::unique_ptr<eng::HttpTransport> SdlPlatform::makeHttpTransport()
+{
+    return std::make_unique<curlhttp::CurlTransport>();
+}
+
 std::unique_ptr<eng::PictureDecoder> SdlPlatform::makePictureDecoder() { return std::make_unique<sdl::ImageDecoder>(); }
 
 std::unique_ptr<eng::TextEngine> SdlPlatform::makeTextEngine(const eng::AppIdentity& app)
 {
-    return std::make_unique<sdl::TtfTextEngine>(app.fontFamilies);
+    return std::make_unique<sdl::TtfTextEngine>(app.fontFamilies, std::make_unique<sdl::FontconfigLocator>());
 }
 
 bool SdlPlatform::start()

@@ -13,13 +13,13 @@
 #include "DumpBoard.h"
 #include "DumpNodes.h"
 #include "RunVarnel.h"
-#include "support/PlannedGame.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 using e2e::boardOf;
 using e2e::CardNode;
+using e2e::dragLine;
 using e2e::plistString;
 using e2e::Point;
 using e2e::readFile;
@@ -64,8 +64,9 @@ TEST(GameFullGameE2E, APlannedClassicGameSentAsDragsIsWonThroughTheRealProgram)
                 predicted[col][r] = grid[col][r];
         const int autoMoves = solver::applyMove(predicted, m);
         cardMoves += m.count + autoMoves;
-        c.send(planned::dragLine(m));
-        c.send(planned::settleLine(autoMoves));
+        c.send(dragLine(m));
+        // A drop lands in 0.05 s; each automatic move follows 0.21 s after the one before.
+        c.send("wait " + std::to_string(0.5 + 0.25 * autoMoves));
         c.send("dump");
         const Json::Value after = c.readUntil("dump", &seen);
         ASSERT_TRUE(after.isObject()) << "move " << i;

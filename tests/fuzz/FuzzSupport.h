@@ -3,6 +3,7 @@
 // writable folder of their own (in memory when /dev/shm is there) for the progress files.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <unistd.h>
@@ -26,13 +27,19 @@ inline void quietLog()
     eng::setLogSink([](eng::LogLevel, const std::string&, const std::string&) {});
 }
 
-// A fresh folder for this process, the writable folder from now on.
+// A fresh folder for this process, the writable folder from now on; it goes when the process
+// ends normally (a crash leaves it beside the crash's input).
 inline std::string useOwnWritableFolder()
 {
-    std::string pattern = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/varnel-fuzz-XXXXXX");
-    if (!::mkdtemp(pattern.data()))
+    static std::string folder =
+        (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/varnel-fuzz-XXXXXX");
+    if (!::mkdtemp(folder.data()))
         std::abort();
-    eng::Files::getInstance()->setWritableFolder(pattern);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
+    eng::Files::getInstance()->setWritableFolder(folder);
     return eng::Files::getInstance()->writableFolder();
 }
 

@@ -10,15 +10,6 @@
 
 namespace planned {
 
-inline std::string dragLine(const solver::Move& m)
-{
-    // Grab the card above its centre, where the cards below it do not cover it, and let its
-    // centre come to rest on the target slot.
-    const e2e::Point from = e2e::slotCentre(m.fromColumn, m.fromRow), to = e2e::slotCentre(m.toColumn, m.toRow);
-    return "drag " + std::to_string(from.x) + " " + std::to_string(from.y + 30) + " " + std::to_string(to.x) + " " +
-           std::to_string(to.y + 30);
-}
-
 // A drop lands in 0.05 s; each automatic move follows 0.21 s after the one before.
 inline std::string settleLine(int autoMoves) { return "wait " + std::to_string(0.5 + 0.25 * autoMoves); }
 
@@ -39,7 +30,7 @@ inline Game scriptFor(const board::Grid& dealt, int nodeLimit = 5000)
     solver::Board board(dealt);
     for (const solver::Move& m : plan.moves) {
         const int autoMoves = solver::applyMove(board.grid, m);
-        game.lines.push_back(dragLine(m));
+        game.lines.push_back(e2e::dragLine(m));
         game.lines.push_back(settleLine(autoMoves));
         ++game.playerMoves;
         game.cardMoves += m.count + autoMoves;

@@ -79,6 +79,7 @@ protected:
         Files::setWriteHookForTests(nullptr);
         Files::setClockForTests(nullptr);
         eng::setLogSink(nullptr);
+        files->setChangeObserver(nullptr);
     }
     // Collects the log lines of the files service from here on.
     std::vector<std::string>& captureLog()
@@ -200,6 +201,17 @@ TEST_F(FilesTest, RemoveFile)
     EXPECT_TRUE(files->removeFile(tmp.file("gone")));
     EXPECT_FALSE(files->isFileExist(tmp.file("gone")));
     EXPECT_FALSE(files->removeFile(tmp.file("gone")));
+}
+
+TEST_F(FilesTest, TheChangeObserverHearsOfEachWriteAndRemovalThatHappened)
+{
+    std::vector<std::string> heard;
+    files->setChangeObserver([&](const std::string& path) { heard.push_back(path); });
+    ASSERT_TRUE(files->writeFileAtomically(tmp.file("kept"), "x"));
+    EXPECT_FALSE(files->writeFileAtomically(tmp.file("no/such/dir/file"), "x"));
+    EXPECT_TRUE(files->removeFile(tmp.file("kept")));
+    EXPECT_FALSE(files->removeFile(tmp.file("kept")));
+    EXPECT_EQ(heard, (std::vector<std::string>{tmp.file("kept"), tmp.file("kept")}));
 }
 
 TEST_F(FilesTest, AFailedWriteReturnsFalseAndLeavesNoTemporaryFile)
