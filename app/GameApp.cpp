@@ -54,6 +54,8 @@ eng::RefPtr<eng::Scene> firstScene(const std::string& target)
 {
     if (target == "classic" || target == "app")
         return screens::make(Screen::ClassicGame);
+    if (target == "more")
+        return screens::make(Screen::MoreGames);
     const int stage = stageOfTarget(target);
     const int count = hGameControl::shareInstance()->stageCount;
     if (stage >= 1 && stage <= count)
@@ -99,7 +101,7 @@ const std::string& GameApp::startTarget() { return g_startTarget; }
 
 bool GameApp::isKnownStartTarget(const std::string& what)
 {
-    return what == "app" || what == "classic" || stageOfTarget(what) >= 1;
+    return what == "app" || what == "classic" || what == "more" || stageOfTarget(what) >= 1;
 }
 
 void GameApp::initSurfaceAttributes()

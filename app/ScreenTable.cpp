@@ -1,18 +1,21 @@
 #include "app/ScreenTable.h"
 
 #include "game/VarnelGameScene.h"
+#include "promo/MoreScene.h"
 #include "widgets/Screens.h"
 
 namespace {
 
 eng::RefPtr<eng::Scene> classicGame(int) { return VarnelGameScene::scene(); }
 eng::RefPtr<eng::Scene> stageGame(int stage) { return VarnelGameScene::sceneWithStageMode(stage); }
+eng::RefPtr<eng::Scene> moreGames(int) { return MoreScene::scene(); }
 
 } // namespace
 
 void registerScreens()
 {
-    // NOT-BUILT-YET: the agreement, GDPR, intro, main menu, stage select and more-games screens.
+    // NOT-BUILT-YET: the agreement, GDPR, intro, main menu and stage select screens.
     screens::setFactory(Screen::ClassicGame, classicGame);
     screens::setFactory(Screen::StageGame, stageGame);
+    screens::setFactory(Screen::MoreGames, moreGames);
 }

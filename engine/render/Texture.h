@@ -49,6 +49,11 @@ public:
     Texture* addImage(const std::string& path);
     // Whether a file (full path) decodes as a picture, without caching it.
     static bool isDecodablePicture(const std::string& fullPath);
+    // PictureDecoder::checkPicture for each file (full paths), answered in their order. The
+    // files are checked on a few threads at once while the caller waits, so a long list costs
+    // the engine thread a fraction of checking them one after another. Without a decoder every
+    // answer is false.
+    static std::vector<bool> checkPictures(const std::vector<std::string>& fullPaths, int maxSide);
     void removeAll();
     // The cached texture of a path, without loading (null when not loaded).
     Texture* getTextureForKey(const std::string& path) const;

@@ -54,6 +54,7 @@ TEST_F(ScreensTest, ReplaceWithOpensWhatTheTableHoldsAndPassesTheArgument)
 
 TEST_F(ScreensTest, AMissingScreenOpensTheMainMenuAndWithoutOneAClassicGame)
 {
+    screens::setFactory(Screen::MoreGames, nullptr); // as in a build without it
     ASSERT_FALSE(screens::hasScreen(Screen::MoreGames));
     auto fallback = screens::make(Screen::MoreGames);
     ASSERT_TRUE(fallback);

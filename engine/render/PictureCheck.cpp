@@ -1,0 +1,58 @@
+// Checking many picture files at once: each decode is independent, so a few threads share the
+// list while the calling thread works along and then waits for them.
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/render/PictureDecoder.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+namespace {
+
+constexpr unsigned kMaxThreads = 8;
+constexpr std::size_t kFilesPerThread = 4; // fewer files than this are not worth a thread
+
+unsigned threadsFor(std::size_t files)
+{
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t useful = (files + kFilesPerThread - 1) / kFilesPerThread;
+    return unsigned(std::max<std::size_t>(1, std::min<std::size_t>({useful, cores, kMaxThreads})));
+}
+
+} // namespace
+
+std::vector<bool> TextureCache::checkPictures(const std::vector<std::string>& fullPaths, int maxSide)
+{
+    std::vector<bool> answers(fullPaths.size(), false);
+    PictureDecoder* decoder = getInstance()->decoderOrLog();
+    if (!decoder || fullPaths.empty())
+        return answers;
+
+    std::vector<char> ok(fullPaths.size(), 0); // one byte a file: threads write different elements
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < fullPaths.size(); i = next++)
+            ok[i] = !fullPaths[i].empty() && decoder->checkPicture(fullPaths[i], maxSide);
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threadsFor(fullPaths.size()); ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error& e) {
+            logWarn("texture", "checking pictures on fewer threads: %s", e.what());
+            break;
+        }
+    }
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (std::size_t i = 0; i < ok.size(); ++i)
+        answers[i] = ok[i] != 0;
+    return answers;
+}
+
+} // namespace eng
