@@ -13,7 +13,7 @@ namespace eng {
 
 namespace {
 
-constexpr unsigned kMaxThreads = 8;
+constexpr unsigned kMaxThreads = 16;
 constexpr std::size_t kFilesPerThread = 4; // fewer files than this are not worth a thread
 
 unsigned threadsFor(std::size_t files)

@@ -122,7 +122,9 @@ TEST_P(CorruptPictureTest, IsDeletedTheCatalogueIsNotReadyAndTheNextRunFetchesIt
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, CorruptPictureTest, ::testing::ValuesIn(kCorruptCases),
-                         [](const ::testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CorruptCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct CountCase {
     const char* name;
@@ -177,29 +179,40 @@ HttpReply cutShort(const std::string& body)
 }
 
 const FailureCase kFailureCases[] = {
-    {"CatalogueNotFound", [](vtest::PromoServer& s, Json::Value&) { s.serve("/more.json", HttpReply::withStatus("404 Not Found")); }, 1},
+    {"CatalogueNotFound",
+     [](vtest::PromoServer& s, Json::Value&) { s.serve("/more.json", HttpReply::withStatus("404 Not Found")); }, 1},
     {"CatalogueServerError",
-     [](vtest::PromoServer& s, Json::Value&) { s.serve("/more.json", HttpReply::withStatus("500 Internal Server Error")); }, 1},
-    {"CatalogueOtherSuccessStatus", [](vtest::PromoServer& s, Json::Value& c) {
+     [](vtest::PromoServer& s, Json::Value&) {
+         s.serve("/more.json", HttpReply::withStatus("500 Internal Server Error"));
+     },
+     1},
+    {"CatalogueOtherSuccessStatus",
+     [](vtest::PromoServer& s, Json::Value& c) {
          HttpReply r = HttpReply::withStatus("203 Non-Authoritative Information", vtest::PromoServer::text(c));
          s.serve("/more.json", r);
-     }, 1},
+     },
+     1},
     {"CatalogueClosedEarly",
      [](vtest::PromoServer& s, Json::Value& c) { s.serve("/more.json", cutShort(vtest::PromoServer::text(c))); }, 1},
     {"CatalogueNeverAnswers", [](vtest::PromoServer& s, Json::Value&) { s.serve("/more.json", HttpReply::hang()); }, 0},
-    {"CatalogueNotJson", [](vtest::PromoServer& s, Json::Value&) { s.serve("/more.json", HttpReply::ok("<html>")); }, 1},
+    {"CatalogueNotJson", [](vtest::PromoServer& s, Json::Value&) { s.serve("/more.json", HttpReply::ok("<html>")); },
+     1},
     {"CatalogueNestedTooDeep",
      [](vtest::PromoServer& s, Json::Value&) { s.serve("/more.json", HttpReply::ok(std::string(200000, '['))); }, 1},
-    {"CatalogueNotAnObject", [](vtest::PromoServer& s, Json::Value&) { s.serve("/more.json", HttpReply::ok("[1, 2]")); }, 1},
+    {"CatalogueNotAnObject",
+     [](vtest::PromoServer& s, Json::Value&) { s.serve("/more.json", HttpReply::ok("[1, 2]")); }, 1},
     {"CatalogueOverTheCap",
      [](vtest::PromoServer& s, Json::Value& c) {
          s.serve("/more.json", HttpReply::ok(vtest::PromoServer::text(c) + std::string(kCap, ' ')));
      },
      1},
-    {"PictureNotFound", [](vtest::PromoServer& s, Json::Value&) { s.serve("/p/app005.png", HttpReply::withStatus("404 Not Found")); },
+    {"PictureNotFound",
+     [](vtest::PromoServer& s, Json::Value&) { s.serve("/p/app005.png", HttpReply::withStatus("404 Not Found")); },
      1 + kPicturesOfTwelve, "app005.png"},
     {"PictureServerError",
-     [](vtest::PromoServer& s, Json::Value&) { s.serve("/p/frame.png", HttpReply::withStatus("500 Internal Server Error")); },
+     [](vtest::PromoServer& s, Json::Value&) {
+         s.serve("/p/frame.png", HttpReply::withStatus("500 Internal Server Error"));
+     },
      1 + kPicturesOfTwelve, "frame.png"},
     {"PictureClosedEarly",
      [](vtest::PromoServer& s, Json::Value&) { s.serve("/p/app005.png", cutShort(vtest::promoPicture("app05.png"))); },
@@ -243,16 +256,20 @@ TEST_P(ServerFailureTest, LeavesTheGameRunningAndTheButtonsOnTheHostsPage)
         server.publish(catalogue);
     connect(url);
     ASSERT_TRUE(waitAnswers(c.answers)) << answers << " answers";
-    if (c.answers == 0)
+    if (c.answers == 0) {
         ASSERT_TRUE(waitReal([&] { return server.requestsFor("/more.json") == 1; }));
+    }
     linger(0.1);
     expectFallBackAndGameRunning();
-    if (c.missing)
+    if (c.missing) {
         EXPECT_FALSE(cachedFiles().count(c.missing)) << c.missing;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ServerFailureTest, ::testing::ValuesIn(kFailureCases),
-                         [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FailureCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The last segment of a picture's address, before the extension is added.
 struct NameCase {

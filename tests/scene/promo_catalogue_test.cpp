@@ -152,8 +152,8 @@ TEST_F(PromoTest, TheShowRateIsReadAsAWholeNumber)
     const struct {
         Json::Value rate;
         int expected;
-    } cases[] = {{Json::Value(0), 0}, {Json::Value(100), 100}, {Json::Value(37.9), 37},
-                 {Json::Value("50"), 10}, {Json::Value(1e12), 10}, {Json::Value(Json::arrayValue), 10},
+    } cases[] = {{Json::Value(0), 0},          {Json::Value(100), 100}, {Json::Value(37.9), 37},
+                 {Json::Value("50"), 10},      {Json::Value(1e12), 10}, {Json::Value(Json::arrayValue), 10},
                  {Json::Value(-40000), -32768}};
     for (const auto& c : cases) {
         Json::Value catalogue = server.catalogue(server.apps(1));

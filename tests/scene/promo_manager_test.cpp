@@ -13,8 +13,8 @@ using promo_test::kOwnId;
 using promo_test::PromoTest;
 
 // The host calls from its own thread.
-void hostMoreSet(const std::string& os, const std::string& type, const std::string& country,
-                 const std::string& own, const std::string& url, int screen, int start)
+void hostMoreSet(const std::string& os, const std::string& type, const std::string& country, const std::string& own,
+                 const std::string& url, int screen, int start)
 {
     std::thread host([=] {
         eng::HostString a(os), b(type), c(country), d(own), e(url);

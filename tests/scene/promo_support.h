@@ -72,11 +72,23 @@ protected:
         }
         return true;
     }
-    bool waitAnswers(int n) { return waitReal([&] { return answers >= n; }); }
-    bool waitAnswerFor(const std::string& url) { return waitReal([&] { return answersFor[url] > 0; }); }
-    bool waitReady() { return waitReal([] { return MoreManager::getInstance()->ready; }); }
+    bool waitAnswers(int n)
+    {
+        return waitReal([&] { return answers >= n; });
+    }
+    bool waitAnswerFor(const std::string& url)
+    {
+        return waitReal([&] { return answersFor[url] > 0; });
+    }
+    bool waitReady()
+    {
+        return waitReal([] { return MoreManager::getInstance()->ready; });
+    }
     // Real time passes with frames, for what must not happen.
-    void linger(double seconds) { waitReal([] { return false; }, seconds); }
+    void linger(double seconds)
+    {
+        waitReal([] { return false; }, seconds);
+    }
 
     // The files of the writable directory; its pictures; whether anything else is in the
     // folder that holds it.

@@ -82,7 +82,7 @@ bool checkPng(const std::vector<std::uint8_t>& bytes, int maxSide)
         png_image_free(&image);
         return false;
     }
-    image.format = PNG_FORMAT_RGBA;
+    // The file's own format: no conversion is needed to know that every row decodes.
     std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
     return png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
 }

@@ -93,7 +93,9 @@ TEST_P(PictureCheckTest, PassesOnlyWholePicturesWithinTheSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PictureCheckTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PictureCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(PictureChecks, AMissingFileAndAnEmptyPathFail)
 {
@@ -113,7 +115,7 @@ TEST(PictureChecks, ManyFilesAreAnsweredInTheirOrder)
     std::vector<bool> expected;
     for (int i = 0; i < 75; ++i) {
         const bool passes = i % 7 != 3 && i % 11 != 0;
-        paths.push_back(dir.write("p" + std::to_string(i), passes ? good : bad));
+        paths.push_back(dir.write(std::to_string(i) + ".picture", passes ? good : bad));
         expected.push_back(passes);
     }
     EXPECT_EQ(eng::TextureCache::checkPictures(paths, kMaxSide), expected);
