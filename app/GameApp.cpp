@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 
+#include "app/FirstScreen.h"
 #include "app/ScreenTable.h"
 #include "app/bridge/hNetworkMessage.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Audio.h"
+#include "engine/services/Files.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
 #include "widgets/Screens.h"
@@ -50,12 +52,61 @@ float contentScaleFor(eng::Size frame)
     return factor(kSmall);
 }
 
-eng::RefPtr<eng::Scene> firstScene(const std::string& target)
+// Screens a start target names directly; they open after the start-up steps that come before
+// the choice of the first screen.
+struct StartScreen {
+    const char* target;
+    Screen screen;
+};
+constexpr StartScreen kStartScreens[] = {
+    {"classic", Screen::ClassicGame},
+    {"mainmenu", Screen::MainMenu},
+    {"intro", Screen::Intro},
+    {"more", Screen::MoreGames},
+};
+
+const StartScreen* startScreenOf(const std::string& target)
 {
-    if (target == "classic" || target == "app")
-        return screens::make(Screen::ClassicGame);
-    if (target == "more")
-        return screens::make(Screen::MoreGames);
+    for (const StartScreen& s : kStartScreens)
+        if (target == s.target)
+            return &s;
+    return nullptr;
+}
+
+// Whether the player must be asked for GDPR consent; asked on every start, before the
+// agreement decision.
+bool gdprConsentNeeded()
+{
+    // NOT-BUILT-YET: the consent manager; this becomes
+    // GdprManager::getInstance()->checkGdprOn().
+    return false;
+}
+
+// The first screen of a whole start-up: the agreement, the GDPR scene or the intro.
+Screen decideFirstScreen(bool gdprAnswer)
+{
+    hGameControl* control = hGameControl::shareInstance();
+    const int language = hNetworkMessage::SharedInstance()->languageCode.load();
+    auto* files = eng::Files::getInstance();
+    const bool marker = agreementMarkerMatters(language, control->isAgreed) &&
+                        files->isFileExist(files->writableFolder() + kAgreedMarkerFile);
+    const FirstScreenChoice choice = chooseFirstScreen(language, control->isAgreed, marker, gdprAnswer);
+    if (choice.setAgreedFlag)
+        control->etcGameData_Save(eSaveKind_Agree, 1);
+    if (choice.screen == Screen::Agreement && !screens::hasScreen(Screen::Agreement)) {
+        const Screen next = gdprAnswer ? Screen::Gdpr : Screen::Intro;
+        eng::logInfo("app", "no agreement screen in this build; skipping it for the %s", screens::nameOf(next));
+        return next;
+    }
+    return choice.screen;
+}
+
+eng::RefPtr<eng::Scene> firstScene(const std::string& target, bool gdprAnswer)
+{
+    if (target == "app")
+        return screens::make(decideFirstScreen(gdprAnswer));
+    if (const StartScreen* named = startScreenOf(target))
+        return screens::make(named->screen);
     const int stage = stageOfTarget(target);
     const int count = hGameControl::shareInstance()->stageCount;
     if (stage >= 1 && stage <= count)
@@ -75,6 +126,7 @@ GameApp::~GameApp()
     hGameControl::shareInstance()->release();
     hSound::sharedInstand()->release();
     eng::Audio::getInstance()->end();
+    // NOT-BUILT-YET: the consent manager; GdprManager::purgeGdprManager() goes here.
 }
 
 eng::AppIdentity GameApp::identity()
@@ -101,7 +153,7 @@ const std::string& GameApp::startTarget() { return g_startTarget; }
 
 bool GameApp::isKnownStartTarget(const std::string& what)
 {
-    return what == "app" || what == "classic" || what == "more" || stageOfTarget(what) >= 1;
+    return what == "app" || startScreenOf(what) || stageOfTarget(what) >= 1;
 }
 
 void GameApp::initSurfaceAttributes()
@@ -131,10 +183,9 @@ bool GameApp::applicationDidFinishLaunching()
     control->frameSize = frame;
     control->pauseLayoutScale = frame.height > 0 ? 1.0f - 300.0f / frame.height : 0.0f;
     hSound::sharedInstand();
+    const bool gdprAnswer = gdprConsentNeeded();
 
-    // NOT-BUILT-YET: the consent screens, the intro and the main menu; until they are there
-    // the whole start-up opens a classic game.
-    auto scene = firstScene(g_startTarget);
+    auto scene = firstScene(g_startTarget, gdprAnswer);
     if (scene)
         director->runWithScene(scene);
     else

@@ -1,6 +1,6 @@
 #pragma once
-// The headless game application the game benchmarks run against: a classic game started in
-// its own writable directory, which goes again with the application.
+// The headless game application the game benchmarks run against: a classic game (or another
+// start target) started in its own writable directory, which goes again with the application.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,8 +16,11 @@ namespace bench {
 
 class HeadlessGameApp {
 public:
-    // `tag` names the data directory (one per benchmark program and process).
-    explicit HeadlessGameApp(const std::string& tag, std::optional<eng::Size> frame = std::nullopt) : platform_(frame)
+    // `tag` names the data directory (one per benchmark program and process); `start` is the
+    // command line's --start target.
+    explicit HeadlessGameApp(const std::string& tag, std::optional<eng::Size> frame = std::nullopt,
+                             const std::string& start = "classic")
+        : platform_(frame)
     {
         eng::setLogLevel(eng::LogLevel::Error);
         const auto dir = std::filesystem::temp_directory_path() / (tag + "_" + std::to_string(::getpid()));
@@ -26,7 +29,7 @@ public:
         auto* files = eng::Files::getInstance();
         files->setWritableFolder(dataDir_);
         files->setAssetRoot(VARNEL_ASSETS);
-        GameApp::setStartTarget("classic");
+        GameApp::setStartTarget(start);
         started_ = platform_.open(GameApp::identity(), new GameApp()) && platform_.start();
     }
     ~HeadlessGameApp()

@@ -1,7 +1,12 @@
 #pragma once
 // The one screen on which cards are played. It derives from the HUD layer, so board,
 // cards and HUD are one layer. The operations are grouped by concern over several files:
-// set-up (VarnelGameScene.cpp), deal, rules, touch, undo, automatic home moves and game flow.
+// set-up (VarnelGameScene.cpp), deal, rules, touch, undo, automatic home moves, game flow,
+// hint and items.
+#include <functional>
+#include <string>
+
+#include "engine/core/Action.h"
 #include "engine/core/Events.h"
 #include "engine/core/Scene.h"
 #include "game/board/BoardDeal.h"
@@ -31,6 +36,8 @@ public:
     void CardDeal(eng::Ref* ignored);
     void CardDealInfoSet(int suit, int number, int column, int row, bool noChain);
     void CardDealNextAction(eng::Node* back);
+    // The face picture of a card: "card/card_%d_%d.png" of suit + 1 and number + 1.
+    static std::string cardFile(int suit, int number);
 
     // --- Rules (VarnelGameSceneRules.cpp)
     bool CardOtherDecision(CardInfo* card, CardInfo* target);
@@ -67,13 +74,27 @@ public:
     void JniMegCheckFun(float ignored);
     void onKeyRelease(eng::KeyCode key, eng::Event* event);
     void ResetItemPannel();
-    void HintButtonCallback() override;
     void PauseButtonCallback() override;
-    void firstItemUseCallback(eng::Ref* sender) override;
-    void secondItemUseCallback(eng::Ref* sender) override;
     // Shows the stage's targets at the end of a stage deal.
     // NOT-BUILT-YET: the stage missions; until then this does nothing.
     void MissionCardMove();
+
+    // --- Hint (VarnelGameSceneHint.cpp) and the two items (VarnelGameSceneItems.cpp)
+    void HintButtonCallback() override;
+    // Adds the run hints that start from the last card of a column.
+    void HintPerpendicularSave(CardInfo* last);
+    // Shows the oldest waiting hint (1.5 s), then the next one, until none is left.
+    void HintCardMove();
+    void HintImgKill(eng::Node* picture);
+    // Ends a hint display at once: the waiting hints and every hint picture go.
+    void endHintDisplay();
+    void firstItemUseCallback(eng::Ref* sender) override;
+    void secondItemUseCallback(eng::Ref* sender) override;
+    // Re-orders a column by number (the line-up item) and records it for undo.
+    void itemCardSort(int column);
+    void itemUseCardMove();
+    std::size_t hintsWaiting() const { return hintList.size(); }
+    int getItemMode() const { return itemMode; }
 
     // --- Read-only views (tests, benchmarks)
     const board::Grid& grid() const { return boardGrid; }
@@ -116,6 +137,9 @@ private:
     void showWarning(_warningmsg msg);
     eng::Rect placeRect(int column, int row) const;
     void pushUndoRecord(const CardInfoVector& a, const CardInfoVector& b);
+    // Every card picture not yet at its grid slot: its sound and slot code, no touch accepted
+    // meanwhile, then `way` to the slot (z 200 on the way, row x 10 at rest).
+    void sendPicturesToGrid(const std::function<eng::ActionPtr(int column, int row)>& way);
     void saveClassicGame();
 
 public:

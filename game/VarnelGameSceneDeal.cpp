@@ -16,16 +16,16 @@
 
 namespace {
 
-std::string cardFile(int suit, int number)
+std::uint32_t randomWord() { return static_cast<std::uint32_t>(eng::randomEngine()()); }
+
+} // namespace
+
+std::string VarnelGameScene::cardFile(int suit, int number)
 {
     char buf[40];
     std::snprintf(buf, sizeof buf, "card/card_%d_%d.png", suit + 1, number + 1);
     return buf;
 }
-
-std::uint32_t randomWord() { return static_cast<std::uint32_t>(eng::randomEngine()()); }
-
-} // namespace
 
 void VarnelGameScene::createCardPictures()
 {

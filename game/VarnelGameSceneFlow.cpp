@@ -1,11 +1,10 @@
 // Game flow: the end-of-game check after each move, the return from the background, the
 // back key and the HUD buttons.
-// NOT-BUILT-YET: the screens behind the hint, pause and item buttons, and the result overlay.
+// NOT-BUILT-YET: the screen behind the pause button, and the result overlay.
 #include "app/bridge/hNetworkMessage.h"
 #include "engine/core/Log.h"
 #include "game/VarnelGameScene.h"
 #include "progress/hGameControl.h"
-#include "progress/hSound.h"
 
 namespace {} // namespace
 
@@ -89,12 +88,7 @@ void VarnelGameScene::ResetItemPannel()
     menuItmeAllEnable();
 }
 
-// NOT-BUILT-YET: the hint and pause screens; the HUD has already played the click of these
-// buttons.
-void VarnelGameScene::HintButtonCallback() {}
+// NOT-BUILT-YET: the pause screen; the HUD has already played the click of this button.
 void VarnelGameScene::PauseButtonCallback() {}
-
-void VarnelGameScene::firstItemUseCallback(eng::Ref*) { hSound::sharedInstand()->Sound_Effect("sound/03.ogg"); }
-void VarnelGameScene::secondItemUseCallback(eng::Ref*) { hSound::sharedInstand()->Sound_Effect("sound/03.ogg"); }
 
 void VarnelGameScene::MissionCardMove() {}

@@ -95,13 +95,8 @@ void VarnelGameScene::setCardTouchCallback(eng::Node* card, int z)
         card->setLocalZOrder(z);
 }
 
-void VarnelGameScene::CardMove(bool checkHome, bool fast)
+void VarnelGameScene::sendPicturesToGrid(const std::function<eng::ActionPtr(int column, int row)>& way)
 {
-    menuItmeAllDisable();
-    if (!isPlayable)
-        return;
-    const float d = fast ? 0.05f : 0.2f;
-    float delay = 0;
     for (int r = 0; r < board::kRows; ++r)
         for (int c = 0; c < board::kColumns; ++c) {
             const board::CardAt card = board::cardAt(boardGrid, c, r);
@@ -115,11 +110,23 @@ void VarnelGameScene::CardMove(bool checkHome, bool fast)
             isTouchAccepted = false;
             const int restZ = r * 10;
             p->runAction(eng::Sequence::create(
-                {eng::DelayTime::create(delay), eng::MoveTo::create(d, cardPosition[c][r]),
-                 eng::CallFuncN::create([this, restZ](eng::Node* n) { setCardTouchCallback(n, restZ); })}));
+                {way(c, r), eng::CallFuncN::create([this, restZ](eng::Node* n) { setCardTouchCallback(n, restZ); })}));
             p->setLocalZOrder(200);
-            delay += 0.05f;
         }
+}
+
+void VarnelGameScene::CardMove(bool checkHome, bool fast)
+{
+    menuItmeAllDisable();
+    if (!isPlayable)
+        return;
+    const float d = fast ? 0.05f : 0.2f;
+    float delay = 0;
+    sendPicturesToGrid([&](int c, int r) {
+        auto way = eng::Sequence::create({eng::DelayTime::create(delay), eng::MoveTo::create(d, cardPosition[c][r])});
+        delay += 0.05f;
+        return way;
+    });
 
     cardCount(board::kCards - cardsOnHomeCells());
 

@@ -39,10 +39,8 @@ bool VarnelGameScene::onTouchBegin(eng::Touch* touch, eng::Event*)
         return true;
     isTouching = true;
 
-    if (getChildByTag(Tag_Hint)) {
-        hintList.clear();
-        removeChildrenByTag(Tag_Hint);
-    }
+    if (getChildByTag(Tag_Hint))
+        endHintDisplay();
     if (isAnyCardMoving()) {
         isTouchAccepted = false;
         isTouching = false;
@@ -94,11 +92,27 @@ bool VarnelGameScene::onTouchBegin(eng::Touch* touch, eng::Event*)
     }
 
     hSound::sharedInstand()->Sound_Effect("sound/07.ogg");
+    if (getChildByTag(Tag_LineUpOverlay)) {
+        // A card in reserve cell c sorts column c.
+        itemCardSort(foundColumn);
+        removeChildByTag(Tag_LineUpOverlay);
+        menuItmeAllEnable();
+        itemuseLindUp();
+        removeChildrenByTag(Tag_LineUpMarker);
+        isTouching = false;
+        return false;
+    }
     removeChildrenByTag(Tag_MoveMarker);
     removeChildrenByTag(Tag_MoveOverlay);
     selection->append(CardInfo::createWithCardInfo(foundSuit, foundNumber, foundColumn, foundRow));
     tapPending = true;
     SetSelectCardArray(0);
+    if (selection->empty() && itemMode == kItemModeMove) {
+        // Its overlay is gone and the touch ends without a finish: disarm the item as a touch
+        // on no card does, or it would stay armed unseen with every button disabled.
+        itemMode = kItemModeNone;
+        menuItmeAllEnable();
+    }
     return true;
 }
 

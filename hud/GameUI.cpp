@@ -137,7 +137,8 @@ void GameUI::menuItmeAllEnable()
     for (const auto& it : items) {
         if (!it.item)
             continue;
-        const bool on = it.count != 0;
+        // A count read from the file may be below 0: no item is left then either.
+        const bool on = it.count > 0;
         it.item->setEnabled(on);
         it.item->setColor(on ? eng::Color3B::WHITE : widgets::kPressedGrey);
     }

@@ -23,8 +23,9 @@ void GameUI::itemuseLindUp()
     }
     control->etcGameData_Save(SaveKind_ItemLineUpCount, a);
     control->etcGameData_Save(SaveKind_TotalItemUse_LineUp, a);
+    // What the store now holds: a count read from the file above 3 was clamped on saving.
     if (lineUpCountLabel)
-        lineUpCountLabel->setString(hud::format("%d/3", a));
+        lineUpCountLabel->setString(hud::format("%d/3", control->itemLineUpCount));
 }
 
 void GameUI::itemuseMove()
@@ -45,5 +46,5 @@ void GameUI::itemuseMove()
     control->etcGameData_Save(SaveKind_ItemMoveCount, a);
     control->etcGameData_Save(SaveKind_TotalItemUse_Move, a);
     if (moveItemCountLabel)
-        moveItemCountLabel->setString(hud::format("%d/3", a));
+        moveItemCountLabel->setString(hud::format("%d/3", control->itemMoveCount));
 }

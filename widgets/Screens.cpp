@@ -71,4 +71,12 @@ bool replaceWith(Screen screen, int argument)
 
 void endApplication() { eng::Director::getInstance()->end(); }
 
+eng::RefPtr<eng::Scene> sceneHolding(eng::Node* layer)
+{
+    auto scene = eng::Scene::create();
+    if (scene && layer)
+        scene->addChild(layer);
+    return scene;
+}
+
 } // namespace screens

@@ -36,4 +36,8 @@ bool replaceWith(Screen screen, int argument = 0);
 // Ends the application after the current frame; its shutdown steps then run.
 void endApplication();
 
+// A new scene holding `layer`: what each screen's scene() returns (without the layer when it
+// could not be made). Null only when no scene can be made.
+eng::RefPtr<eng::Scene> sceneHolding(eng::Node* layer);
+
 } // namespace screens

@@ -126,7 +126,7 @@ std::optional<eng::InputEvent> inputFromSdlEvent(const SDL_Event& event, const W
         return fromFinger(event, metrics, touch);
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        if (event.key.repeat)
+        if (event.key.repeat || event.key.keysym.sym == SDLK_F11)
             return std::nullopt; // held keys: one press, one release
         eng::InputEvent e;
         e.kind = eng::InputEvent::Kind::Key;
@@ -141,6 +141,11 @@ std::optional<eng::InputEvent> inputFromSdlEvent(const SDL_Event& event, const W
     default:
         return std::nullopt;
     }
+}
+
+bool isFullScreenToggle(const SDL_Event& event)
+{
+    return event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F11;
 }
 
 Lifecycle lifecycleFromSdlEvent(const SDL_Event& event)

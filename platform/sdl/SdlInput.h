@@ -31,7 +31,7 @@ eng::Vec2 fingerToDesign(float x, float y, const WindowMetrics& metrics);
 
 // The left mouse button and the first finger down are the one touch; a second finger
 // while one is down, other buttons and SDL's mouse/touch emulation events are ignored.
-// Keys map by keyCodeOf. Focus loss cancels a
+// Keys map by keyCodeOf, except F11 (the window's). Focus loss cancels a
 // touch in progress so it is never left hanging.
 std::optional<eng::InputEvent> inputFromSdlEvent(const SDL_Event& event, const WindowMetrics& metrics,
                                                  TouchState& touch);
@@ -40,6 +40,10 @@ bool isBackKey(const SDL_Keysym& key);
 // Back as above; Return and keypad Enter are Enter; Ctrl+Z (Cmd+Z) is Undo; H and P without Ctrl
 // or Cmd are H and P; everything else is Other.
 eng::KeyCode keyCodeOf(const SDL_Keysym& key);
+
+// F11 pressed (not held): the window's full-screen switch. The key is the window's own and
+// never reaches the game (inputFromSdlEvent gives nothing for it).
+bool isFullScreenToggle(const SDL_Event& event);
 
 enum class Lifecycle { None, Background, Foreground, SizeChanged, Quit, TexturesLost };
 // Minimise / restore and the mobile background events are background / foreground;

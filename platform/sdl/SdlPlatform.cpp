@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
@@ -74,6 +76,18 @@ bool displayAvailable()
     return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY");
 }
 
+// A GPU shows itself as a render node under /dev/dri. Without one, OpenGL is Mesa's software
+// rasteriser, whose loading alone costs several times what SDL's own software renderer needs to
+// start and draw a frame.
+bool hasGpuRenderNode()
+{
+    std::error_code noThrow;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", noThrow))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0)
+            return true;
+    return false;
+}
+
 bool isScreenlessDriver(const char* driver)
 {
     return !driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
@@ -116,6 +130,13 @@ struct SdlPlatform::Window {
         if (!envSet("SDL_VIDEODRIVER") && isScreenlessDriver(SDL_GetCurrentVideoDriver())) {
             eng::logDebug(kTag, "only the screenless video driver %s is available", SDL_GetCurrentVideoDriver());
             return false;
+        }
+        if (!hasGpuRenderNode()) {
+            // Default priority: SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the
+            // environment still decide.
+            SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+            eng::logInfo(kTag, "no GPU render node: drawing with SDL's software renderer");
         }
         applySurfaceAttributes();
         const int w = std::max(1, int(std::lround(app.designSize.width)));
@@ -232,10 +253,20 @@ void SdlPlatform::pollEvents()
 {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (isFullScreenToggle(event))
+            toggleFullScreen();
         if (auto input = inputFromSdlEvent(event, metrics_, touch_))
             eng::Director::getInstance()->queueInput(*input);
         handleLifecycle(lifecycleFromSdlEvent(event));
     }
+}
+
+void SdlPlatform::toggleFullScreen()
+{
+    // The desktop's own resolution: the frame becomes the screen and the design area follows.
+    const bool full = (SDL_GetWindowFlags(window_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        eng::logInfo(kTag, "full screen could not be switched: %s", SDL_GetError());
 }
 
 void SdlPlatform::handleLifecycle(Lifecycle what)

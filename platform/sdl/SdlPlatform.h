@@ -2,7 +2,8 @@
 // The desktop platform: an SDL2 window titled by the identity, the design size by default,
 // resizable and high-DPI aware, with the design area stretched over its drawable frame;
 // real-time frames (dt = the time elapsed, at most 0.1 s); the mouse and touch fingers as
-// the one touch, Escape / Backspace / the back key as the back key; minimise and restore
+// the one touch, Escape / Backspace / the back key as the back key; F11 switches full screen;
+// minimise and restore
 // as background and foreground; effects through SDL_mixer.
 #include <memory>
 
@@ -39,6 +40,7 @@ private:
     struct Window;
     void pollEvents();
     void handleLifecycle(Lifecycle what);
+    void toggleFullScreen();
     void frameSizeMayHaveChanged();
     void waitForFrameTime();
 

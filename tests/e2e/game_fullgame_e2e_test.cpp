@@ -10,72 +10,22 @@
 #include <sstream>
 #include <string>
 
+#include "DumpBoard.h"
 #include "RunVarnel.h"
 #include "scene/game_solver.h"
 #include "support/TempFolder.h"
 
 namespace {
 
+using e2e::boardOf;
+using e2e::CardNode;
+using e2e::Point;
+using e2e::sameBoard;
+using e2e::slotCentre;
+
 // A deal the solver plans well within its limit (the board is read from the dump).
 constexpr const char* kSeed = "2";
 constexpr int kNodeLimit = 5000;
-
-// Slot centres on the 480 x 800 design area with 56 x 84 cards (as the game lays them out).
-struct Point {
-    float x, y;
-};
-Point slotCentre(int column, int row)
-{
-    if (row == 0)
-        return {240.0f + 58.0f * (column - 3) - (column <= 3 ? 32.0f : 26.0f), 586.0f};
-    return {240.0f + 60.0f * (column - 3) - 30.0f, 400.0f + 25.0f * (4 - row) + 26.0f};
-}
-
-struct CardNode {
-    int suit, number;
-    float x, y;
-    int user;
-};
-
-// Card faces "card/card_S_N.png" (S and N from 1) of a dump record and its children.
-void collectCards(const Json::Value& record, std::vector<CardNode>& out)
-{
-    const std::string file = record["file"].asString();
-    int s = 0, n = 0;
-    if (record["type"].asString() == "Sprite" && std::sscanf(file.c_str(), "card/card_%d_%d.png", &s, &n) == 2 &&
-        s >= 1 && n >= 1)
-        out.push_back({s - 1, n - 1, record["pos"][0].asFloat(), record["pos"][1].asFloat(), record["user"].asInt()});
-    for (const Json::Value& c : record["children"])
-        collectCards(c, out);
-}
-
-// The board as the pictures' slot codes give it; a home cell holds its highest card.
-bool boardOf(const Json::Value& dump, board::Grid& grid, std::vector<CardNode>* cards = nullptr)
-{
-    std::vector<CardNode> found;
-    collectCards(dump["root"], found);
-    board::clearGrid(grid);
-    for (const CardNode& k : found) {
-        const int c = k.user / 100, r = k.user % 100;
-        if (k.user < 0 || !board::isSlotInGrid(c, r))
-            return false;
-        if (board::isHomeCell(c, r) && board::homeTop(grid, c - board::kFirstHomeColumn) > k.number)
-            continue;
-        board::setSlot(grid, c, r, k.suit, k.number);
-    }
-    if (cards)
-        *cards = found;
-    return found.size() == static_cast<std::size_t>(board::kCards);
-}
-
-bool sameBoard(const board::Grid& a, const board::Grid& b)
-{
-    for (int c = 0; c < board::kColumns; ++c)
-        for (int r = 0; r < board::kRows; ++r)
-            if (!(board::cardAt(a, c, r) == board::cardAt(b, c, r)))
-                return false;
-    return true;
-}
 
 std::string dragLine(const solver::Move& m)
 {

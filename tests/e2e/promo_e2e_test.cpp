@@ -16,7 +16,7 @@ namespace {
 using e2e::Conversation;
 
 // What the main menu's screen is called in the event stream.
-constexpr const char* kMainMenuType = "VarnelGameScene";
+constexpr const char* kMainMenuType = "MainMenuScene";
 
 // Before any thread exists: a proxy from the environment must not take our loopback requests.
 const bool kProxiesCleared = [] {

@@ -23,7 +23,7 @@ std::vector<std::pair<int, int>> gamesServiceMessages(const std::vector<vtest::H
 
 TEST_F(GameSceneTest, StartUpStoresTheFrameAndOpensAClassicGame)
 {
-    GameApp::setStartTarget("app");
+    GameApp::setStartTarget("classic");
     {
         GameApp app;
         ASSERT_TRUE(app.applicationDidFinishLaunching());
@@ -63,6 +63,7 @@ TEST_F(GameSceneTest, StartUpStoresTheFrameAndOpensAClassicGame)
     EXPECT_EQ(hNetworkMessage::SharedInstance()->languageCode.load(), 0);
     EXPECT_TRUE(hSound::sharedInstand()->soundOn);
     EXPECT_EQ(hGameControl::shareInstance()->bestTime, 5999);
+    GameApp::setStartTarget("app");
 }
 
 TEST_F(GameSceneTest, AStageStartOpensThatStage)

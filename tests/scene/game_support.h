@@ -108,10 +108,11 @@ protected:
         for (int i = 0; i < 1200 && (game()->isAnyCardMoving() || game()->getNumberOfRunningActions() > 0); ++i)
             frames(1);
     }
-    // A classic game, dealt, then laid out as given, with the records cleared.
-    VarnelGameScene* openBoard(const BoardLayout& layout)
+    // A classic game (or the stage given), dealt, then laid out as given, with the records
+    // cleared.
+    VarnelGameScene* openBoard(const BoardLayout& layout, int stage = -1)
     {
-        VarnelGameScene* g = openClassic();
+        VarnelGameScene* g = stage == -1 ? openClassic() : openStage(stage);
         finishDeal();
         board::Grid grid;
         toGrid(layout, grid);

@@ -29,9 +29,10 @@ class ScreensTest : public vtest::SceneTest {
 protected:
     void TearDown() override
     {
-        registerScreens(); // undo what a test changed in the table
+        // Undo what a test changed in the table: the probes go, the build's screens come back.
         for (Screen s : {Screen::MainMenu, Screen::StageSelect, Screen::MoreGames})
             screens::setFactory(s, nullptr);
+        registerScreens();
         vtest::SceneTest::TearDown();
     }
     static const char* runningType()
@@ -54,8 +55,8 @@ TEST_F(ScreensTest, ReplaceWithOpensWhatTheTableHoldsAndPassesTheArgument)
 
 TEST_F(ScreensTest, AMissingScreenOpensTheMainMenuAndWithoutOneAClassicGame)
 {
-    screens::setFactory(Screen::MoreGames, nullptr); // as in a build without it
-    ASSERT_FALSE(screens::hasScreen(Screen::MoreGames));
+    screens::setFactory(Screen::MoreGames, nullptr);
+    screens::setFactory(Screen::MainMenu, nullptr);
     auto fallback = screens::make(Screen::MoreGames);
     ASSERT_TRUE(fallback);
     EXPECT_STREQ(fallback->getChildren().front()->typeName(), "VarnelGameScene"); // no main menu either
@@ -71,7 +72,8 @@ TEST_F(ScreensTest, AMissingScreenOpensTheMainMenuAndWithoutOneAClassicGame)
 TEST_F(ScreensTest, NothingAtAllToOpenGivesNullAndLeavesTheRunningScene)
 {
     open(screens::make(Screen::ClassicGame).get());
-    screens::setFactory(Screen::ClassicGame, nullptr);
+    for (Screen s : {Screen::ClassicGame, Screen::MainMenu, Screen::Intro})
+        screens::setFactory(s, nullptr);
     EXPECT_FALSE(screens::make(Screen::ClassicGame));
     EXPECT_FALSE(screens::replaceWith(Screen::Intro));
     frames(1);

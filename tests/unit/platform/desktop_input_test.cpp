@@ -222,6 +222,18 @@ TEST(DesktopKeyRepeat, HeldKeyGivesOnePress)
     EXPECT_FALSE(inputFromSdlEvent(key(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 1), metrics, touch));
 }
 
+TEST(DesktopFullScreen, F11PressedSwitchesTheWindowAndNeverReachesTheGame)
+{
+    TouchState touch;
+    WindowMetrics metrics;
+    EXPECT_TRUE(desktop::isFullScreenToggle(key(SDL_KEYDOWN, SDLK_F11, SDL_SCANCODE_F11)));
+    EXPECT_FALSE(desktop::isFullScreenToggle(key(SDL_KEYDOWN, SDLK_F11, SDL_SCANCODE_F11, 1))) << "held";
+    EXPECT_FALSE(desktop::isFullScreenToggle(key(SDL_KEYUP, SDLK_F11, SDL_SCANCODE_F11)));
+    EXPECT_FALSE(desktop::isFullScreenToggle(key(SDL_KEYDOWN, SDLK_F10, SDL_SCANCODE_F10)));
+    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)})
+        EXPECT_FALSE(inputFromSdlEvent(key(type, SDLK_F11, SDL_SCANCODE_F11), metrics, touch).has_value());
+}
+
 struct LifecycleCase {
     Uint32 type;
     Uint8 windowEvent;

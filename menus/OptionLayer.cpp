@@ -1,0 +1,173 @@
+#include "menus/OptionLayer.h"
+
+#include "app/bridge/hNetworkMessage.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/Sprite.h"
+#include "menus/MainMenuScene.h"
+#include "progress/NationSprite.h"
+#include "progress/hGameControl.h"
+#include "progress/hSound.h"
+#include "widgets/KeyTriggers.h"
+#include "widgets/PictureButton.h"
+#include "widgets/PopupParts.h"
+
+namespace {
+
+constexpr const char* kSoundOn = "language/popup_button_soundon";
+constexpr const char* kSoundOff = "language/popup_button_soundoff";
+
+std::string localised(const char* base)
+{
+    return nationSpriteFile(base, hNetworkMessage::SharedInstance()->languageCode.load());
+}
+
+// A home-side button: while it is the current choice it is disabled and looks pressed.
+eng::RefPtr<eng::MenuItem> makeSideButton(const char* file, int id, eng::MenuCallback cb)
+{
+    auto item = widgets::makePictureButton(file, id, widgets::PressSound::Silent, std::move(cb));
+    auto disabled = eng::Sprite::create(file);
+    if (!item || !disabled)
+        return nullptr;
+    disabled->setColor(widgets::kPressedGrey);
+    item->setDisabledImage(disabled.get());
+    return item;
+}
+
+// The sound button's pictures: both untinted, so a press does not darken it.
+void setSoundImages(eng::MenuItem* item, const char* base)
+{
+    auto normal = eng::Sprite::create(localised(base));
+    auto pressed = eng::Sprite::create(localised(base));
+    item->setNormalImage(normal.get());
+    item->setSelectedImage(pressed.get());
+}
+
+} // namespace
+
+eng::RefPtr<OptionLayer> OptionLayer::create() { return eng::makeRef<OptionLayer>(); }
+
+OptionLayer::~OptionLayer()
+{
+    if (hNetworkMessage* host = hNetworkMessage::SharedInstance())
+        host->JniMessage(81, 0);
+}
+
+bool OptionLayer::init()
+{
+    if (!eng::Layer::init())
+        return false;
+    hNetworkMessage::SharedInstance()->JniMessage(80, 0);
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    const float w = win.width, h = win.height;
+    const float pw = kPanelWidth, ph = kPanelHeight;
+
+    if (!widgets::addDarkCover(this, 120))
+        return false;
+    auto panel = widgets::makePopupPanel(eng::Size(pw, ph));
+    if (!panel)
+        return false;
+    panel->setPosition(w / 2, h / 2 - 170);
+    addChild(panel);
+
+    auto onPress = [this](eng::MenuItem* sender) { ButtonCallback(sender); };
+    auto close = widgets::makePictureButton("menu/mainmenu_button_popupclose.png", Button_Close,
+                                            widgets::PressSound::Silent, onPress);
+    widgets::addButtonMenu(panel.get(), close.get(), eng::Vec2(1.01f * pw, 1.01f * ph));
+
+    auto left = makeSideButton("menu/meinmenu_button_homeleft.png", Button_HomeLeft, onPress);
+    auto right = makeSideButton("menu/meinmenu_button_homeright.png", Button_HomeRight, onPress);
+    if (!left || !right)
+        return false;
+    homeLeftItem = left.get();
+    homeRightItem = right.get();
+    auto sides = eng::Menu::create({homeLeftItem, homeRightItem});
+    sides->alignItemsHorizontallyWithPadding(0.08f * pw);
+    sides->setPosition(0.5f * pw, 0.8f * ph);
+    panel->addChild(sides);
+    // Only 1 puts the home cells on the left, in the game as here; any other stored value is right.
+    showHomeSide(hGameControl::shareInstance()->homeCellPosition == 1 ? 1 : 0);
+
+    auto info =
+        widgets::makePictureButton("menu/popup_button_info.png", Button_Info, widgets::PressSound::Silent, onPress);
+    widgets::addButtonMenu(panel.get(), info.get(), eng::Vec2(0.5f * pw, 0.56f * ph));
+
+    auto sound = eng::MenuItem::create(nullptr, nullptr, onPress);
+    if (!sound)
+        return false;
+    soundItem = sound.get();
+    showSound(hSound::sharedInstand()->soundOn);
+    widgets::addButtonMenu(panel.get(), soundItem, eng::Vec2(0.5f * pw, 0.36f * ph));
+
+    // NOT-BUILT-YET: the consent manager. While consent applies (its flag, set by
+    // GdprManager), the GDPR button "mainmenu/option_btn_gdpr.webp", id Button_Gdpr, goes at
+    // (0.5 pw, 0.16 ph) here, kept in gdprItem.
+
+    widgets::pressOnKey(this, eng::KeyCode::Enter, close.get());
+    return true;
+}
+
+void OptionLayer::showHomeSide(int side)
+{
+    // Side 0 keeps the home cells right: the right button is the pressed, disabled one.
+    eng::MenuItem* chosen = side == 0 ? homeRightItem : homeLeftItem;
+    eng::MenuItem* other = side == 0 ? homeLeftItem : homeRightItem;
+    other->setEnabled(true);
+    other->unselected();
+    chosen->setEnabled(false);
+    chosen->selected();
+}
+
+void OptionLayer::showSound(bool on)
+{
+    setSoundImages(soundItem, on ? kSoundOn : kSoundOff);
+    soundItem->setUserData(on ? Button_SoundOn : Button_SoundOff);
+}
+
+void OptionLayer::ButtonCallback(eng::MenuItem* sender)
+{
+    widgets::playPressSound();
+    hGameControl* control = hGameControl::shareInstance();
+    switch (sender ? sender->getUserData() : -1) {
+    case Button_HomeLeft:
+        showHomeSide(1);
+        control->homeCellPosition = 1;
+        control->etcGameData_Save(SaveKind_HomecellPositon, 1);
+        break;
+    case Button_HomeRight:
+        showHomeSide(0);
+        control->homeCellPosition = 0;
+        control->etcGameData_Save(SaveKind_HomecellPositon, 0);
+        break;
+    case Button_Info:
+        hNetworkMessage::SharedInstance()->JniMessage(118, hNetworkMessage::SharedInstance()->languageCode.load());
+        break;
+    case Button_SoundOn:
+        showSound(false);
+        control->etcGameData_Save(SaveKind_Sound, 0);
+        break;
+    case Button_SoundOff:
+        showSound(true);
+        control->etcGameData_Save(SaveKind_Sound, 1);
+        break;
+    case Button_None:
+        break;
+    case Button_Gdpr:
+        setGDPR();
+        widgets::playPressSound();
+        break;
+    default:
+        hNetworkMessage::SharedInstance()->JniMessage(81, 0);
+        removeFromParent();
+        break;
+    }
+}
+
+void OptionLayer::setGDPR()
+{
+    if (auto* menu = dynamic_cast<MainMenuScene*>(getParent()))
+        menu->viewPopupGDPR();
+    else
+        eng::logWarn("options", "the options popup is not on the main menu; no consent popup");
+}

@@ -1,0 +1,95 @@
+#include "menus/TodayBonusLayer.h"
+
+#include <new>
+
+#include "engine/core/Action.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/Sprite.h"
+#include "progress/hGameControl.h"
+#include "widgets/KeyTriggers.h"
+#include "widgets/PictureButton.h"
+#include "widgets/PopupParts.h"
+
+namespace {
+
+constexpr const char* kLineUpCard = "menu/popup_img_lineupcard.png";
+constexpr const char* kMoveCard = "menu/popup_img_movecard.png";
+
+void addSprite(eng::Node* parent, const char* file, eng::Vec2 position)
+{
+    if (auto sprite = eng::Sprite::create(file)) {
+        sprite->setPosition(position);
+        parent->addChild(sprite);
+    }
+}
+
+} // namespace
+
+eng::RefPtr<TodayBonusLayer> TodayBonusLayer::createWithBonusItem(_bonusItemKind kind)
+{
+    auto layer = eng::RefPtr<TodayBonusLayer>::adopt(new (std::nothrow) TodayBonusLayer());
+    if (!layer || !layer->initWithBonusItem(kind))
+        return nullptr;
+    return layer;
+}
+
+bool TodayBonusLayer::initWithBonusItem(_bonusItemKind kind)
+{
+    if (!eng::Layer::init())
+        return false;
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    const float w = win.width, h = win.height;
+
+    if (!widgets::addDarkCover(this, 120))
+        return false;
+    if (auto panel = widgets::makePopupPanel(eng::Size(400, 500))) {
+        panel->setPosition(w / 2, h / 2);
+        addChild(panel);
+    }
+    if (auto shine = eng::Sprite::create("menu/popup_img_shine.png")) {
+        shine->setPosition(w / 2, h / 2);
+        shine->runAction(eng::RepeatForever::create(eng::RotateBy::create(0.5f, 30)));
+        addChild(shine);
+    }
+    addSprite(this, "menu/popup_img_everyday.png", eng::Vec2(w / 2, 0.72f * h));
+    switch (kind) {
+    case BonusItem_LineUp:
+        addSprite(this, kLineUpCard, eng::Vec2(w / 2, h / 2));
+        break;
+    case BonusItem_Move:
+        addSprite(this, kMoveCard, eng::Vec2(w / 2, h / 2));
+        break;
+    case BonusItem_Both:
+        addSprite(this, kLineUpCard, eng::Vec2(w / 2 - 50, h / 2));
+        addSprite(this, kMoveCard, eng::Vec2(w / 2 + 50, h / 2));
+        break;
+    }
+
+    auto get = widgets::makePictureButton("menu/popup_button_get.png", kind, widgets::PressSound::Silent,
+                                          [this](eng::MenuItem* sender) { buttonCallback(sender); });
+    if (!widgets::addButtonMenu(this, get.get(), eng::Vec2(w / 2, 0.26f * h)))
+        return false;
+    widgets::pressOnKey(this, eng::KeyCode::Enter, get.get());
+    return true;
+}
+
+void TodayBonusLayer::buttonCallback(eng::MenuItem* sender)
+{
+    widgets::playPressSound();
+    hGameControl* control = hGameControl::shareInstance();
+    switch (sender ? sender->getUserData() : -1) {
+    case BonusItem_LineUp:
+        control->etcGameData_Save(SaveKind_ItemLineUpCount, control->itemLineUpCount + 1);
+        break;
+    case BonusItem_Move:
+        control->etcGameData_Save(SaveKind_ItemMoveCount, control->itemMoveCount + 1);
+        break;
+    case BonusItem_Both:
+        control->etcGameData_Save(SaveKind_ItemLineUpCount, control->itemLineUpCount + 1);
+        control->etcGameData_Save(SaveKind_ItemMoveCount, control->itemMoveCount + 1);
+        break;
+    default:
+        break;
+    }
+    removeFromParent();
+}

@@ -1,0 +1,49 @@
+#include "widgets/PopupParts.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+
+namespace widgets {
+
+eng::Menu* addDarkCover(eng::Node* popup, std::uint8_t alpha)
+{
+    if (!popup)
+        return nullptr;
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    auto menu = eng::Menu::create();
+    if (!menu)
+        return nullptr;
+    for (int i = 0; i < 2; ++i) {
+        auto dark = eng::LayerColor::create(eng::Color4B(0, 0, 0, alpha));
+        auto item = dark ? eng::MenuItem::create(dark.get(), nullptr, nullptr) : nullptr;
+        if (!item)
+            return nullptr;
+        item->setPosition(win.width / 2, win.height / 2);
+        menu->addChild(item);
+    }
+    popup->addChild(menu);
+    return menu.get();
+}
+
+eng::RefPtr<eng::Scale9Sprite> makePopupPanel(eng::Size size)
+{
+    auto panel = eng::Scale9Sprite::create(kPopupPanel, eng::Rect(0, 0, 48, 48), eng::Rect(18, 18, 12, 12));
+    if (panel)
+        panel->setPreferredSize(size);
+    return panel;
+}
+
+eng::Menu* addButtonMenu(eng::Node* parent, eng::MenuItem* button, eng::Vec2 position, int z)
+{
+    if (!parent || !button)
+        return nullptr;
+    auto menu = eng::Menu::create({button});
+    if (!menu)
+        return nullptr;
+    button->setPosition(0, 0);
+    menu->setPosition(position);
+    parent->addChild(menu, z);
+    return menu.get();
+}
+
+} // namespace widgets

@@ -1,0 +1,29 @@
+#pragma once
+// What every popup is built from: the dark cover that dims the screen and swallows the taps
+// that miss the buttons, the nine-slice panel, and a button alone in its own menu.
+#include <cstdint>
+
+#include "engine/core/Math.h"
+#include "engine/core/Node.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/Sprite.h"
+
+namespace widgets {
+
+// The panel picture of every popup and the part of it that stretches.
+inline constexpr const char* kPopupPanel = "menu/global_popup_bg.png";
+
+// Two full-screen black colour layers of this alpha, each wrapped as a menu item without
+// action at the window's centre, in one menu added to `popup` (drawn under what follows).
+// Null when set-up fails.
+eng::Menu* addDarkCover(eng::Node* popup, std::uint8_t alpha);
+
+// The popup panel ("menu/global_popup_bg.png", texture rectangle 0, 0, 48, 48, centre
+// rectangle 18, 18, 12, 12) stretched to `size`.
+eng::RefPtr<eng::Scale9Sprite> makePopupPanel(eng::Size size);
+
+// A menu holding `button` alone, placed at `position` and added to `parent` at draw order `z`
+// (the button sits at the menu's origin, so its centre is `position`). Null when `button` is.
+eng::Menu* addButtonMenu(eng::Node* parent, eng::MenuItem* button, eng::Vec2 position, int z = 0);
+
+} // namespace widgets
