@@ -47,7 +47,7 @@ protected:
 
     // Frames, a few milliseconds of real time apart, until `count` HTTP answers have come; the
     // last dump (the running scene) is kept.
-    bool waitForAnswers(Conversation& c, int count)
+    bool waitForAnswers(Conversation& c, int count, int pauseMs = 5)
     {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < until) {
@@ -63,7 +63,7 @@ protected:
             }
             if (answers >= count)
                 return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
         }
         return false;
     }
@@ -102,10 +102,10 @@ protected:
         return "dump";
     }
 
-    std::string moreSet(int screen, int start = 0)
+    std::string moreSet(int screen, int start = 0, const std::string& url = "")
     {
-        return "host moreset AOS_PACKAGE png KR com.halvorn.varnel " + catalogue + " " + std::to_string(screen) + " " +
-               std::to_string(start);
+        return "host moreset AOS_PACKAGE png KR com.halvorn.varnel " + (url.empty() ? catalogue : url) + " " +
+               std::to_string(screen) + " " + std::to_string(start);
     }
 
     // The more-games screen open and drawn over a ready catalogue, after this many HTTP answers
@@ -190,6 +190,28 @@ TEST_F(PromoE2E, BothScreenKindsDrawAndTheirPicturesStayCachedForTheNextRun)
     }
     // The second run fetched the catalogue and the wide background only.
     EXPECT_EQ(server.requestsSeen(), (1 + 6 + 12) + (1 + 1));
+}
+
+TEST_F(PromoE2E, TheIntroOpensTheScreenAtShowRate100AndNeverAt0)
+{
+    openMoreGames(1)->wait(); // the pictures cached: the intro's run fetches only its catalogue
+    for (int rate : {100, 0, 100, 0}) {
+        scenes.clear();
+        answers = 0;
+        const std::string url =
+            server.publish(server.catalogue(server.apps(12), rate), "/rate" + std::to_string(rate) + ".json");
+        auto c = start("intro");
+        c->send(moreSet(1, 0, url));
+        // A frame every 20 ms of real time: the catalogue comes long before the intro's three seconds.
+        ASSERT_TRUE(waitForAnswers(*c, 1, 20));
+        ASSERT_EQ(scenes, std::vector<std::string>{"IntroScene"}) << "the intro ended before the catalogue came";
+        c->send("wait 3");
+        dump(*c);
+        EXPECT_EQ(scenes, (std::vector<std::string>{"IntroScene", rate == 100 ? "MoreScene" : kMainMenuType}))
+            << "rate " << rate;
+        c->closeInput();
+        EXPECT_EQ(c->wait(), 0);
+    }
 }
 
 } // namespace

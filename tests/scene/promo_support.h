@@ -22,11 +22,15 @@ namespace promo_test {
 
 inline const std::string kOwnId = "com.halvorn.varnel";
 
-class PromoTest : public vtest::SceneTest {
+// Base: the scene fixture, or one derived from it (the menu tests' fixture).
+template <class Base>
+class PromoFixture : public Base {
 protected:
+    using Base::frames;
+
     void SetUp() override
     {
-        vtest::SceneTest::SetUp();
+        Base::SetUp();
         ASSERT_TRUE(server.ok());
         ASSERT_TRUE(root.made());
         std::filesystem::create_directories(root.file("data"));
@@ -47,7 +51,7 @@ protected:
         eng::HttpClient::getInstance()->setDeliveredObserver(nullptr);
         eng::HttpClient::getInstance()->shutdown(); // drops what still hangs on the server
         MoreManager::resetForTests();
-        vtest::SceneTest::TearDown();
+        Base::TearDown();
     }
 
     static MoreManager* more() { return MoreManager::getInstance(); }
@@ -137,6 +141,8 @@ protected:
     int fetches = 0;
     std::vector<std::string> warnings;
 };
+
+using PromoTest = PromoFixture<vtest::SceneTest>;
 
 // Six screen pictures and twelve icons.
 inline constexpr int kPicturesOfTwelve = kMoreEtcCount + kMoreIconSlots;
