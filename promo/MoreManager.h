@@ -116,7 +116,7 @@ private:
     void requestPicture(const std::string& address);
     // A picture's body arrived (status 200): on disk, and every entry with that address filled.
     void onPicture(const std::string& address, const std::vector<char>& body);
-    // Step 5 of the catalogue: one "PACKAGE" element, its keys read by osKind.
+    // One element of "PACKAGE", its keys read by osKind: offered on this device, or skipped.
     void acceptEntry(const std::string& allow, const std::string& deny, const std::string& appId,
                      const std::string& iconAddress);
 
