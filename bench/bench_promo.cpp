@@ -1,13 +1,16 @@
 // The more-games catalogue on the engine thread:
-// - a catalogue of 200 apps whose pictures are all cached, from its text to ready (aim: within
-//   one frame's budget, 5 ms): reading it, finding the cached files and checking that all 206
-//   pictures load; PNG (argument 0) and WebP (1) pictures;
+// - a catalogue of 200 apps whose pictures are all cached, from its text to ready: the time the
+//   engine thread spends (aim: within one frame's budget, 5 ms) reading it, finding the cached
+//   files and taking the answers of the check that all 206 pictures load, which runs on other
+//   threads; and the time until it is ready; PNG (argument 0) and WebP (1) pictures;
 // - the same PNG pictures checked together (on several threads) and one after another.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Director.h"
@@ -70,30 +73,49 @@ private:
     bool ok_ = true;
 };
 
+// Time on the engine thread (reading the catalogue, then the frame that takes the check's
+// answers) as the iteration time; from the catalogue's text to ready as a counter. The checks run
+// on other threads meanwhile, frames a millisecond apart.
 void BM_CachedCatalogueToReady(benchmark::State& state)
 {
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     CachedCatalogue& c = CachedCatalogue::get();
     if (!c.ok()) {
         state.SkipWithError("cannot set up the cached catalogue");
         return;
     }
     MoreManager* more = MoreManager::getInstance();
+    eng::Director* director = eng::Director::getInstance();
     const HALV_IMGTYPE type = state.range(0) == 0 ? HALV_IMGTYPE_PNG : HALV_IMGTYPE_WEBP;
+    double toReady = 0, reading = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         c.start(type);
-        eng::Director::getInstance()->stepFrame(1 / 60.f); // the refused catalogue request is answered
-        state.ResumeTiming();
+        director->stepFrame(1 / 60.f); // the refused catalogue request is answered
+        const Clock::time_point start = Clock::now();
         more->setMoreJson(c.text());
+        Clock::duration engine = Clock::now() - start;
+        reading += ms(engine);
+        while (!more->ready && Clock::now() - start < std::chrono::seconds(5)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const Clock::time_point frame = Clock::now();
+            director->stepFrame(1 / 60.f);
+            if (more->ready)
+                engine += Clock::now() - frame;
+        }
+        toReady += ms(Clock::now() - start);
         if (!more->ready) {
             state.SkipWithError("the catalogue did not become ready");
             return;
         }
+        state.SetIterationTime(std::chrono::duration<double>(engine).count());
     }
+    state.counters["reading_ms"] = benchmark::Counter(reading, benchmark::Counter::kAvgIterations);
+    state.counters["to_ready_ms"] = benchmark::Counter(toReady, benchmark::Counter::kAvgIterations);
     state.counters["apps"] = double(more->icons.size());
     state.counters["pictures"] = double(c.paths(type).size());
 }
-BENCHMARK(BM_CachedCatalogueToReady)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_CachedCatalogueToReady)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(0.2);
 
 void BM_PicturesCheckedOneByOne(benchmark::State& state)
 {

@@ -87,13 +87,13 @@ void MoreManager::onPicture(const std::string& address, const std::vector<char>&
 void MoreManager::package_install_check()
 {
     // Ready lasts for the rest of the run; a second check would take the installed marks away.
-    if (ready)
+    if (ready || checking_)
         return;
     if (etcCount != kMoreEtcCount || iconCount < kMoreIconSlots || std::size_t(iconCount) != icons.size())
         return;
 
-    // Every path is checked at once (in parallel); the answers are then taken in order, so
-    // the first picture that does not load is the one deleted, as if they were checked one by one.
+    // Every picture up to the first empty path is checked away from the engine thread, all at
+    // once; the answers are then taken in order, as if they were checked one by one.
     std::vector<std::string> paths;
     for (const _EtcImgInfo& entry : g_etcInfo)
         paths.push_back(entry.image);
@@ -103,8 +103,21 @@ void MoreManager::package_install_check()
     while (checked < paths.size() && !paths[checked].empty())
         ++checked;
     paths.resize(checked);
-    const std::vector<bool> loads = eng::TextureCache::checkPictures(paths, kMaxPictureSide);
+    checking_ = true;
+    const std::uint32_t serial = fetchSerial_;
+    eng::TextureCache::getInstance()->checkPicturesLater(paths, kMaxPictureSide,
+                                                         [serial, paths](const std::vector<bool>& loads) {
+                                                             MoreManager* more = getInstance();
+                                                             if (!more->isCurrent(serial))
+                                                                 return;
+                                                             more->checking_ = false;
+                                                             more->finishInstallCheck(paths, loads);
+                                                         });
+}
 
+void MoreManager::finishInstallCheck(const std::vector<std::string>& paths, const std::vector<bool>& loads)
+{
+    const std::size_t checked = paths.size();
     for (std::size_t i = 0; i < g_etcInfo.size(); ++i) {
         _EtcImgInfo& entry = g_etcInfo[i];
         if (i >= checked)

@@ -80,8 +80,9 @@ public:
     void setMoreJson(const std::string& text);
     // Screen picture i: from the cache, else downloaded.
     void setEtcProc(int index);
-    // Marks the catalogue ready once every picture is on disk and loads, and the installed
-    // apps are known.
+    // Once every picture is on disk, checks that each loads (away from the engine thread) and
+    // then marks the catalogue ready, with the installed apps known; a picture that does not
+    // load is deleted.
     void package_install_check();
     // Splits at every separator, keeping empty pieces ("a||b" gives "a", "", "b").
     static std::vector<std::string> parse(const std::string& text, char separator);
@@ -119,7 +120,10 @@ private:
     // One element of "PACKAGE", its keys read by osKind: offered on this device, or skipped.
     void acceptEntry(const std::string& allow, const std::string& deny, const std::string& appId,
                      const std::string& iconAddress);
+    // The answers of the pictures' check, for the paths checked (screen pictures, then icons).
+    void finishInstallCheck(const std::vector<std::string>& paths, const std::vector<bool>& loads);
 
     std::uint32_t fetchSerial_ = 0;
+    bool checking_ = false;           // the pictures' check is running
     std::set<std::string> requested_; // picture addresses asked for in this fetch
 };

@@ -1,10 +1,12 @@
 // Checking many picture files at once: each decode is independent, so a few threads share the
-// list while the calling thread works along and then waits for them.
+// list while the calling thread works along and then waits for them; or all of that on a thread
+// of its own, with the answers posted to the engine thread.
 #include <algorithm>
 #include <atomic>
 #include <system_error>
 #include <thread>
 
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/Texture.h"
@@ -23,12 +25,9 @@ unsigned threadsFor(std::size_t files)
     return unsigned(std::max<std::size_t>(1, std::min<std::size_t>({useful, cores, kMaxThreads})));
 }
 
-} // namespace
-
-std::vector<bool> TextureCache::checkPictures(const std::vector<std::string>& fullPaths, int maxSide)
+std::vector<bool> checkWith(PictureDecoder* decoder, const std::vector<std::string>& fullPaths, int maxSide)
 {
     std::vector<bool> answers(fullPaths.size(), false);
-    PictureDecoder* decoder = getInstance()->decoderOrLog();
     if (!decoder || fullPaths.empty())
         return answers;
 
@@ -53,6 +52,36 @@ std::vector<bool> TextureCache::checkPictures(const std::vector<std::string>& fu
     for (std::size_t i = 0; i < ok.size(); ++i)
         answers[i] = ok[i] != 0;
     return answers;
+}
+
+} // namespace
+
+std::vector<bool> TextureCache::checkPictures(const std::vector<std::string>& fullPaths, int maxSide)
+{
+    return checkWith(getInstance()->decoderOrLog(), fullPaths, maxSide);
+}
+
+void TextureCache::checkPicturesLater(std::vector<std::string> fullPaths, int maxSide, PictureAnswers done)
+{
+    waitForPictureChecks();
+    PictureDecoder* decoder = decoderOrLog();
+    auto check = [decoder, paths = std::move(fullPaths), maxSide, done = std::move(done)]() mutable {
+        std::vector<bool> loads = checkWith(decoder, paths, maxSide);
+        Director::getInstance()->getScheduler()->postToEngineThread(
+            [loads = std::move(loads), done = std::move(done)] { done(loads); });
+    };
+    try {
+        pictureCheck_ = std::thread(check);
+    } catch (const std::system_error& e) {
+        logWarn("texture", "checking pictures on the engine thread: %s", e.what());
+        check();
+    }
+}
+
+void TextureCache::waitForPictureChecks()
+{
+    if (pictureCheck_.joinable())
+        pictureCheck_.join();
 }
 
 } // namespace eng

@@ -117,8 +117,14 @@ protected:
             c->send("host install " + installed);
         c->send(moreSet(screen));
         EXPECT_TRUE(waitForAnswers(*c, fetched)) << answers << " answers";
-        c->send("frames 1");
-        dump(*c);
+        // The pictures are checked away from the engine thread; then the screen draws itself.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (withPicture("frame.png").size() != 12 && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            c->send("frames 1");
+            dump(*c);
+        }
+        EXPECT_EQ(withPicture("frame.png").size(), 12u);
         return c;
     }
 
@@ -202,8 +208,14 @@ TEST_F(PromoE2E, TheIntroOpensTheScreenAtShowRate100AndNeverAt0)
             server.publish(server.catalogue(server.apps(12), rate), "/rate" + std::to_string(rate) + ".json");
         auto c = start("intro");
         c->send(moreSet(1, 0, url));
-        // A frame every 20 ms of real time: the catalogue comes long before the intro's three seconds.
+        // A frame every 20 ms of real time: the catalogue and the check of its cached pictures
+        // (a few milliseconds) end long before the intro's three seconds.
         ASSERT_TRUE(waitForAnswers(*c, 1, 20));
+        for (int frame = 0; frame < 50; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            c->send("frames 1");
+        }
+        dump(*c);
         ASSERT_EQ(scenes, std::vector<std::string>{"IntroScene"}) << "the intro ended before the catalogue came";
         c->send("wait 3");
         dump(*c);

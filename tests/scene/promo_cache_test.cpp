@@ -60,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(PromoCacheTest, ASecondRunFetchesOnlyTheCatalogueAndIsReadyAtOnce)
+TEST_F(PromoCacheTest, ASecondRunFetchesOnlyTheCatalogue)
 {
     const std::string url = publishApps(12, 100);
     connect(url);
@@ -73,15 +73,12 @@ TEST_F(PromoCacheTest, ASecondRunFetchesOnlyTheCatalogueAndIsReadyAtOnce)
     }
 
     MoreManager::resetForTests(); // the next run of the application
-    bool readyWithTheAnswer = false;
-    eng::HttpClient::getInstance()->setDeliveredObserver([&](const eng::HttpResponse& r) {
-        ++answersFor[r.url];
-        readyWithTheAnswer = more()->ready;
-    });
     connect(url);
     ASSERT_TRUE(waitReal([&] { return answersFor[url] == 2; }));
-    EXPECT_TRUE(readyWithTheAnswer) << "twelve cached apps and six pictures: ready when the catalogue is read";
-    linger(0.1);
+    EXPECT_EQ(more()->iconCount, 12) << "every icon on disk when the catalogue is read";
+    EXPECT_EQ(more()->etcCount, kMoreEtcCount);
+    ASSERT_TRUE(waitReady()) << "once the pictures are checked";
+    linger(0.05);
     EXPECT_EQ(server.requestsSeen(), 1 + kPicturesOfTwelve + 1) << "nothing but the catalogue";
     EXPECT_TRUE(more()->isMoreViewOk());
 }
@@ -108,7 +105,8 @@ TEST_P(CorruptPictureTest, IsDeletedTheCatalogueIsNotReadyAndTheNextRunFetchesIt
     warnings.clear();
     connect(url);
     ASSERT_TRUE(waitReal([&] { return answersFor[url] == 2; }));
-    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_TRUE(waitReal([&] { return !std::filesystem::exists(path); })) << "deleted once checked";
+    linger(0.05);
     EXPECT_EQ(cachedFiles().size(), std::size_t(kPicturesOfTwelve - 1)) << "only that one goes";
     EXPECT_EQ(warnings.size(), 1u);
     expectFallBackAndGameRunning();
@@ -151,12 +149,14 @@ TEST_P(AppCountTest, TwelveOfferedAppsAtLeastMakeTheCatalogueReady)
     connect(server.publish(server.catalogue(apps)));
     const int offered = c.apps - c.elsewhere;
     ASSERT_TRUE(waitAnswers(1 + kMoreEtcCount + offered));
-    linger(0.05);
     EXPECT_EQ(int(more()->icons.size()), offered);
     EXPECT_EQ(more()->iconCount, offered) << "every offered icon is on disk";
-    EXPECT_EQ(more()->ready, c.ready);
-    if (!c.ready)
-        expectFallBackAndGameRunning();
+    if (c.ready) {
+        EXPECT_TRUE(waitReady());
+        return;
+    }
+    linger(0.1);
+    expectFallBackAndGameRunning();
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogues, AppCountTest, ::testing::ValuesIn(kCountCases),

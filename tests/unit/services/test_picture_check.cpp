@@ -2,9 +2,13 @@
 // size each way; many files are checked at once on several threads with their answers in order.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "FrameLoop.h"
+#include "engine/core/Director.h"
 #include "engine/render/Texture.h"
 #include "platform/sdl/render/ImageDecoder.h"
 #include "support/TempFolder.h"
@@ -120,6 +124,42 @@ TEST(PictureChecks, ManyFilesAreAnsweredInTheirOrder)
     }
     EXPECT_EQ(eng::TextureCache::checkPictures(paths, kMaxSide), expected);
     EXPECT_TRUE(eng::TextureCache::checkPictures({}, kMaxSide).empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(PictureChecks, LaterTheAnswersComeOnTheEngineThreadInALaterFrame)
+{
+    eng::Director::reset();
+    vtest::TempFolder dir("pictures");
+    const std::string good = vtest::promoPicture("app06.png");
+    const std::vector<std::string> paths = {dir.write("a.png", good), dir.write("b.png", cut(good, 0.5)),
+                                            dir.write("c.png", good), dir.file("missing.png")};
+    std::optional<std::vector<bool>> answers;
+    std::thread::id thread;
+    auto* cache = eng::TextureCache::getInstance();
+    cache->checkPicturesLater(paths, kMaxSide, [&](const std::vector<bool>& loads) {
+        answers = loads;
+        thread = std::this_thread::get_id();
+    });
+    EXPECT_FALSE(answers) << "not inside the call";
+    cache->waitForPictureChecks();
+    EXPECT_FALSE(answers) << "not on the checking thread";
+    testsupport::stepFrames(1);
+    ASSERT_TRUE(answers);
+    EXPECT_EQ(*answers, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(thread, std::this_thread::get_id());
+
+    // One check after another: each is answered once.
+    int calls = 0;
+    cache->checkPicturesLater({paths[0]}, kMaxSide, [&](const std::vector<bool>&) { ++calls; });
+    cache->checkPicturesLater({paths[1]}, kMaxSide, [&](const std::vector<bool>&) { ++calls; });
+    ASSERT_TRUE(testsupport::stepFramesUntil([&] { return calls == 2; }));
+    testsupport::stepFrames(2);
+    EXPECT_EQ(calls, 2);
+    eng::Director::reset();
 }
 
 } // namespace
