@@ -84,9 +84,14 @@ public:
     virtual ~LoopbackHttpServer()
     {
         stop_ = true;
-        acceptor_.join();
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (std::thread& t : connections_)
+        acceptor_.join(); // no connection comes after this
+        std::vector<std::thread> connections;
+        {
+            // Not held while joining: a connection looks its reply up under the same lock.
+            std::lock_guard<std::mutex> lock(mutex_);
+            connections.swap(connections_);
+        }
+        for (std::thread& t : connections)
             t.join();
         ::close(listenFd_);
     }
