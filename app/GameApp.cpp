@@ -5,11 +5,13 @@
 #include "app/FirstScreen.h"
 #include "app/ScreenTable.h"
 #include "app/bridge/hNetworkMessage.h"
+#include "consent/GdprManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Files.h"
+#include "engine/services/Settings.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
 #include "widgets/Screens.h"
@@ -59,9 +61,8 @@ struct StartScreen {
     Screen screen;
 };
 constexpr StartScreen kStartScreens[] = {
-    {"classic", Screen::ClassicGame},
-    {"mainmenu", Screen::MainMenu},
-    {"intro", Screen::Intro},
+    {"classic", Screen::ClassicGame}, {"mainmenu", Screen::MainMenu}, {"stageselect", Screen::StageSelect},
+    {"intro", Screen::Intro},         {"agree", Screen::Agreement},   {"gdpr", Screen::Gdpr},
     {"more", Screen::MoreGames},
 };
 
@@ -74,12 +75,12 @@ const StartScreen* startScreenOf(const std::string& target)
 }
 
 // Whether the player must be asked for GDPR consent; asked on every start, before the
-// agreement decision.
+// agreement decision, so that the consent state is kept up to date even when the agreement
+// screen comes first.
 bool gdprConsentNeeded()
 {
-    // NOT-BUILT-YET: the consent manager; this becomes
-    // GdprManager::getInstance()->checkGdprOn().
-    return false;
+    GdprManager* consent = GdprManager::getInstance();
+    return consent && consent->checkGdprOn();
 }
 
 // The first screen of a whole start-up: the agreement, the GDPR scene or the intro.
@@ -93,11 +94,6 @@ Screen decideFirstScreen(bool gdprAnswer)
     const FirstScreenChoice choice = chooseFirstScreen(language, control->isAgreed, marker, gdprAnswer);
     if (choice.setAgreedFlag)
         control->etcGameData_Save(eSaveKind_Agree, 1);
-    if (choice.screen == Screen::Agreement && !screens::hasScreen(Screen::Agreement)) {
-        const Screen next = gdprAnswer ? Screen::Gdpr : Screen::Intro;
-        eng::logInfo("app", "no agreement screen in this build; skipping it for the %s", screens::nameOf(next));
-        return next;
-    }
     return choice.screen;
 }
 
@@ -108,11 +104,18 @@ eng::RefPtr<eng::Scene> firstScene(const std::string& target, bool gdprAnswer)
     if (const StartScreen* named = startScreenOf(target))
         return screens::make(named->screen);
     const int stage = stageOfTarget(target);
-    const int count = hGameControl::shareInstance()->stageCount;
-    if (stage >= 1 && stage <= count)
+    if (stage < 1)
+        return screens::make(Screen::ClassicGame);
+    auto* control = hGameControl::shareInstance();
+    if (control->isStagePlayable(stage))
         return screens::make(Screen::StageGame, stage);
-    eng::logWarn("app", "start target %s is not a stage of 1..%d; opening a classic game", target.c_str(), count);
-    return screens::make(Screen::ClassicGame);
+    if (stage <= control->stageCount)
+        eng::logWarn("app", "start target %s: stage %d cannot be played; opening the stage select", target.c_str(),
+                     stage);
+    else
+        eng::logWarn("app", "start target %s is not a stage of 1..%d; opening the stage select", target.c_str(),
+                     control->stageCount);
+    return screens::make(Screen::StageSelect);
 }
 
 } // namespace
@@ -126,7 +129,7 @@ GameApp::~GameApp()
     hGameControl::shareInstance()->release();
     hSound::sharedInstand()->release();
     eng::Audio::getInstance()->end();
-    // NOT-BUILT-YET: the consent manager; GdprManager::purgeGdprManager() goes here.
+    GdprManager::purgeGdprManager();
 }
 
 eng::AppIdentity GameApp::identity()
@@ -177,6 +180,7 @@ bool GameApp::applicationDidFinishLaunching()
     director->setContentScaleFactor(contentScaleFor(director->getFrameSize()));
 
     registerScreens();
+    eng::Settings::getInstance()->loadDefaults(GameApp::kDefaultSettings);
     hGameControl::stageDataInit();
     auto* control = hGameControl::shareInstance();
     const eng::Size frame = director->getFrameSize();

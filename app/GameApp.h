@@ -27,4 +27,7 @@ public:
     static const std::string& startTarget();
     // Whether a start target names a screen this build can open.
     static bool isKnownStartTarget(const std::string& what);
+
+    // The settings the game ships with (an asset): defaults for keys the player's store lacks.
+    static constexpr const char* kDefaultSettings = "default_settings.plist";
 };

@@ -8,6 +8,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/board/SlotCode.h"
 #include "progress/hGameControl.h"
+#include "widgets/ScreenInput.h"
 
 namespace {
 // Shared by all game scenes; recomputed whenever one is set up.
@@ -70,17 +71,8 @@ bool VarnelGameScene::init()
     auto* control = hGameControl::shareInstance();
     control->wentToBackground = false;
 
-    auto* dispatcher = eng::Director::getInstance()->getInputDispatcher();
-    auto keys = eng::KeyListener::create();
-    keys->onKeyRelease = [this](eng::KeyCode key, eng::Event* event) { onKeyRelease(key, event); };
-    keyListener = dispatcher->addScopedFixedListener(keys, 1);
-
-    auto touches = eng::TouchListener::create();
-    touches->setSwallowsTouches(true);
-    touches->onTouchBegin = [this](eng::Touch* t, eng::Event* e) { return onTouchBegin(t, e); };
-    touches->onTouchMove = [this](eng::Touch* t, eng::Event* e) { onTouchMove(t, e); };
-    touches->onTouchEnd = [this](eng::Touch* t, eng::Event* e) { onTouchEnd(t, e); };
-    touchListener = dispatcher->addScopedFixedListener(touches, 200);
+    keyListener = widgets::listenForKeyReleases([this](eng::KeyCode key, eng::Event* e) { onKeyRelease(key, e); });
+    touchListener = widgets::listenForTouchesOf(this);
 
     isTouching = false;
     isPlayable = true;
@@ -125,6 +117,7 @@ bool VarnelGameScene::init()
     }
 
     schedule([this](float dt) { JniMegCheckFun(dt); }, kMessageCheckKey, 0);
+    addShortcutKeys();
 
     CardShuffle();
     return true;

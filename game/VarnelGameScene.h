@@ -73,11 +73,24 @@ public:
     void resultLayerDelay(float ignored);
     void JniMegCheckFun(float ignored);
     void onKeyRelease(eng::KeyCode key, eng::Event* event);
+    // The same deal again, a new deal (of the same stage), the following stage.
+    void RetryGame() override;
+    void CardReset() override;
+    void NextStage() override;
+    void setIsPlayable(bool playable) override { isPlayable = playable; }
+    void disableBackKey() override;
     void ResetItemPannel();
     void PauseButtonCallback() override;
-    // Shows the stage's targets at the end of a stage deal.
-    // NOT-BUILT-YET: the stage missions; until then this does nothing.
+
+    // --- Stage missions (VarnelGameSceneMissions.cpp)
+    // Shows the stage's target cards at the end of a stage deal: a mark on each, a copy that
+    // glides to its home cell and a bouncing label above it, both fading away.
     void MissionCardMove();
+    void MissionCardNextImg(eng::Node* picture);
+    // The mission test of a stage game: true when every target card lies on its home cell (a
+    // stage that cannot be played never is). Shows the success mark (tags 50..53) of each suit
+    // whose target is home and removes it from a suit whose target left again.
+    bool missionsMet();
 
     // --- Hint (VarnelGameSceneHint.cpp) and the two items (VarnelGameSceneItems.cpp)
     void HintButtonCallback() override;
@@ -141,6 +154,14 @@ private:
     // meanwhile, then `way` to the slot (z 200 on the way, row x 10 at rest).
     void sendPicturesToGrid(const std::function<eng::ActionPtr(int column, int row)>& way);
     void saveClassicGame();
+    // Flow helpers
+    void addShortcutKeys();
+    bool openPauseLayer();
+    void startResultDelay();
+    bool isDealing() const;
+    void stopPendingChecks();
+    void picturesBackToDeck();
+    void zeroCounters();
 
 public:
     static constexpr int kDealChainTag = 7001;

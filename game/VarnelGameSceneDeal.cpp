@@ -48,9 +48,11 @@ void VarnelGameScene::classicDeal() { board::dealClassic(boardGrid, deckList, ra
 void VarnelGameScene::stageDeal(int stage)
 {
     deckList.clear();
-    const auto& table = hGameControl::shareInstance()->stageTable;
-    if (stage < 1 || stage > static_cast<int>(table.size())) {
-        eng::logWarn("game", "stage %d is not in the stage table (%zu stages); nothing to deal", stage, table.size());
+    auto* control = hGameControl::shareInstance();
+    const auto& table = control->stageTable;
+    if (!control->isStagePlayable(stage)) {
+        eng::logWarn("game", "stage %d is no playable stage of the stage table (%zu stages); nothing to deal", stage,
+                     table.size());
         return;
     }
     const StageRecord& record = table[static_cast<std::size_t>(stage - 1)];
@@ -87,6 +89,9 @@ bool VarnelGameScene::resumeSavedGame()
 
 void VarnelGameScene::CardShuffle()
 {
+    // The buttons start transparent, so hiding them for the deal would leave them enabled:
+    // invisible buttons that a tap or a key could still press.
+    menuItmeAllDisable();
     createCardPictures();
     deckList.clear();
     deckList.reserve(board::kCards);
@@ -152,7 +157,10 @@ void VarnelGameScene::CardDeal(eng::Ref*)
     else
         MissionCardMove();
     menuItmeAllDispaly();
-    startTimer();
+    // A return from the background may have paused the game during the deal: the clock then
+    // starts when play resumes.
+    if (!getChildByTag(Tag_PauseLayer))
+        startTimer();
     resultCheckCallback(0);
     cardCount(board::kCards - cardsOnHomeCells());
 }

@@ -1,12 +1,17 @@
-// Game flow: the end-of-game check after each move, the return from the background, the
-// back key and the HUD buttons.
-// NOT-BUILT-YET: the screen behind the pause button, and the result overlay.
+// Game flow: the end-of-game check after each move and the opening of the result overlay;
+// retry, a new deal and the next stage in the same scene; the pause button, the back key, the
+// pause on a return from the background, and the desktop keys that press the HUD's buttons.
 #include "app/bridge/hNetworkMessage.h"
 #include "engine/core/Log.h"
+#include "engine/nodes/Sprite.h"
 #include "game/VarnelGameScene.h"
+#include "game/board/BoardRecords.h"
+#include "game/board/SlotCode.h"
+#include "hud/PauseLayer.h"
+#include "hud/ResultLayer.h"
 #include "progress/hGameControl.h"
-
-namespace {} // namespace
+#include "widgets/KeyTriggers.h"
+#include "widgets/Screens.h"
 
 void VarnelGameScene::resultCheckCallback(float)
 {
@@ -14,8 +19,13 @@ void VarnelGameScene::resultCheckCallback(float)
         unschedule(kResultCheckKey);
         return;
     }
-    if (nStageKind != -1)
-        return; // NOT-BUILT-YET: the mission test of a stage game
+    // A stage is won as soon as its missions are met, cards moving or not; the result waits
+    // for them to rest. Otherwise the schedule runs on until its repeats are used up.
+    if (nStageKind != -1) {
+        if (missionsMet())
+            startResultDelay();
+        return;
+    }
     if (isAnyCardMoving()) {
         // The end of a deal calls the check once while its last card still lands; keep
         // checking then, or a resumed board with every king home would never end.
@@ -31,6 +41,11 @@ void VarnelGameScene::resultCheckCallback(float)
     control->etcGameData_Save(SaveKind_WinCount, 0);
     control->etcGameData_Save(SaveKind_BestTime, getGameTime());
     control->removeDataFile();
+    startResultDelay();
+}
+
+void VarnelGameScene::startResultDelay()
+{
     isPlayable = false;
     unschedule(kResultCheckKey);
     unschedule(kResultDelayKey);
@@ -41,37 +56,144 @@ void VarnelGameScene::resultLayerDelay(float)
 {
     if (isAnyCardMoving())
         return;
+    // A pause overlay opened in the last moments of the game gives way to the result; one that
+    // is already leaving the screen is let go.
+    if (auto* pause = dynamic_cast<PauseLayer*>(getChildByTag(Tag_PauseLayer))) {
+        if (pause->getIsBusy())
+            return;
+        removeChildByTag(Tag_PauseLayer);
+    }
     pauseTimer();
+    eng::RefPtr<ResultLayer> result;
     if (nStageKind == -1) {
         auto* control = hGameControl::shareInstance();
         control->setAchevementRecode(AchieveType_Undo, undoNumber);
         control->setAchevementRecode(AchieveType_Hint, hintNumber);
+        result = ResultLayer::createWithClassicMode(getGameTime());
+    } else {
+        result = ResultLayer::createWithStageMode(nStageKind, getGameTime(), undoNumber, moveNumber);
     }
-    // NOT-BUILT-YET: the result overlay (tag 60, z 500), added here.
-    eng::logInfo("game", "game won in %d s with %d undos and %d moves", getGameTime(), undoNumber, moveNumber);
+    if (result)
+        addChild(result, 500, Tag_ResultLayer);
+    else
+        eng::logWarn("game", "the result overlay could not be made");
     unschedule(kResultDelayKey);
 }
 
-void VarnelGameScene::JniMegCheckFun(float)
+bool VarnelGameScene::isDealing() const { return getActionByTag(kDealChainTag) != nullptr; }
+
+void VarnelGameScene::stopPendingChecks()
 {
-    auto* control = hGameControl::shareInstance();
-    if (!control->wentToBackground)
-        return;
-    // NOT-BUILT-YET: the pause overlay (tag 63, z 501), opened here with pauseTimer(); until
-    // then the clock keeps running so that the game never stays stopped without a way back.
-    control->wentToBackground = false;
+    stopActionByTag(kHomeCheckTag);
+    unschedule(kResultCheckKey);
+    endHintDisplay(); // a hint of the board taken back would go on sliding over the new one
 }
 
-void VarnelGameScene::onKeyRelease(eng::KeyCode key, eng::Event*)
+void VarnelGameScene::picturesBackToDeck()
 {
-    if (key != eng::KeyCode::Back || isAnyCardMoving())
-        return;
-    if (getChildByTag(Tag_PauseLayer)) {
-        removeChildByTag(Tag_PauseLayer);
-        hNetworkMessage::SharedInstance()->JniMessage(81, 0);
-        startTimer();
+    for (int s = 0; s < board::kSuits; ++s)
+        for (int n = 0; n < board::kNumbers; ++n) {
+            eng::Sprite* p = cardSprite[s][n];
+            if (!p)
+                continue;
+            p->stopAllActions(); // a slide still running would carry it off the deck
+            p->setPosition(deckPoint());
+            p->setVisible(false);
+            p->setScaleX(0);
+            p->setUserData(board::kUndealtCode);
+        }
+}
+
+void VarnelGameScene::zeroCounters()
+{
+    undoNumber = moveNumber = hintNumber = 0;
+    StageUIReset();
+    cardCount(board::kCards);
+    undoCount(0);
+    moveCount(0);
+    resetTimer();
+}
+
+void VarnelGameScene::RetryGame()
+{
+    const bool dealing = isDealing();
+    stopPendingChecks();
+    while (!undoStack.empty()) {
+        board::undoRecord(boardGrid, *undoStack.back(), false);
+        undoStack.removeLast();
     }
-    // NOT-BUILT-YET: the back key leaving from the result overlay and opening the pause overlay.
+    if (nStageKind != -1) {
+        const auto& table = hGameControl::shareInstance()->stageTable;
+        if (nStageKind >= 1 && nStageKind <= static_cast<int>(table.size())) {
+            const StageRecord& record = table[static_cast<std::size_t>(nStageKind - 1)];
+            for (int s = 0; s < board::kSuits; ++s)
+                if (record.homeTopNumber[s] != -1)
+                    board::setSlot(boardGrid, board::kFirstHomeColumn + s, 0, s, record.homeTopNumber[s]);
+        }
+    }
+    ResetItemPannel();
+    if (dealing) {
+        // Paused during the deal (by a return from the background): the cards not dealt yet
+        // wait unseen at the deck, so the deal of the same board starts again.
+        stopActionByTag(kDealChainTag);
+        picturesBackToDeck();
+        zeroCounters();
+        CardDeal(nullptr);
+        menuItmeAllHide();
+        menuItmeAllDisable();
+        return;
+    }
+    CardMove(false, false);
+    zeroCounters();
+    startTimer();
+    // CardMove saved the dealt board with the clock and the undos of the game taken back; a
+    // game left before its next move must resume from zero.
+    if (nStageKind == -1)
+        saveClassicGame();
+}
+
+void VarnelGameScene::CardReset()
+{
+    stopActionByTag(kDealChainTag); // one deal at a time, also over a deal paused half-way
+    stopPendingChecks();
+    board::clearGrid(boardGrid);
+    picturesBackToDeck();
+    if (nStageKind == -1) {
+        classicDeal();
+    } else {
+        stageDeal(nStageKind);
+        menuItmeAllHide();
+    }
+    ResetItemPannel();
+    zeroCounters();
+    if (getChildByTag(Tag_ResultLayer))
+        pauseTimer();
+    CardDeal(nullptr);
+    menuItmeAllHide();
+    menuItmeAllDisable(); // hiding does nothing to buttons already transparent, as during a deal
+    undoStack.clear();
+}
+
+void VarnelGameScene::NextStage()
+{
+    if (nStageKind == -1) {
+        eng::logWarn("game", "a classic game has no next stage");
+        return;
+    }
+    for (int s = 0; s < board::kSuits; ++s)
+        removeChildrenByTag(Tag_MissionSuccess + s);
+    set_nStageKind(nStageKind + 1);
+    stopActionByTag(kDealChainTag);
+    stopPendingChecks();
+    picturesBackToDeck();
+    board::clearGrid(boardGrid);
+    stageDeal(nStageKind);
+    ResetItemPannel();
+    zeroCounters();
+    CardDeal(nullptr);
+    menuItmeAllHide();
+    menuItmeAllDisable();
+    undoStack.clear();
 }
 
 void VarnelGameScene::ResetItemPannel()
@@ -88,7 +210,67 @@ void VarnelGameScene::ResetItemPannel()
     menuItmeAllEnable();
 }
 
-// NOT-BUILT-YET: the pause screen; the HUD has already played the click of this button.
-void VarnelGameScene::PauseButtonCallback() {}
+bool VarnelGameScene::openPauseLayer()
+{
+    if (getChildByTag(Tag_PauseLayer) || getChildByTag(Tag_ResultLayer))
+        return false;
+    auto pause = PauseLayer::createWithPauseMode(nStageKind == -1 ? PauseMode_Classic : PauseMode_Stage);
+    if (!pause) {
+        eng::logWarn("game", "the pause overlay could not be made; the game goes on");
+        return false;
+    }
+    addChild(pause, 501, Tag_PauseLayer);
+    pauseTimer();
+    return true;
+}
 
-void VarnelGameScene::MissionCardMove() {}
+void VarnelGameScene::PauseButtonCallback()
+{
+    // A touch in progress: only the pause key can come now, and a drop must not land under
+    // the overlay.
+    if (isTouching || isAnyCardMoving())
+        return;
+    openPauseLayer();
+}
+
+void VarnelGameScene::onKeyRelease(eng::KeyCode key, eng::Event*)
+{
+    if (key != eng::KeyCode::Back || isAnyCardMoving())
+        return;
+    if (getChildByTag(Tag_PauseLayer)) {
+        removeChildByTag(Tag_PauseLayer);
+        hNetworkMessage::SharedInstance()->JniMessage(81, 0);
+        startTimer();
+        return;
+    }
+    if (getChildByTag(Tag_ResultLayer)) {
+        screens::replaceWith(nStageKind == -1 ? Screen::MainMenu : Screen::StageSelect);
+        return;
+    }
+    openPauseLayer();
+}
+
+void VarnelGameScene::disableBackKey()
+{
+    if (eng::InputListener* keys = keyListener.listener())
+        keys->setEnabled(false);
+}
+
+void VarnelGameScene::JniMegCheckFun(float)
+{
+    auto* control = hGameControl::shareInstance();
+    if (!control->wentToBackground)
+        return;
+    if (!getChildByTag(Tag_ResultLayer) && !getChildByTag(Tag_PauseLayer))
+        openPauseLayer();
+    control->wentToBackground = false;
+}
+
+void VarnelGameScene::addShortcutKeys()
+{
+    // Each key presses its HUD button, so it does exactly what the button does, and nothing
+    // while the button is hidden or disabled or an overlay covers it.
+    widgets::pressOnKey(this, eng::KeyCode::Undo, undoItem);
+    widgets::pressOnKey(this, eng::KeyCode::H, hintItem);
+    widgets::pressOnKey(this, eng::KeyCode::P, pauseItem);
+}

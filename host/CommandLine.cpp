@@ -10,13 +10,14 @@
 
 namespace {
 
-bool parseInt(const std::string& text, long lo, long hi, long* out)
+// long long: a long has 32 bits in the browser build, too few for a seed.
+bool parseInt(const std::string& text, long long lo, long long hi, long long* out)
 {
     if (text.empty())
         return false;
     errno = 0;
     char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
+    long long v = std::strtoll(text.c_str(), &end, 10);
     if (errno != 0 || *end != '\0' || v < lo || v > hi)
         return false;
     *out = v;
@@ -42,7 +43,7 @@ bool parseFrame(const std::string& text, eng::Size* out)
     auto x = text.find('x');
     if (x == std::string::npos)
         return false;
-    long w = 0, h = 0;
+    long long w = 0, h = 0;
     if (!parseInt(text.substr(0, x), 1, 16384, &w) || !parseInt(text.substr(x + 1), 1, 16384, &h))
         return false;
     *out = eng::Size(float(w), float(h));
@@ -64,7 +65,7 @@ bool isCountry(const std::string& text)
 const char* commandLineUsage()
 {
     return "usage: varnel [--headless] [--data-dir DIR] [--assets DIR] [--start WHAT] [--seed N]\n"
-           "              [--now YYYY-MM-DDTHH:MM:SS] [--lang N] [--country CC] [--version N]\n"
+           "              [--now YYYY-MM-DDTHH:MM:SS] [--lang N] [--country CC|none] [--version N]\n"
            "              [--frame WxH] [--script FILE|-] [--events FILE|-] [--quit-after SECONDS]\n"
            "              [--host none] [--screenshot FILE]\n";
 }
@@ -101,7 +102,7 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
             *error = "bad value '" + value + "' for " + opt + ": expected " + what;
             return false;
         };
-        long n = 0;
+        long long n = 0;
         if (opt == "--data-dir") {
             if (value.empty())
                 return bad("a directory");
@@ -128,9 +129,15 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
                 return bad("a language number >= 0");
             cl.language = int(n);
         } else if (opt == "--country") {
-            if (!isCountry(value))
-                return bad("two letters");
-            cl.country = value;
+            if (value == "none") {
+                cl.noCountry = true;
+                cl.country.clear();
+            } else if (isCountry(value)) {
+                cl.noCountry = false;
+                cl.country = value;
+            } else {
+                return bad("two letters or none");
+            }
         } else if (opt == "--version") {
             if (!parseInt(value, 0, INT_MAX, &n))
                 return bad("a version number >= 0");

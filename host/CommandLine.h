@@ -15,7 +15,8 @@ struct CommandLine {
     std::optional<unsigned> seed;    // --seed
     std::optional<std::time_t> now;  // --now, parsed as local time
     int language = -1;               // --lang
-    std::string country;             // --country
+    std::string country;             // --country CC
+    bool noCountry = false;          // --country none: the host knows no country
     int version = -1;                // --version
     eng::Size frame{480, 800};       // --frame WxH
     std::string script;              // --script FILE, "-" = standard input

@@ -141,6 +141,10 @@ Driver::Outcome Driver::runLine(const std::string& line, int lineNumber)
         }
         break;
     }
+    case Kind::Wheel:
+        platform_.deliverWheel({c.x0, c.y0}, c.wheelSteps);
+        running = advance(1);
+        break;
     case Kind::Key: {
         const eng::KeyCode code = c.key;
         platform_.deliverKey(code, true);
@@ -201,15 +205,17 @@ int Driver::runScript(std::istream& in)
     begin();
     std::string line;
     int number = 0;
-    while (!ended() && std::getline(in, line)) {
-        ++number;
-        Outcome o = runLine(line, number);
-        if (o == Outcome::Error) {
-            abandon();
-            return kExitBadInput;
-        }
-        if (o == Outcome::Ended)
-            break;
+    Outcome last = Outcome::Continue;
+    while (last == Outcome::Continue && !ended() && std::getline(in, line))
+        last = runLine(line, ++number);
+    return conclude(last);
+}
+
+int Driver::conclude(Outcome last)
+{
+    if (last == Outcome::Error) {
+        abandon();
+        return kExitBadInput;
     }
     finish();
     return endStatus();

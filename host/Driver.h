@@ -41,6 +41,14 @@ public:
     // No script: frames until the application ends or the quit-after time is reached.
     int runUntilEnd();
 
+    // For a loop that runs one line (or one frame) at a time and yields in between (the
+    // browser page): after the last line, or after the line whose outcome was not Continue,
+    // ends the application as runScript does and returns the exit status.
+    int conclude(Outcome last);
+    // Advances n frames, stopping at the quit-after time or when the application ends.
+    // False when the application has ended.
+    bool advance(long frames);
+
     // Ends the application (final screenshot, `end` event, shutdown steps). A final
     // screenshot that cannot be written prints one `varnel:` line and makes the run's
     // status kExitBadInput.
@@ -48,9 +56,6 @@ public:
     bool ended() const;
 
 private:
-    // Advances n frames, stopping at the quit-after time or when the application ends.
-    // False when the application has ended.
-    bool advance(long frames);
     bool quitTimeReached() const;
     void fail(int lineNumber, const std::string& message);
     int endStatus() const;

@@ -122,6 +122,12 @@ bool parseScriptLine(const std::string& line, ScriptCommand* out, std::string* e
             return usage("drag X0 Y0 X1 Y1 [N] (N an integer 1..100000)");
         c.kind = ScriptCommand::Kind::Drag;
         c.steps = int(steps);
+    } else if (name == "wheel") {
+        double steps = 0;
+        if (args != 3 || !point(1, &c.x0, &c.y0) || !toDouble(w[3], 1000, &steps) || steps == 0)
+            return usage("wheel X Y STEPS (STEPS a number -1000..1000, not 0)");
+        c.kind = ScriptCommand::Kind::Wheel;
+        c.wheelSteps = float(steps);
     } else if (name == "key") {
         static const std::pair<const char*, eng::KeyCode> kKeys[] = {
             {"back", eng::KeyCode::Back}, {"enter", eng::KeyCode::Enter}, {"undo", eng::KeyCode::Undo},

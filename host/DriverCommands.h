@@ -16,7 +16,8 @@ struct ScriptCommand {
         Up,
         Tap,
         Drag,
-        Key, // key back|enter|undo|h|p|other: a press and a release
+        Key,   // key back|enter|undo|h|p|other: a press and a release
+        Wheel, // wheel X Y STEPS: the mouse wheel over a point
         Background,
         Foreground,
         Resize,
@@ -31,6 +32,7 @@ struct ScriptCommand {
     long frames = 0;                        // frames
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // touches (x0, y0) and drag ends
     int steps = 10;                         // drag moves
+    float wheelSteps = 0;                   // wheel notches, positive away from the user
     int width = 0, height = 0;              // resize
     int secondByte = 0;                     // host signin
     std::vector<std::string> words;         // host install ID / host moreset OS IMG COUNTRY OWNID URL

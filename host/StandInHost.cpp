@@ -153,7 +153,9 @@ void startStandInHost(const HostSettings& settings)
 {
     const LocaleChoice locale = localeFromEnvironment();
     const int language = settings.language >= 0 ? settings.language : locale.language;
-    const std::string country = settings.country.empty() ? locale.country : settings.country;
+    const std::string country = settings.noCountry         ? std::string()
+                                : settings.country.empty() ? locale.country
+                                                           : settings.country;
     const int version = settings.version >= 0 ? settings.version : 1;
 
     if (settings.none)
@@ -161,7 +163,7 @@ void startStandInHost(const HostSettings& settings)
     else
         registerStandInHostMethods(country);
 
-    if (packCountryCode(country) == 0)
+    if (!settings.noCountry && packCountryCode(country) == 0)
         eng::logWarn("host", "country \"%s\" is not two letters; reported as 0", country.c_str());
     eng::logDebug("host", "language %d, country %s, version %d", language, country.c_str(), version);
     Java_com_halvorn_Varnel_Varnel_doneLangageCode(nullptr, nullptr, language);

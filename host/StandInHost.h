@@ -5,16 +5,17 @@
 #include <string>
 
 struct HostSettings {
-    int language = -1;   // the game's language number; -1 = from the locale
-    std::string country; // two letters; empty = from the locale
-    int version = -1;    // -1 = 1
-    bool none = false;   // --host none: register no host methods
+    int language = -1;      // the game's language number; -1 = from the locale
+    std::string country;    // two letters; empty = from the locale
+    bool noCountry = false; // the host knows no country: the country method answers ""
+    int version = -1;       // -1 = 1
+    bool none = false;      // --host none: register no host methods
 };
 
 // Registers the host methods (unless settings.none), then hands language, country and
 // version to the native entry points. Call before the application starts.
 // The country goes to doneCountryCode as its two letters packed as c0 * 256 + c1
-// ("KR" -> 'K' * 256 + 'R'); a country that is not two letters is sent as 0.
+// ("KR" -> 'K' * 256 + 'R'); a country that is not two letters (or none) is sent as 0.
 void startStandInHost(const HostSettings& settings);
 
 // The registration part alone (the scene-test fixture reuses it); gdpr_getCountry

@@ -1,25 +1,15 @@
-// The stand-in host's entry point: parses the command line, prepares the engine's services
-// and the host, then runs the game (or the engine demo) on the chosen platform: headless or
-// in a window, both through the one platform interface.
+// The stand-in host's entry point on the desktop: parses the command line, prepares the
+// engine's services and the host, then runs the game (or the engine demo) on the chosen
+// platform: headless or in a window, both through the one platform interface.
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <memory>
-#include <string>
 
 #include "app/GameApp.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Director.h"
-#include "engine/core/Random.h"
-#include "engine/services/Files.h"
 #include "engine/services/Http.h"
 #include "host/CommandLine.h"
-#include "host/DemoScene.h"
-#include "host/Driver.h"
 #include "host/EventStream.h"
 #include "host/RunApplication.h"
-#include "host/StandInHost.h"
+#include "host/Startup.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -28,20 +18,6 @@
 #endif
 
 namespace {
-
-int usageError(const std::string& message)
-{
-    std::fprintf(stderr, "varnel: %s\n", message.c_str());
-    return Driver::kExitBadInput;
-}
-
-eng::Application* makeApplication(const std::string& start)
-{
-    if (start == "demo")
-        return new DemoApp();
-    GameApp::setStartTarget(start);
-    return new GameApp();
-}
 
 std::unique_ptr<eng::Platform> makePlatform(const CommandLine& cl)
 {
@@ -62,50 +38,14 @@ int main(int argc, char** argv)
         std::fputs(commandLineUsage(), stdout);
         return 0;
     }
-    if (cl.start != "demo" && !GameApp::isKnownStartTarget(cl.start))
-        return usageError("unknown start target '" + cl.start + "'");
-    if (!cl.script.empty() && !cl.headless)
-        return usageError("--script needs --headless");
-
-    // Without its pictures the game would run blank; say so instead.
-    const std::string assets = cl.assets.empty() ? std::string(VARNEL_DEFAULT_ASSETS) : cl.assets;
-    std::error_code noThrow;
-    if (!std::filesystem::is_directory(assets, noThrow))
-        return usageError("the asset directory '" + assets + "' does not exist (try --assets DIR)");
-
-    std::ifstream scriptFile;
-    std::istream* script = nullptr;
-    if (cl.script == "-") {
-        script = &std::cin;
-    } else if (!cl.script.empty()) {
-        // A directory opens as a stream that reads nothing; it is no script either.
-        if (!std::filesystem::is_directory(cl.script, noThrow))
-            scriptFile.open(cl.script);
-        if (!scriptFile.is_open() || !scriptFile)
-            return usageError("cannot read the script file '" + cl.script + "'");
-        script = &scriptFile;
-    }
-
+    Startup startup;
     EventStream events;
-    if (!cl.events.empty() && !events.open(cl.events))
-        return usageError("cannot write the event file '" + cl.events + "'");
-
-    auto* files = eng::Files::getInstance();
-    if (!cl.dataDir.empty())
-        files->setWritableFolder(cl.dataDir);
-    files->setAssetRoot(assets);
-    if (cl.seed)
-        eng::seedRandom(*cl.seed);
-    if (cl.now)
-        eng::clockFix(*cl.now);
-
-    events.hook();
-    HostSettings host;
-    host.language = cl.language;
-    host.country = cl.country;
-    host.version = cl.version;
-    host.none = cl.hostNone;
-    startStandInHost(host);
+    StartupRules rules;
+    rules.defaultAssets = VARNEL_DEFAULT_ASSETS;
+    error = prepareStartup(cl, rules, &startup, &events);
+    if (!error.empty())
+        return usageError(error);
+    applyStartup(cl, startup, events);
 
     int status = 0;
     {
@@ -113,7 +53,7 @@ int main(int argc, char** argv)
         RunSettings settings;
         settings.quitAfter = cl.quitAfter;
         settings.screenshot = cl.screenshot;
-        settings.script = script;
+        settings.script = startup.script;
         status = runApplication(*platform, GameApp::identity(), makeApplication(cl.start), events, settings);
     }
 

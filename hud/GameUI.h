@@ -60,9 +60,12 @@ public:
 
     void MenuCallback(eng::Ref* sender);
 
-    // NOT-BUILT-YET: the stage rating (bars and stars); these keep their call sites.
+    // The stage rating (GameUIStageRating.cpp): removes the rating stars and zeroes the bars'
+    // shown percentages (a new game's counter resets bring the stars back); the animated loss
+    // of the rightmost star; the end of that animation.
     void StageUIReset();
     void starDel();
+    void removeImg(eng::Node* node);
 
     // Read-only views for tests and node dumps.
     eng::MenuItem* hintButton() const { return hintItem; }
@@ -74,6 +77,10 @@ public:
     eng::Label* moveLabel() const { return moveCountLabel; }
     eng::Label* cardLabel() const { return cardCountLabel; }
     eng::Label* stageClockLabel() const { return stageTimeLabel; }
+    eng::Label* stageLabel() const { return stageNumberLabel; }
+    eng::ProgressTimer* timeRatingBar() const { return timeBar; }
+    eng::ProgressTimer* undoRatingBar() const { return undoBar; }
+    eng::ProgressTimer* moveRatingBar() const { return moveBar; }
     eng::LabelAtlas* hourAtlas() const { return hourLabel; }
     eng::LabelAtlas* minuteAtlas() const { return minuteLabel; }
     eng::LabelAtlas* secondAtlas() const { return secondLabel; }
@@ -81,8 +88,7 @@ public:
 protected:
     GameUI() = default;
     bool isStageMode() const { return nStageKind != -1; }
-    // Rating update of one criterion (time 0, undos 1, moves 2).
-    // NOT-BUILT-YET: the stage HUD's live rating; until then this does nothing.
+    // Rating update of one criterion (time 0, undos 1, moves 2) with its current value.
     void ratingUpdate(int criterion, int value);
 
     int nStageKind = -1;

@@ -1,24 +1,110 @@
-// The live star rating of a stage game: the rating stars (child tags 10 to 12) and the bars.
-// The rating itself comes with the stage HUD; these keep their call sites.
+// The live star rating of a stage game: one star (child tags 10 to 12) and one bar for each of
+// time, undos and moves, measured against the stage's limits. The stars shown here use their
+// own percentage rule; the stars a won stage earns are counted by the stage result.
+#include "engine/core/Action.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/nodes/Widgets.h"
+#include "hud/GameChildTags.h"
 #include "hud/GameUI.h"
+#include "progress/StageRating.h"
+
+namespace {
+
+constexpr const char* kRatingStar = "result/result_img_bigstarenable.png";
+constexpr int kBarActionTag = 4501;
+
+struct RatingSlot {
+    int starTag;
+    float starOffsetX; // from the window's centre
+    float barSeconds;
+};
+
+constexpr RatingSlot kSlots[3] = {
+    {Tag_RatingStarTime, -80, 1.0f},
+    {Tag_RatingStarUndo, 0, 0.5f},
+    {Tag_RatingStarMove, 80, 1.0f},
+};
+
+} // namespace
 
 void GameUI::StageUIReset()
 {
     if (!isStageMode())
         return;
-    for (int tag = 10; tag <= 12; ++tag)
-        if (getChildByTag(tag))
-            removeChildByTag(tag);
+    for (const RatingSlot& c : kSlots)
+        if (getChildByTag(c.starTag))
+            removeChildByTag(c.starTag);
     for (eng::ProgressTimer* bar : {timeBar, undoBar, moveBar})
         if (bar)
             bar->setUserData(0);
 }
 
-void GameUI::starDel() {}
-
 void GameUI::ratingUpdate(int criterion, int value)
 {
-    (void)criterion;
-    (void)value;
+    if (!isStageMode() || criterion < 0 || criterion > 2)
+        return;
+    const RatingSlot& c = kSlots[criterion];
+    eng::ProgressTimer* bars[3] = {timeBar, undoBar, moveBar};
+    eng::ProgressTimer* bar = bars[criterion];
+    int p = stagerating::hudPercentLeft(
+        stagerating::limitOf(static_cast<stagerating::Criterion>(criterion), nStageKind), value);
+
+    if (p == 100) {
+        if (!getChildByTag(c.starTag)) {
+            const eng::Size win = eng::Director::getInstance()->getWinSize();
+            auto star = eng::Sprite::create(kRatingStar);
+            if (star) {
+                star->setPosition(0.5f * win.width + c.starOffsetX, win.height - 101);
+                star->setScale(5);
+                star->setOpacity(0);
+                addChild(star, 1, c.starTag);
+                star->runAction(eng::Sequence::create(
+                    {eng::DelayTime::create(1.0f),
+                     eng::Spawn::create({eng::ScaleTo::create(0.5f, 0.7f), eng::FadeIn::create(0.5f)})}));
+            }
+        }
+    } else if (p <= 0) {
+        if (!bar || bar->getUserData() == 0)
+            return; // this criterion has already failed
+        starDel();
+        p = 0;
+    }
+    if (!bar)
+        return;
+    // One animation a bar: the newest replaces one still running (the clock ticks every
+    // second and its bar takes a second).
+    bar->stopActionByTag(kBarActionTag);
+    auto fill =
+        eng::ProgressFromTo::create(c.barSeconds, static_cast<float>(bar->getUserData()), static_cast<float>(p));
+    if (fill) {
+        fill->setTag(kBarActionTag);
+        bar->runAction(fill);
+    }
+    bar->setUserData(p);
+}
+
+void GameUI::starDel()
+{
+    const int tag = Tag_RatingStarTime + (getChildByTag(Tag_RatingStarUndo) ? 1 : 0) +
+                    (getChildByTag(Tag_RatingStarMove) ? 1 : 0) - (getChildByTag(Tag_RatingStarTime) ? 0 : 1);
+    eng::Node* star = getChildByTag(tag);
+    if (!star)
+        return;
+    // A star on its way out no longer counts: a second loss within its second of fading takes
+    // the next star, so two criteria failing on one move leave one star, not two.
+    star->setTag(-1);
+    star->runAction(eng::Sequence::create(
+        {eng::Spawn::create({eng::ScaleTo::create(1.0f, 1.2f), eng::MoveBy::create(1.0f, eng::Vec2(0, 25)),
+                             eng::FadeOut::create(1.0f), eng::TintTo::create(0.2f, 166, 166, 166)}),
+         eng::CallFuncN::create([this](eng::Node* n) { removeImg(n); })}));
+}
+
+void GameUI::removeImg(eng::Node* node)
+{
+    if (!node)
+        return;
+    node->stopAllActions();
+    if (node->getParent() == this)
+        removeChild(node);
 }

@@ -2,7 +2,11 @@
 
 #include <cstdio>
 
+#include "engine/core/Director.h"
+#include "engine/core/Events.h"
+#include "engine/core/Scene.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 
 namespace hud {
@@ -39,6 +43,35 @@ eng::Label* addLabel(eng::Node* parent, const std::string& text, const char* fon
     l->setPosition(at);
     parent->addChild(l, z);
     return l.get();
+}
+
+void addDarkening(eng::Node* overlay, std::uint8_t alpha)
+{
+    if (!overlay)
+        return;
+    for (int i = 0; i < 2; ++i) {
+        auto dark = eng::LayerColor::create(eng::Color4B(0, 0, 0, alpha));
+        auto item = dark ? eng::MenuItem::createWithNode(dark.get(), nullptr) : nullptr;
+        auto menu = item ? eng::Menu::create({item.get()}) : nullptr;
+        if (menu)
+            overlay->addChild(menu);
+    }
+}
+
+bool holdKeysBelow(eng::Node* overlay)
+{
+    if (!overlay)
+        return false;
+    auto listener = eng::KeyListener::create();
+    if (!listener)
+        return false;
+    auto hold = [](eng::KeyCode key, eng::Event* event) {
+        if (key != eng::KeyCode::Back)
+            event->stopPropagation();
+    };
+    listener->onKeyPress = hold;
+    listener->onKeyRelease = hold;
+    return eng::Director::getInstance()->getInputDispatcher()->addNodeListener(listener.get(), overlay);
 }
 
 } // namespace hud

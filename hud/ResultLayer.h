@@ -2,10 +2,13 @@
 // The overlay shown over the game scene when a game is won: the classic result with the
 // statistics (ResultLayer.cpp) or the stage result with its stars (ResultLayerStage.cpp). The
 // game scene adds it at z 500 with tag Tag_ResultLayer and reaches it only through GameUI.
+#include <string>
+
 #include "engine/core/Scene.h"
 
 namespace eng {
 class Menu;
+class MenuItem;
 class Node;
 } // namespace eng
 
@@ -15,6 +18,10 @@ class ResultLayer : public eng::Layer {
 public:
     // Button identifiers, held in each item's user-data slot.
     enum ButtonId { Button_NewGame = 0, Button_Menu, Button_Retry, Button_Share, Button_StageSelect, Button_Next };
+    // delayEventAction's host notification, which the stage result sends every third time.
+    static constexpr int kEveryThirdResult = 6;
+    // Seconds between a press of new game, menu or stage select and its action.
+    static constexpr float kLeaveDelay = 0.5f;
 
     static eng::RefPtr<ResultLayer> createWithClassicMode(int time);
     static eng::RefPtr<ResultLayer> createWithStageMode(int stage, int time, int undos, int moves);
@@ -33,14 +40,34 @@ public:
 
     bool getIsBusy() const { return isBusy; }
     int getStarCount() const { return starCount; }
+    eng::Menu* getShareMenu() const { return shareMenu; }
+
+    // A number of seconds as the result shows it: the hour of the day, the minute and the
+    // second of its calendar time in UTC. A clock that never ticked (below 0) shows 0.
+    struct ClockParts {
+        int hours, minutes, seconds;
+    };
+    static ClockParts clockParts(int seconds);
+    // The classic win rate in whole percent: 0 without wins (no games played included), 100
+    // without losses, otherwise wins / (wins + losses) in single precision, truncated.
+    static int winRate(int wins, int losses);
 
 protected:
     ResultLayer();
 
-    // Shared by both layouts: the darkening that swallows touches, the share button.
+    // Shared by both layouts: the darkening that swallows touches, the share button (made
+    // transparent and bobbing; each layout fades it in), the buttons and their pictures.
     void addDarkening(unsigned char alpha);
+    // The start of both set-ups: the engine's layer set-up (false when it fails), the fanfare
+    // and the darkening of this alpha.
+    bool initOverlay(unsigned char alpha);
     void addShareButton(float x, float y);
+    void fadeInShareButton(float delay);
     GameUI* gameScene() const;
+    static std::string localised(const char* base);
+    eng::RefPtr<eng::MenuItem> makeButton(const std::string& file, int id);
+    // Busy, host message (104, 0), and delayEventAction(what) after kLeaveDelay.
+    void leaveAfterDelay(int what);
 
     bool isBusy = false;
     eng::Menu* shareMenu = nullptr;

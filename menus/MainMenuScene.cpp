@@ -1,6 +1,7 @@
 #include "menus/MainMenuScene.h"
 
 #include "app/bridge/hNetworkMessage.h"
+#include "consent/PopupGDPRLayer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -220,7 +221,6 @@ void MainMenuScene::backKeyRules()
 
 void MainMenuScene::viewPopupGDPR()
 {
-    // NOT-BUILT-YET: the consent popup (PopupGDPRLayer), added here at draw order kPopupZ
-    // with tag Tag_PopupGDPR.
-    eng::logInfo("menu", "no consent popup in this build");
+    if (auto popup = PopupGDPRLayer::create())
+        addChild(popup, kPopupZ, Tag_PopupGDPR);
 }

@@ -1,6 +1,7 @@
 #include "menus/OptionLayer.h"
 
 #include "app/bridge/hNetworkMessage.h"
+#include "consent/GdprManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/Menu.h"
@@ -100,9 +101,14 @@ bool OptionLayer::init()
     showSound(hSound::sharedInstand()->soundOn);
     widgets::addButtonMenu(panel.get(), soundItem, eng::Vec2(0.5f * pw, 0.36f * ph));
 
-    // NOT-BUILT-YET: the consent manager. While consent applies (its flag, set by
-    // GdprManager), the GDPR button "mainmenu/option_btn_gdpr.webp", id Button_Gdpr, goes at
-    // (0.5 pw, 0.16 ph) here, kept in gdprItem.
+    // The consent popup can be opened again only while consent is in effect.
+    const GdprManager* consent = GdprManager::getInstance();
+    if (consent && consent->gdprActive) {
+        auto gdpr = widgets::makePictureButton("mainmenu/option_btn_gdpr.webp", Button_Gdpr,
+                                               widgets::PressSound::Silent, onPress);
+        if (gdpr && widgets::addButtonMenu(panel.get(), gdpr.get(), eng::Vec2(0.5f * pw, 0.16f * ph)))
+            gdprItem = gdpr.get();
+    }
 
     widgets::pressOnKey(this, eng::KeyCode::Enter, close.get());
     return true;

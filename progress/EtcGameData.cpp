@@ -76,8 +76,16 @@ bool hGameControl::etcGameData_Save(_saveGameDataKind kind, int value)
         store(loseCount);
         break;
     case SaveKind_BestTime:
-        if (value < bestTime) {
+        // Only a time the clock has measured may become the best time: a game won before the
+        // clock's first tick offers 0 or -1, which would stand for ever. The first real time
+        // replaces the "none yet" default, whatever its size.
+        if (value <= 0) {
+            eng::logInfo("progress", "best time %d ignored: the clock had not run", value);
+            break;
+        }
+        if (!bestTimeKnown || value < bestTime) {
             bestTime = value;
+            bestTimeKnown = true;
             store(value);
         }
         break;
@@ -146,9 +154,22 @@ void hGameControl::etcGameData_Load()
         apply(it->second.asString());
     };
     auto number = [](const std::string& text) { return eng::atoiSaturating(text); };
-    read(SaveKind_WinCount, [&](const std::string& s) { winCount = number(s); });
-    read(SaveKind_LoseCount, [&](const std::string& s) { loseCount = number(s); });
-    read(SaveKind_BestTime, [&](const std::string& s) { bestTime = number(s); });
+    // Counts only grow from 0; a negative one in the file is damage.
+    auto count = [&](const char* what, const std::string& s) {
+        const int n = number(s);
+        if (n >= 0)
+            return n;
+        eng::logWarn("progress", "stored %s count %d is below 0; read as 0", what, n);
+        return 0;
+    };
+    read(SaveKind_WinCount, [&](const std::string& s) { winCount = count("win", s); });
+    read(SaveKind_LoseCount, [&](const std::string& s) { loseCount = count("loss", s); });
+    read(SaveKind_BestTime, [&](const std::string& s) {
+        bestTime = number(s);
+        bestTimeKnown = bestTime > 0;
+        if (!bestTimeKnown)
+            eng::logWarn("progress", "stored best time %d is no game's time; there is no best time", bestTime);
+    });
     read(SaveKind_ItemLineUpCount, [&](const std::string& s) { itemLineUpCount = number(s); });
     read(SaveKind_ItemMoveCount, [&](const std::string& s) { itemMoveCount = number(s); });
     read(SaveKind_LastPlayDay, [&](const std::string& s) { lastPlayDay = number(s); });

@@ -9,9 +9,14 @@ struct StageRecord {
     std::int32_t columnCardCount[8] = {};
     std::int32_t targetNumber[4] = {-1, -1, -1, -1};
     std::int32_t homeTopNumber[4] = {-1, -1, -1, -1};
+    // False for a line no deal can carry out: it keeps its place, so every later line keeps
+    // its stage number (stage results are stored by number), but the stage cannot be opened.
+    bool playable = true;
 };
 
-// Reads the stage data text: one stage a line, 16 values each followed by ','. A line with
-// fewer than 16 values or a value out of range (column counts 0..19, targets and home tops
-// -1..12) is skipped with one log line.
+// Reads the stage data text: one stage a line, 16 values each followed by ','. Every line is
+// a stage, blank lines at the end of the text aside. A line with fewer than 16 values or a
+// value no deal can carry out (column counts 0..19, targets and home tops -1..12) is kept as
+// an unplayable stage, with one log line. Counts that deal more or fewer cards than the deck
+// holds are played as written.
 std::vector<StageRecord> parseStageData(const std::string& text);

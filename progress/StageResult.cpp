@@ -34,6 +34,14 @@ void hGameControl::saveStageResult(int stage, int stars)
         eng::logWarn("progress", "stage %d: %d stars held to 0..3", stage, stars);
         stars = std::clamp(stars, 0, 3);
     }
+    // Results are kept by stage number: a stage beyond the next one to clear (a locked stage
+    // opened from the command line) has no place yet, and appending it would give its stars
+    // to the next stage.
+    if (static_cast<std::size_t>(stage) > stageResults.size() + 1) {
+        eng::logWarn("progress", "stage %d cleared before stage %zu: its result is not stored", stage,
+                     stageResults.size() + 1);
+        return;
+    }
     if (stageResults.size() < static_cast<std::size_t>(stage)) {
         stageResults.push_back(stars);
     } else {

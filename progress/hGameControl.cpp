@@ -51,4 +51,10 @@ void hGameControl::stageDataInit()
     control->stageCount = static_cast<int>(control->stageTable.size());
 }
 
+bool hGameControl::isStagePlayable(int stage) const
+{
+    return stage >= 1 && stage <= static_cast<int>(stageTable.size()) &&
+           stageTable[static_cast<std::size_t>(stage - 1)].playable;
+}
+
 bool hGameControl::hasSavedGame() const { return !(savedBoard[0][0] == eng::Vec2(-2, -2)); }

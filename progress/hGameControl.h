@@ -52,6 +52,9 @@ public:
     eng::Size frameSize;
     float pauseLayoutScale = 0;
     int bestTime = 5999; // 99:59, no best time yet
+    // Whether bestTime is a time a won game took: false until one is offered, and for a
+    // stored value that no clock can have measured (0 or below).
+    bool bestTimeKnown = false;
     int winCount = 0;
     int loseCount = 0;
     int itemLineUpCount = 3;
@@ -75,6 +78,8 @@ public:
     // Reads "stageinfotxt/stagedata.txt" into stageTable and stageCount of the instance,
     // creating the instance first when needed.
     static void stageDataInit();
+    // Whether stage n (from 1) is in the stage table and can be dealt.
+    bool isStagePlayable(int stage) const;
 
     // Saved game in progress ("SaveNowGame.plist"); classic games only.
     bool hasSavedGame() const;

@@ -45,7 +45,7 @@ FONTCONFIG = re.compile(r"^fontconfig/")
 JSONCPP = re.compile(r"^json/")
 CURL = re.compile(r"^curl/")
 PUGIXML = re.compile(r"^pugixml\.hpp$")
-ENGINE_SYSTEM_FORBIDDEN = [(SDL, "SDL"), (FONTCONFIG, "fontconfig"), (JSONCPP, "jsoncpp")]
+ENGINE_SYSTEM_FORBIDDEN = [(SDL, "SDL"), (FONTCONFIG, "fontconfig"), (JSONCPP, "jsoncpp"), (CURL, "curl")]
 GAME_SYSTEM_FORBIDDEN = [(SDL, "SDL"), (FONTCONFIG, "fontconfig"), (CURL, "curl"), (PUGIXML, "pugixml")]
 
 # Temporary: includes that run against the layers and are being removed (none today). Delete

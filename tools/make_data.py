@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Writes the text data of the pack: the personal-information agreement
-(assets/intro/agree_k.xml) and the star-burst particle description
-(assets/effect/stardust.plist, in the keys the engine's particle system reads). Both are XML property lists with a dictionary
+(assets/intro/agree_k.xml), the star-burst particle description
+(assets/effect/stardust.plist, in the keys the engine's particle system reads) and the
+settings the game ships with (assets/default_settings.plist: defaults for keys the player's
+settings store does not hold). Both are XML property lists with a dictionary
 root, written by plistlib (sorted keys, no dates), so a rebuild is byte-identical.
 """
 import os
@@ -91,6 +93,13 @@ STARDUST = {
     "blendAdditive": 1,
 }
 
+# Defaults of the settings store. The consent information page lives on the maker's server:
+# only its host name is a setting (the scheme, port and path are fixed in the game). The name
+# below is a placeholder under the reserved .example domain until the maker names its server.
+DEFAULT_SETTINGS = {
+    "GDPR_SERVER_HOST": "gdpr.halvorn.example",
+}
+
 
 def write_plist(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -105,6 +114,7 @@ def main():
     write_plist(os.path.join(out, "intro", "agree_k.xml"),
                 {"agree_cotent_%d" % i: text for i, text in enumerate(AGREEMENT)})
     write_plist(os.path.join(out, "effect", "stardust.plist"), STARDUST)
+    write_plist(os.path.join(out, "default_settings.plist"), DEFAULT_SETTINGS)
 
 
 if __name__ == "__main__":

@@ -8,13 +8,13 @@
 namespace widgets {
 
 eng::RefPtr<eng::MenuItem> makePictureButton(const std::string& file, int id, PressSound sound,
-                                             eng::MenuCallback onPress)
+                                             eng::MenuCallback onPress, eng::Color3B pressedTint)
 {
     auto normal = eng::Sprite::create(file);
     auto pressed = eng::Sprite::create(file);
     if (!normal || !pressed)
         return nullptr;
-    pressed->setColor(kPressedGrey);
+    pressed->setColor(pressedTint);
     eng::MenuCallback callback = std::move(onPress);
     if (sound == PressSound::Click)
         callback = [then = std::move(callback)](eng::MenuItem* sender) {

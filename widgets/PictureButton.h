@@ -17,9 +17,9 @@ inline constexpr const char* kPressSound = "sound/02.ogg";
 // screen's one press handler that clicks first itself, or a button that plays no click).
 enum class PressSound { Click, Silent };
 
-// Null when set-up fails.
+// Null when set-up fails. A few buttons tint their pressed image in a colour of their own.
 eng::RefPtr<eng::MenuItem> makePictureButton(const std::string& file, int id, PressSound sound,
-                                             eng::MenuCallback onPress);
+                                             eng::MenuCallback onPress, eng::Color3B pressedTint = kPressedGrey);
 
 // Plays kPressSound under the sound switch.
 void playPressSound();

@@ -145,10 +145,17 @@ void Director::stepFrame(float dt)
         std::deque<InputEvent> now;
         now.swap(input_);
         for (const InputEvent& e : now) {
-            if (e.kind == InputEvent::Kind::Touch)
+            switch (e.kind) {
+            case InputEvent::Kind::Touch:
                 dispatcher_.dispatchTouch(e.phase, e.location);
-            else
+                break;
+            case InputEvent::Kind::Key:
                 dispatcher_.dispatchKey(e.key, e.pressed);
+                break;
+            case InputEvent::Kind::Wheel:
+                dispatcher_.dispatchWheel(e.location, e.wheelSteps);
+                break;
+            }
         }
     }
     // (b) functions posted from other threads

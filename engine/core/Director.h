@@ -20,11 +20,12 @@ class DrawList;
 enum class DesignPolicy { None, Stretch /* stretch x and y independently */ };
 
 struct InputEvent {
-    enum class Kind { Touch, Key } kind = Kind::Touch;
+    enum class Kind { Touch, Key, Wheel } kind = Kind::Touch;
     TouchPhase phase = TouchPhase::Began;
-    Vec2 location; // design units
+    Vec2 location; // design units (touches, and the pointer of a wheel turn)
     KeyCode key = KeyCode::Other;
     bool pressed = false;
+    float wheelSteps = 0; // see WheelListener
 };
 
 class Director {

@@ -24,6 +24,8 @@ RefPtr<TouchListener> TouchListener::create() { return makeRef<TouchListener>();
 
 RefPtr<KeyListener> KeyListener::create() { return makeRef<KeyListener>(); }
 
+RefPtr<WheelListener> WheelListener::create() { return makeRef<WheelListener>(); }
+
 ListenerHandle::ListenerHandle(InputDispatcher* dispatcher, InputListener* listener)
     : dispatcher_(dispatcher), listener_(listener), registration_(listener->registrationCount())
 {}
@@ -307,6 +309,20 @@ void InputDispatcher::dispatchKey(KeyCode key, bool pressed)
         else if (!pressed && k->onKeyRelease)
             k->onKeyRelease(key, &event);
         if (event.isStopped())
+            break;
+    }
+    --dispatchDepth_;
+}
+
+void InputDispatcher::dispatchWheel(Vec2 location, float steps)
+{
+    ++dispatchDepth_;
+    Event event;
+    for (auto& l : orderedListeners()) {
+        auto* w = dynamic_cast<WheelListener*>(l.get());
+        if (!w || !w->onWheel || !l->isRegistered() || !l->isEnabled() || !nodeStillShown(*l))
+            continue;
+        if (w->onWheel(location, steps, &event) || event.isStopped())
             break;
     }
     --dispatchDepth_;

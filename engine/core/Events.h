@@ -98,6 +98,16 @@ public:
     std::function<void(KeyCode, Event*)> onKeyRelease;
 };
 
+// The mouse wheel over a point (design units). `steps` counts wheel notches, fractions for
+// smooth wheels and touch pads: positive turned away from the user (towards what lies above),
+// negative towards the user. A listener that returns true has taken the turn and stops it.
+class WheelListener : public InputListener {
+public:
+    static RefPtr<WheelListener> create();
+    bool init() { return true; }
+    std::function<bool(Vec2 location, float steps, Event*)> onWheel;
+};
+
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class InputDispatcher;
@@ -150,6 +160,7 @@ public:
     // Called by the director at the start of a frame for queued input.
     void dispatchTouch(TouchPhase phase, Vec2 location);
     void dispatchKey(KeyCode key, bool pressed);
+    void dispatchWheel(Vec2 location, float steps);
     // Nodes going away: the claimed touch is dropped if its listener belongs to the node.
     void nodeWillBeDestroyed(Node* node);
     std::size_t listenerCount() const;

@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -20,8 +21,25 @@ int randomInt(int lo, int hi)
         logWarn("random", "randomInt(%d, %d): bounds swapped", lo, hi);
         std::swap(lo, hi);
     }
-    std::uniform_int_distribution<int> dist(lo, hi);
-    return dist(randomEngine());
+    // The standard leaves the algorithm of std::uniform_int_distribution to each library, and
+    // libc++ (the browser build's) draws other numbers than libstdc++. This is libstdc++'s way
+    // for a 32-bit generator, Lemire's nearly divisionless method, so that a seed gives the same
+    // numbers with either library.
+    std::mt19937& g = randomEngine();
+    const std::uint32_t span = std::uint32_t(hi) - std::uint32_t(lo);
+    if (span == UINT32_MAX)
+        return int(std::uint32_t(lo) + std::uint32_t(g()));
+    const std::uint32_t count = span + 1;
+    std::uint64_t product = std::uint64_t(std::uint32_t(g())) * count;
+    std::uint32_t low = std::uint32_t(product);
+    if (low < count) {
+        const std::uint32_t threshold = std::uint32_t(-count) % count;
+        while (low < threshold) {
+            product = std::uint64_t(std::uint32_t(g())) * count;
+            low = std::uint32_t(product);
+        }
+    }
+    return int(std::uint32_t(lo) + std::uint32_t(product >> 32));
 }
 
 } // namespace eng

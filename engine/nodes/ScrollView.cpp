@@ -49,10 +49,7 @@ bool ScrollView::initWithViewSize(Size viewSize)
     RefPtr<TouchListener> l = TouchListener::create();
     l->setSwallowsTouches(false);
     l->onTouchBegin = [this](Touch* touch, Event*) {
-        if (!visibleWithAncestors(this))
-            return false;
-        const Vec2 p = convertToNodeSpace(touch->getLocation());
-        if (!Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(p))
+        if (!containsWorldPoint(touch->getLocation()))
             return false;
         touching_ = true;
         dragging_ = false;
@@ -83,7 +80,28 @@ bool ScrollView::initWithViewSize(Size viewSize)
     l->onTouchEnd = release;
     l->onTouchCancel = release;
     listener_ = l;
+
+    RefPtr<WheelListener> wheel = WheelListener::create();
+    wheel->onWheel = [this](Vec2 location, float steps, Event*) { return onWheel(location, steps); };
+    wheelListener_ = wheel;
     scrollToTop();
+    return true;
+}
+
+bool ScrollView::containsWorldPoint(Vec2 world) const
+{
+    if (!visibleWithAncestors(this))
+        return false;
+    return Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(convertToNodeSpace(world));
+}
+
+bool ScrollView::onWheel(Vec2 location, float steps)
+{
+    if (!containsWorldPoint(location))
+        return false;
+    // Turning away from the user shows what lies above: the container moves down.
+    const float y = inner_->getPositionY() - steps * kWheelStep;
+    inner_->setPositionY(std::clamp(y, minOffsetY(), maxOffsetY()));
     return true;
 }
 
@@ -109,14 +127,18 @@ void ScrollView::scrollToTop() { inner_->setPosition(0, minOffsetY()); }
 void ScrollView::onEnter()
 {
     Node::onEnter();
+    auto* dispatcher = Director::getInstance()->getInputDispatcher();
     if (listener_ && !listener_->isRegistered())
-        registration_ = Director::getInstance()->getInputDispatcher()->addScopedNodeListener(listener_, this);
+        registration_ = dispatcher->addScopedNodeListener(listener_, this);
+    if (wheelListener_ && !wheelListener_->isRegistered())
+        wheelRegistration_ = dispatcher->addScopedNodeListener(wheelListener_, this);
     scheduleUpdate();
 }
 
 void ScrollView::onExit()
 {
     registration_.reset();
+    wheelRegistration_.reset();
     touching_ = false;
     dragging_ = false;
     Node::onExit();

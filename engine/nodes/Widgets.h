@@ -90,8 +90,10 @@ private:
 // with bounce back at the ends. Its touch listener (scene-graph priority, not swallowing)
 // claims touches that begin inside the view and no one in front swallowed: menus inside the
 // container are in front of it, so their items keep their taps. A drag starts after the
-// touch has moved more than a few units. Scrolled content goes into getInnerContainer().
-// Menu items in it take touches only inside the view rectangle (outside they are clipped).
+// touch has moved more than a few units. The mouse wheel over the view scrolls it by
+// kWheelStep a notch, within the limits (no bounce), and goes no further. Scrolled content
+// goes into getInnerContainer(). Menu items in it take touches only inside the view
+// rectangle (outside they are clipped).
 class ScrollView : public Node {
 public:
     static RefPtr<ScrollView> create(Size viewSize);
@@ -118,6 +120,8 @@ public:
     // The range of the container's y: [view height - container height, 0].
     float minOffsetY() const;
     float maxOffsetY() const { return 0; }
+    // Units the content moves for one wheel notch.
+    static constexpr float kWheelStep = 48;
 
 protected:
     Node* inner_ = nullptr;
@@ -127,7 +131,12 @@ protected:
     bool dragging_ = false;
     float velocity_ = 0;
     RefPtr<TouchListener> listener_;
-    ListenerHandle registration_; // while on stage
+    RefPtr<WheelListener> wheelListener_;
+    ListenerHandle registration_, wheelRegistration_; // while on stage
+
+private:
+    bool containsWorldPoint(Vec2 world) const;
+    bool onWheel(Vec2 location, float steps);
 };
 
 } // namespace eng

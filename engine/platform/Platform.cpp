@@ -11,6 +11,7 @@
 #include "engine/render/TextEngine.h"
 #include "engine/render/Texture.h"
 #include "engine/services/Audio.h"
+#include "engine/services/Http.h"
 
 namespace eng {
 
@@ -29,6 +30,7 @@ bool Platform::open(const AppIdentity& app, Application* application)
     if (!openSurface(app))
         return false;
     Audio::getInstance()->setDevice(makeAudioDevice());
+    HttpClient::getInstance()->setTransport(makeHttpTransport());
     TextureCache::getInstance()->setPictureDecoder(makePictureDecoder());
     FontManager::getInstance()->setTextEngine(makeTextEngine(app));
     app_ = std::move(owned);
@@ -81,6 +83,15 @@ void Platform::queueKey(KeyCode key, bool pressed)
     e.kind = InputEvent::Kind::Key;
     e.key = key;
     e.pressed = pressed;
+    Director::getInstance()->queueInput(e);
+}
+
+void Platform::queueWheel(Vec2 where, float steps)
+{
+    InputEvent e;
+    e.kind = InputEvent::Kind::Wheel;
+    e.location = where;
+    e.wheelSteps = steps;
     Director::getInstance()->queueInput(e);
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // The platform template: what every backend provides, one function a line. The engine
-// declares it; platform/headless and platform/sdl implement all of it, and the host drives
-// whichever it chose through this interface alone. A browser backend fits the same lines: a
-// canvas, the browser's picture decoding and fonts, and a step() that yields to the browser
-// until its next animation frame, as the window's step() sleeps until the frame's time.
+// declares it; platform/headless, platform/sdl and platform/web implement all of it, and the
+// host drives whichever it chose through this interface alone. The window's step() sleeps until
+// the frame's time; the browser's returns at once, its page calling it once an animation frame.
 //
 // A run: open(identity, application) -> start() -> step() until it returns false, the ended
 // callback and the application's deletion coming with the last step (or endApplication()).
@@ -22,6 +21,7 @@ namespace eng {
 class Application;
 class AudioDevice;
 class DrawList;
+class HttpTransport;
 class PictureDecoder;
 class TextEngine;
 struct AppIdentity;
@@ -50,6 +50,8 @@ public:
     virtual bool openSurface(const AppIdentity& app) = 0;
     // Audio: the device that plays effects and pauses and resumes the background music.
     virtual std::unique_ptr<AudioDevice> makeAudioDevice() = 0;
+    // HTTP: the transport the HTTP client's requests go through.
+    virtual std::unique_ptr<HttpTransport> makeHttpTransport() = 0;
     // Pictures: decodes picture files (PNG, WebP) into RGBA pixels.
     virtual std::unique_ptr<PictureDecoder> makePictureDecoder() = 0;
     // Text: measures, lays out and renders text with real fonts, the identity's font families first.
@@ -64,6 +66,8 @@ public:
     virtual void deliverTouch(TouchPhase phase, Vec2 where) = 0;
     // Input: a key press or release, dispatched at the next frame.
     virtual void deliverKey(KeyCode key, bool pressed) = 0;
+    // Input: the mouse wheel turned over a point in design units (steps as WheelListener), at the next frame.
+    virtual void deliverWheel(Vec2 where, float steps) = 0;
     // Lifecycle: the application goes to the background (hidden, minimised).
     virtual void enterBackground() = 0;
     // Lifecycle: the application comes back to the foreground.
@@ -80,9 +84,10 @@ public:
 protected:
     // start()'s common part: the application's start-up; on failure one log line and the end.
     bool launchApplication();
-    // deliverTouch() and deliverKey()'s common part: the director's input queue.
+    // deliverTouch(), deliverKey() and deliverWheel()'s common part: the director's input queue.
     static void queueTouch(TouchPhase phase, Vec2 where);
     static void queueKey(KeyCode key, bool pressed);
+    static void queueWheel(Vec2 where, float steps);
 
 private:
     std::unique_ptr<Application> app_;

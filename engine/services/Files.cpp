@@ -204,9 +204,18 @@ bool Files::writeFileAtomically(const std::string& fullPath, const std::string& 
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    if (changed_)
+        changed_(fullPath);
     return true;
 }
 
-bool Files::removeFile(const std::string& fullPath) { return ::unlink(fullPath.c_str()) == 0; }
+bool Files::removeFile(const std::string& fullPath)
+{
+    if (::unlink(fullPath.c_str()) != 0)
+        return false;
+    if (changed_)
+        changed_(fullPath);
+    return true;
+}
 
 } // namespace eng

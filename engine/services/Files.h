@@ -3,6 +3,7 @@
 // Every write replaces the file atomically (temporary file in the same directory,
 // flushed, then renamed over the old one): a failed or interrupted write leaves the old file.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,12 +32,16 @@ public:
     std::string getStringFromFile(const std::string& pathOrAsset) const; // empty on failure
     bool writeFileAtomically(const std::string& fullPath, const std::string& bytes);
     bool removeFile(const std::string& fullPath);
+    // Called with the full path after each file written or removed through Files: a backend
+    // whose files live in memory (the browser's) stores them in persistent storage then.
+    void setChangeObserver(std::function<void(const std::string& fullPath)> fn) { changed_ = std::move(fn); }
 
     // Tests: called after each chunk of an atomic write (bytes written so far, total).
     using WriteHook = void (*)(std::size_t written, std::size_t total);
     static void setWriteHookForTests(WriteHook hook);
 
 private:
+    std::function<void(const std::string&)> changed_;
     std::string writable_, assetRoot_, dataFolder_;
     bool writableMade_ = false;
     bool writableIsDefault_ = false;

@@ -14,6 +14,7 @@ constexpr const char* kFileName = "settings.plist";
 struct Store {
     bool loaded = false;
     ValueMap values;
+    ValueMap defaults; // shipped with the application; never flushed
 };
 
 Store& store()
@@ -42,8 +43,11 @@ ValueMap& values()
 const Value* find(const std::string& key)
 {
     ValueMap& map = values();
-    auto it = map.find(key);
-    return it == map.end() ? nullptr : &it->second;
+    if (auto it = map.find(key); it != map.end())
+        return &it->second;
+    const ValueMap& shipped = store().defaults;
+    auto it = shipped.find(key);
+    return it == shipped.end() ? nullptr : &it->second;
 }
 
 } // namespace
@@ -91,6 +95,19 @@ void Settings::reload()
 {
     store().loaded = false;
     store().values.clear();
+    store().defaults.clear();
+}
+
+bool Settings::loadDefaults(const std::string& file)
+{
+    ValueMap read;
+    if (!plist::readFile(file, &read)) {
+        store().defaults.clear();
+        logWarn(kTag, "the default settings %s cannot be read", file.c_str());
+        return false;
+    }
+    store().defaults = std::move(read);
+    return true;
 }
 
 } // namespace eng

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace eng {
 
@@ -24,12 +26,59 @@ int clampToInt(std::int64_t v)
 
 std::string formatDouble(double v)
 {
+#if defined(__cpp_lib_to_chars)
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
+#else
+    return shortestDecimal(v);
+#endif
 }
 
 } // namespace
+
+std::string shortestDecimal(double v)
+{
+    if (std::isnan(v))
+        return std::signbit(v) ? "-nan" : "nan";
+    if (std::isinf(v))
+        return v < 0 ? "-inf" : "inf";
+    const std::string sign = std::signbit(v) ? "-" : "";
+    if (v == 0)
+        return sign + "0";
+    // The fewest significant digits that read back exactly, as d.ddde[+-]x.
+    char sci[40];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(sci, sizeof sci, "%.*e", digits - 1, std::fabs(v));
+        if (std::strtod(sci, nullptr) == std::fabs(v))
+            break;
+    }
+    const char* e = std::strchr(sci, 'e');
+    const std::string mantissa(static_cast<const char*>(sci), e);
+    const int exponent = std::atoi(e + 1);
+    std::string significant;
+    for (char c : mantissa)
+        if (c != '.')
+            significant += c;
+    const int count = int(significant.size());
+
+    std::string fixed;
+    if (exponent >= count - 1) {
+        // A whole number: fixed form gives all of its digits exactly, as to_chars does.
+        char whole[320];
+        std::snprintf(whole, sizeof whole, "%.0f", std::fabs(v));
+        fixed = whole;
+    } else if (exponent >= 0) {
+        fixed = significant.substr(0, std::size_t(exponent + 1)) + "." + significant.substr(std::size_t(exponent + 1));
+    } else {
+        fixed = "0." + std::string(std::size_t(-exponent - 1), '0') + significant;
+    }
+
+    char exp[16];
+    std::snprintf(exp, sizeof exp, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    const std::string scientific = mantissa + exp;
+    return sign + (fixed.size() <= scientific.size() ? fixed : scientific);
+}
 
 int Value::asInt() const
 {

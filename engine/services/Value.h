@@ -52,6 +52,11 @@ private:
 int atoiSaturating(const char* text);
 inline int atoiSaturating(const std::string& text) { return atoiSaturating(text.c_str()); }
 
+// The shortest decimal text that reads back as v, in fixed or exponent form, whichever is
+// shorter (fixed on a tie): what std::to_chars(double) writes, for standard libraries that lack
+// it (the browser build's). Number texts use std::to_chars where it exists.
+std::string shortestDecimal(double v);
+
 namespace plist {
 // Reads an XML property list with a dictionary root. False when the file is missing,
 // truncated, not XML, too large or deep, or its root is not a dictionary.

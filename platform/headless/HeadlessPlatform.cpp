@@ -5,7 +5,10 @@
 #include "engine/platform/AppIdentity.h"
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
+#include "engine/services/Http.h"
+#include "platform/curl/CurlTransport.h"
 #include "platform/headless/RecordingAudio.h"
+#include "platform/sdl/render/FontconfigLocator.h"
 #include "platform/sdl/render/ImageDecoder.h"
 #include "platform/sdl/render/Screenshot.h"
 #include "platform/sdl/render/TtfTextEngine.h"
@@ -30,6 +33,11 @@ std::unique_ptr<eng::AudioDevice> HeadlessPlatform::makeAudioDevice()
     return std::make_unique<eng::RecordingAudio>();
 }
 
+std::unique_ptr<eng::HttpTransport> HeadlessPlatform::makeHttpTransport()
+{
+    return std::make_unique<curlhttp::CurlTransport>();
+}
+
 std::unique_ptr<eng::PictureDecoder> HeadlessPlatform::makePictureDecoder()
 {
     return std::make_unique<sdl::ImageDecoder>();
@@ -37,7 +45,7 @@ std::unique_ptr<eng::PictureDecoder> HeadlessPlatform::makePictureDecoder()
 
 std::unique_ptr<eng::TextEngine> HeadlessPlatform::makeTextEngine(const eng::AppIdentity& app)
 {
-    return std::make_unique<sdl::TtfTextEngine>(app.fontFamilies);
+    return std::make_unique<sdl::TtfTextEngine>(app.fontFamilies, std::make_unique<sdl::FontconfigLocator>());
 }
 
 bool HeadlessPlatform::start() { return launchApplication(); }
@@ -72,6 +80,8 @@ void HeadlessPlatform::deliverTouch(eng::TouchPhase phase, eng::Vec2 where) { qu
 
 void HeadlessPlatform::deliverKey(eng::KeyCode key, bool pressed) { queueKey(key, pressed); }
 
+void HeadlessPlatform::deliverWheel(eng::Vec2 where, float steps) { queueWheel(where, steps); }
+
 void HeadlessPlatform::enterBackground()
 {
     if (application())
@@ -103,6 +113,7 @@ void installServices(const eng::AppIdentity& app)
 {
     eng::applyIdentity(app);
     HeadlessPlatform platform;
+    eng::HttpClient::getInstance()->setTransport(platform.makeHttpTransport());
     eng::TextureCache::getInstance()->setPictureDecoder(platform.makePictureDecoder());
     eng::FontManager::getInstance()->setTextEngine(platform.makeTextEngine(app));
 }

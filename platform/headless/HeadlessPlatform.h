@@ -20,6 +20,7 @@ public:
 
     bool openSurface(const eng::AppIdentity& app) override;
     std::unique_ptr<eng::AudioDevice> makeAudioDevice() override;                          // the recording device
+    std::unique_ptr<eng::HttpTransport> makeHttpTransport() override;                      // libcurl
     std::unique_ptr<eng::PictureDecoder> makePictureDecoder() override;                    // SDL_image
     std::unique_ptr<eng::TextEngine> makeTextEngine(const eng::AppIdentity& app) override; // SDL_ttf
     bool start() override;
@@ -27,6 +28,7 @@ public:
     double clock() const override { return virtualTime_; }
     void deliverTouch(eng::TouchPhase phase, eng::Vec2 where) override;
     void deliverKey(eng::KeyCode key, bool pressed) override;
+    void deliverWheel(eng::Vec2 where, float steps) override;
     void enterBackground() override;
     void enterForeground() override;
     void resizeFrame(int width, int height) override; // the application's call only
@@ -43,7 +45,7 @@ private:
 };
 
 // For programs that use the engine without running an application (tests, benchmarks): the
-// identity, and the picture decoder and text engine a headless platform installs.
+// identity, and the HTTP transport, picture decoder and text engine a headless platform installs.
 void installServices(const eng::AppIdentity& app);
 
 } // namespace headless

@@ -71,6 +71,23 @@ std::optional<eng::InputEvent> fromFinger(const SDL_Event& event, const WindowMe
     }
 }
 
+// Vertical turns only; the pointer's place says which scroll view it is over.
+std::optional<eng::InputEvent> fromWheel(const SDL_MouseWheelEvent& wheel, const WindowMetrics& m)
+{
+    if (wheel.which == SDL_TOUCH_MOUSEID)
+        return std::nullopt;
+    float steps = wheel.preciseY != 0 ? wheel.preciseY : float(wheel.y);
+    // A "natural" (flipped) wheel stays as the system reports it: the player chose that
+    // direction for scrolling.
+    if (steps == 0)
+        return std::nullopt;
+    eng::InputEvent e;
+    e.kind = eng::InputEvent::Kind::Wheel;
+    e.location = windowPointToDesign(float(wheel.mouseX), float(wheel.mouseY), m);
+    e.wheelSteps = steps;
+    return e;
+}
+
 } // namespace
 
 eng::Vec2 windowPointToDesign(float x, float y, const WindowMetrics& m)
@@ -124,6 +141,8 @@ std::optional<eng::InputEvent> inputFromSdlEvent(const SDL_Event& event, const W
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
         return fromFinger(event, metrics, touch);
+    case SDL_MOUSEWHEEL:
+        return fromWheel(event.wheel, metrics);
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         if (event.key.repeat || event.key.keysym.sym == SDLK_F11)
@@ -132,6 +151,13 @@ std::optional<eng::InputEvent> inputFromSdlEvent(const SDL_Event& event, const W
         e.kind = eng::InputEvent::Kind::Key;
         e.key = keyCodeOf(event.key.keysym);
         e.pressed = event.type == SDL_KEYDOWN;
+        const SDL_Keycode sym = event.key.keysym.sym;
+        if (e.pressed) {
+            touch.heldKeys[sym] = e.key;
+        } else if (auto held = touch.heldKeys.find(sym); held != touch.heldKeys.end()) {
+            e.key = held->second;
+            touch.heldKeys.erase(held);
+        }
         return e;
     }
     case SDL_WINDOWEVENT:

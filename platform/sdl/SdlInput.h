@@ -1,8 +1,10 @@
 #pragma once
 // SDL events to the engine's one touch, keys and lifecycle calls. Pure functions of the
-// event, the window's metrics and the touch state, so they are tested without a window.
+// event, the window's metrics and the input state (the touch, the keys held), so they are tested
+// without a window.
 #include <SDL.h>
 
+#include <map>
 #include <optional>
 
 #include "engine/core/Director.h"
@@ -22,6 +24,9 @@ struct TouchState {
     SDL_TouchID device = 0;
     SDL_FingerID finger = 0;
     eng::Vec2 last; // design units, for a cancel
+    // The code each held key was pressed as: its release reports the same, so a Ctrl+Z whose
+    // Ctrl is let go first still ends as Undo.
+    std::map<SDL_Keycode, eng::KeyCode> heldKeys;
 };
 
 // Window point -> drawable pixel -> design unit (through the director's frame mapping).
@@ -31,8 +36,9 @@ eng::Vec2 fingerToDesign(float x, float y, const WindowMetrics& metrics);
 
 // The left mouse button and the first finger down are the one touch; a second finger
 // while one is down, other buttons and SDL's mouse/touch emulation events are ignored.
-// Keys map by keyCodeOf, except F11 (the window's). Focus loss cancels a
-// touch in progress so it is never left hanging.
+// Keys map by keyCodeOf, except F11 (the window's). The vertical mouse wheel is a wheel event
+// at the pointer; horizontal turns are ignored. Focus loss cancels a touch in progress so it
+// is never left hanging.
 std::optional<eng::InputEvent> inputFromSdlEvent(const SDL_Event& event, const WindowMetrics& metrics,
                                                  TouchState& touch);
 

@@ -12,8 +12,11 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AppIdentity.h"
 #include "engine/services/Audio.h"
+#include "engine/services/Http.h"
+#include "platform/curl/CurlTransport.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/render/DrawListRenderer.h"
+#include "platform/sdl/render/FontconfigLocator.h"
 #include "platform/sdl/render/ImageDecoder.h"
 #include "platform/sdl/render/Screenshot.h"
 #include "platform/sdl/render/TtfTextEngine.h"
@@ -188,11 +191,16 @@ std::unique_ptr<eng::AudioDevice> SdlPlatform::makeAudioDevice()
     return std::make_unique<eng::MixerAudio>();
 }
 
+std::unique_ptr<eng::HttpTransport> SdlPlatform::makeHttpTransport()
+{
+    return std::make_unique<curlhttp::CurlTransport>();
+}
+
 std::unique_ptr<eng::PictureDecoder> SdlPlatform::makePictureDecoder() { return std::make_unique<sdl::ImageDecoder>(); }
 
 std::unique_ptr<eng::TextEngine> SdlPlatform::makeTextEngine(const eng::AppIdentity& app)
 {
-    return std::make_unique<sdl::TtfTextEngine>(app.fontFamilies);
+    return std::make_unique<sdl::TtfTextEngine>(app.fontFamilies, std::make_unique<sdl::FontconfigLocator>());
 }
 
 bool SdlPlatform::start()
@@ -295,6 +303,8 @@ void SdlPlatform::handleLifecycle(Lifecycle what)
 void SdlPlatform::deliverTouch(eng::TouchPhase phase, eng::Vec2 where) { queueTouch(phase, where); }
 
 void SdlPlatform::deliverKey(eng::KeyCode key, bool pressed) { queueKey(key, pressed); }
+
+void SdlPlatform::deliverWheel(eng::Vec2 where, float steps) { queueWheel(where, steps); }
 
 void SdlPlatform::enterBackground()
 {

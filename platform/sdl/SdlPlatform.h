@@ -21,7 +21,8 @@ public:
     // False when there is no display to open a window on (SDL would quietly pick an
     // invisible off-screen driver), or SDL cannot make the window and its renderer.
     bool openSurface(const eng::AppIdentity& app) override;
-    std::unique_ptr<eng::AudioDevice> makeAudioDevice() override; // SDL_mixer
+    std::unique_ptr<eng::AudioDevice> makeAudioDevice() override;     // SDL_mixer
+    std::unique_ptr<eng::HttpTransport> makeHttpTransport() override; // libcurl
     std::unique_ptr<eng::PictureDecoder> makePictureDecoder() override;
     std::unique_ptr<eng::TextEngine> makeTextEngine(const eng::AppIdentity& app) override;
     bool start() override; // then the window takes the view's name as its title
@@ -29,6 +30,7 @@ public:
     double clock() const override;
     void deliverTouch(eng::TouchPhase phase, eng::Vec2 where) override;
     void deliverKey(eng::KeyCode key, bool pressed) override;
+    void deliverWheel(eng::Vec2 where, float steps) override;
     void enterBackground() override; // also stops drawing until the foreground
     void enterForeground() override;
     void resizeFrame(int width, int height) override; // resizes the window

@@ -2,9 +2,9 @@
 """Opens a page in headless Chromium and prints its console.log lines, in order, one a line.
 
 Serves --root on a localhost port, loads --page (a path below the root, with any query), and ends
-when the page logs the --done line (exit 0) or after --timeout seconds (exit 1). An uncaught page
-exception ends the run at once (exit 3); no Chromium or a broken start is exit 2. The done line
-is not printed. console.warn/error (an Emscripten page's stderr), failed loads and timings go
+when the page logs the --done line (exit 0; "DONE N": the page's status N) or after --timeout
+seconds (exit 1). An uncaught page exception ends the run at once (exit 3); no Chromium or a
+broken start is exit 2. The done line is not printed. console.warn/error (an Emscripten page's stderr), failed loads and timings go
 to stderr.
 
 Talks to Chromium over its DevTools pipe (--remote-debugging-pipe: fd 3 in, fd 4 out, messages
@@ -203,6 +203,17 @@ def exception_text(details):
     return exc.get("description") or details.get("text", "exception")
 
 
+def done_status(rest):
+    """The page's exit status from the rest of its done line ("" = 0); a non-number is 1."""
+    rest = rest.strip()
+    if not rest:
+        return 0
+    try:
+        return int(rest)
+    except ValueError:
+        return 1
+
+
 def profile_port(profile, wanted):
     """The port a kept profile was served on: storage belongs to the origin, port included."""
     if wanted:
@@ -219,6 +230,8 @@ class Run:
 
     def __init__(self, browser, session, opts, out):
         self.browser, self.session, self.opts, self.out = browser, session, opts, out
+        self.page_done = False  # the page said it was done (its status is then the exit code)
+        self.diagnostics = []  # the page's console.warn/error lines
 
     def shot(self, path):
         data = self.browser.send("Page.captureScreenshot", {"format": "png"}, session=self.session)
@@ -237,23 +250,23 @@ class Run:
         call = f"window.harnessCommandDone&&harnessCommandDone({json.dumps(result)})"
         self.browser.send("Runtime.evaluate", {"expression": call}, session=self.session)
 
-    def load(self, url, deadline):
-        """One page load until the done line; returns the exit code."""
-        start = time.monotonic()
+    def navigate(self, url):
         self.browser.send("Page.navigate", {"url": url}, session=self.session)
-        lines = 0
+
+    def next_line(self, deadline):
+        """The page's next console.log line, after handling what is not one (screenshots and
+        DevTools commands it asks for, diagnostics to stderr). Raises PageEnded on a page
+        exception (code 3), a gone browser (2) or the deadline (1)."""
         while True:
             left = deadline - time.monotonic()
             if left <= 0:
-                print(f"harness: timed out after {self.opts.timeout:g} s", file=sys.stderr)
-                return 1
+                raise PageEnded(1, "timed out")
             try:
                 ev = self.browser.events.get(timeout=min(left, 0.5))
             except queue.Empty:
                 continue
             if ev is None:
-                print("harness: chromium went away", file=sys.stderr)
-                return 2
+                raise PageEnded(2, "chromium went away")
             if ev.get("sessionId") != self.session:
                 continue
             method, params = ev["method"], ev.get("params", {})
@@ -261,11 +274,9 @@ class Run:
                 text = console_text(params)
                 if params.get("type") != "log":
                     # The page's stderr (console.warn/error) is diagnostics, not its stream.
-                    print(f"harness: [console.{params.get('type')}] {text}", file=sys.stderr)
-                elif text == self.opts.done:
-                    elapsed = time.monotonic() - start
-                    print(f"harness: done after {elapsed:.3f} s, {lines} lines", file=sys.stderr)
-                    return 0
+                    self.diagnostics.append(text)
+                    if not self.opts.quiet:
+                        print(f"harness: [console.{params.get('type')}] {text}", file=sys.stderr)
                 elif text.startswith(self.opts.shot_prefix):
                     name = text[len(self.opts.shot_prefix) :].strip()
                     self.shot(os.path.join(self.opts.shot_dir, name + ".png"))
@@ -274,17 +285,167 @@ class Run:
                 elif text.startswith(self.opts.cdp_prefix):
                     self.page_command(text[len(self.opts.cdp_prefix) :])
                 else:
-                    self.out.write(text + "\n")
-                    lines += 1
+                    return text
             elif method == "Runtime.exceptionThrown":
-                text = exception_text(params["exceptionDetails"])
-                print("harness: page exception: " + text, file=sys.stderr)
-                return 3
+                raise PageEnded(3, "page exception: " + exception_text(params["exceptionDetails"]))
             elif method == "Log.entryAdded":
                 entry = params["entry"]
-                if not entry.get("url", "").endswith("/favicon.ico"):
+                if not entry.get("url", "").endswith("/favicon.ico") and not self.opts.quiet:
                     text = f"[{entry.get('level')}] {entry.get('text')} {entry.get('url', '')}"
                     print("harness: " + text, file=sys.stderr)
+
+    def is_done(self, text):
+        return text == self.opts.done or text.startswith(self.opts.done + " ")
+
+    def load(self, url, deadline):
+        """One page load until the done line; returns the exit code."""
+        start = time.monotonic()
+        self.navigate(url)
+        lines = 0
+        while True:
+            try:
+                text = self.next_line(deadline)
+            except PageEnded as e:
+                what = f"timed out after {self.opts.timeout:g} s" if e.code == 1 else e.why
+                print(f"harness: {what}", file=sys.stderr)
+                return e.code
+            if self.is_done(text):
+                elapsed = time.monotonic() - start
+                status = done_status(text[len(self.opts.done) :])
+                self.page_done = True
+                print(f"harness: done after {elapsed:.3f} s, {lines} lines, status {status}", file=sys.stderr)
+                return status
+            self.out.write(text + "\n")
+            lines += 1
+
+
+class PageEnded(Exception):
+    def __init__(self, code, why):
+        super().__init__(why)
+        self.code, self.why = code, why
+
+
+class Session:
+    """A page that a test program converses with: one server and one browser, the page's
+    console lines read as they come, trusted mouse and key input, screenshots and reloads.
+        with Session(root, profile=dir) as s:
+            s.open("index.html?start=classic")
+            s.wait_for(lambda line: ...)
+            s.drag((x0, y0), (x1, y1))
+    Screenshots the page asks for (its shot lines) go to shot_dir."""
+
+    def __init__(self, root, size=(480, 800), profile=None, chromium=None, isolated=False, shot_dir=".",
+                 done="varnel-exit", quiet=True):
+        exe = find_chromium(chromium)
+        if not exe:
+            raise RuntimeError("no chromium on PATH (set CHROMIUM)")
+        self.scratch = tempfile.mkdtemp(prefix="harness-")
+        self.profile = profile or os.path.join(self.scratch, "profile")
+        os.makedirs(self.profile, exist_ok=True)
+        self.server = serve(os.path.abspath(root), isolated, profile_port(self.profile, 0))
+        self.port = self.server.server_address[1]
+        with open(os.path.join(self.profile, "harness-port"), "w") as f:
+            f.write(str(self.port))
+        self.size = size
+        self.browser = Browser(exe, self.profile, size[0], size[1], os.path.join(self.scratch, "chromium.log"))
+        target = self.browser.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+        self.session = self.browser.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        for domain in ("Runtime", "Log", "Page"):
+            self.browser.send(f"{domain}.enable", session=self.session)
+        metrics = {"width": size[0], "height": size[1], "deviceScaleFactor": 1, "mobile": False}
+        self.browser.send("Emulation.setDeviceMetricsOverride", metrics, session=self.session)
+        opts = argparse.Namespace(done=done, shot_prefix="HARNESS_SHOT ", shot_dir=shot_dir,
+                                  cdp_prefix="HARNESS_CDP ", quiet=quiet, timeout=0)
+        self.run = Run(self.browser, self.session, opts, sys.stdout)
+        self.lines = []  # every console line so far, in order
+        self.touch_enabled = False
+        self.started = 0.0
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def close(self):
+        if self.browser:
+            self.browser.close()
+            self.browser = None
+        self.server.shutdown()
+        self.server.server_close()
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+    def url(self, page):
+        return f"http://127.0.0.1:{self.port}/{page.lstrip('/')}"
+
+    def open(self, page):
+        self.started = time.monotonic()
+        self.run.navigate(self.url(page))
+
+    def next_line(self, timeout=30.0):
+        line = self.run.next_line(time.monotonic() + timeout)
+        self.lines.append(line)
+        return line
+
+    def wait_for(self, predicate, timeout=30.0):
+        """The first console line from now on that satisfies the predicate."""
+        deadline = time.monotonic() + timeout
+        while True:
+            line = self.run.next_line(deadline)
+            self.lines.append(line)
+            if predicate(line):
+                return line
+
+    def diagnostics(self):
+        return list(self.run.diagnostics)
+
+    def evaluate(self, expression):
+        r = self.browser.send("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                                   "awaitPromise": True}, session=self.session)
+        return r.get("result", {}).get("value")
+
+    def mouse(self, kind, x, y, buttons=1):
+        """A trusted mouse event at page pixel (x, y): kind is mousePressed, mouseMoved or
+        mouseReleased, with the left button."""
+        params = {"type": kind, "x": x, "y": y, "button": "left", "buttons": buttons, "clickCount": 1}
+        if kind == "mouseMoved":
+            params.pop("clickCount")
+        self.browser.send("Input.dispatchMouseEvent", params, session=self.session)
+
+    def drag(self, start, end, steps=10, pause=0.016):
+        self.mouse("mousePressed", *start)
+        for i in range(1, steps + 1):
+            f = i / steps
+            time.sleep(pause)
+            self.mouse("mouseMoved", start[0] + (end[0] - start[0]) * f, start[1] + (end[1] - start[1]) * f)
+        time.sleep(pause)
+        self.mouse("mouseReleased", *end, buttons=0)
+
+    def touch_drag(self, start, end, steps=10, pause=0.016):
+        """The same with one finger on a touch screen (the page sees touch pointer events)."""
+        def touch(kind, points):
+            self.browser.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points},
+                              session=self.session)
+        if not self.touch_enabled:
+            self.browser.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1},
+                              session=self.session)
+            self.touch_enabled = True
+        touch("touchStart", [{"x": start[0], "y": start[1]}])
+        for i in range(1, steps + 1):
+            f = i / steps
+            time.sleep(pause)
+            touch("touchMove", [{"x": start[0] + (end[0] - start[0]) * f, "y": start[1] + (end[1] - start[1]) * f}])
+        time.sleep(pause)
+        touch("touchEnd", [])
+
+    def key(self, key, code, key_code):
+        """A trusted key press and release (key "Escape", code "Escape", key_code 27)."""
+        for kind in ("rawKeyDown", "keyUp"):
+            self.browser.send("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
+                                                         "windowsVirtualKeyCode": key_code}, session=self.session)
+
+    def shot(self, path):
+        self.run.shot(path)
 
 
 def main():
@@ -307,6 +468,7 @@ def main():
     ap.add_argument("--chromium", help="the browser to run")
     ap.add_argument("--isolated", action="store_true", help="serve with COOP/COEP headers")
     ap.add_argument("--browser-log", help="keep Chromium's own output in this file")
+    ap.add_argument("--quiet", action="store_true", help="keep the page's diagnostics off stderr")
     opts = ap.parse_args()
 
     exe = find_chromium(opts.chromium)
@@ -333,6 +495,7 @@ def main():
     url = f"http://127.0.0.1:{port}/{opts.page.lstrip('/')}"
     out = open(opts.out, "w", encoding="utf-8") if opts.out else sys.stdout
     browser = None
+    run = None
     code = 2
     try:
         browser = Browser(exe, profile, width, height, log_path)
@@ -357,10 +520,11 @@ def main():
     finally:
         if browser:
             browser.close()
-        if code == 2:
+        if code == 2 and not (run and run.page_done):
             tail = open(log_path, errors="replace").read().splitlines()[-20:]
             print("harness: chromium said:\n  " + "\n  ".join(tail), file=sys.stderr)
         server.shutdown()
+        server.server_close()
         if out is not sys.stdout:
             out.close()
         else:

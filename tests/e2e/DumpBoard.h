@@ -1,6 +1,7 @@
 #pragma once
 // Reading the game's board out of a driver dump: the card pictures with their slot codes, and
-// the slot centres the game lays them out on (480 x 800 design area, 56 x 84 cards).
+// the slot centres the game lays them out on (480 x 800 design area, 56 x 84 cards); a planned
+// move as the drag that makes it. Shared by the end-to-end tests and the browser tests' planner.
 #include <json/value.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "game/board/BoardRules.h"
+#include "scene/game_solver.h"
 
 namespace e2e {
 
@@ -73,6 +75,25 @@ inline bool sameBoard(const board::Grid& a, const board::Grid& b)
             if (!(board::cardAt(a, c, r) == board::cardAt(b, c, r)))
                 return false;
     return true;
+}
+
+// Where a planned move is picked up and dropped: above the card's centre, where the cards below
+// it do not cover it, so that its centre comes to rest on the target slot.
+struct Drag {
+    Point from, to;
+};
+inline Drag dragOf(const solver::Move& m)
+{
+    const Point from = slotCentre(m.fromColumn, m.fromRow), to = slotCentre(m.toColumn, m.toRow);
+    return {{from.x, from.y + 30}, {to.x, to.y + 30}};
+}
+
+// The move as a driver command.
+inline std::string dragLine(const solver::Move& m)
+{
+    const Drag d = dragOf(m);
+    return "drag " + std::to_string(d.from.x) + " " + std::to_string(d.from.y) + " " + std::to_string(d.to.x) + " " +
+           std::to_string(d.to.y);
 }
 
 } // namespace e2e

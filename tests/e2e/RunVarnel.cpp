@@ -111,13 +111,26 @@ std::vector<Json::Value> parseEvents(const std::string& text)
     return events;
 }
 
-std::vector<Json::Value> readEvents(const std::string& path)
+std::string readFile(const std::string& path)
 {
     std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();
-    return parseEvents(s.str());
+    return s.str();
 }
+
+std::string plistString(const std::string& xml, const std::string& key)
+{
+    const std::size_t k = xml.find("<key>" + key + "</key>");
+    if (k == std::string::npos)
+        return "";
+    const std::size_t open = xml.find("<string>", k), close = xml.find("</string>", k);
+    if (open == std::string::npos || close == std::string::npos || close < open)
+        return "";
+    return xml.substr(open + 8, close - open - 8);
+}
+
+std::vector<Json::Value> readEvents(const std::string& path) { return parseEvents(readFile(path)); }
 
 std::vector<Json::Value> eventsOf(const std::vector<Json::Value>& events, const std::string& ev)
 {

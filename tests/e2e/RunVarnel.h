@@ -22,6 +22,11 @@ std::vector<Json::Value> readEvents(const std::string& path);
 // The events with this "ev".
 std::vector<Json::Value> eventsOf(const std::vector<Json::Value>& events, const std::string& ev);
 
+// A whole file; "" when it cannot be read.
+std::string readFile(const std::string& path);
+// The string value stored under a key of a flat property list, or "" when missing.
+std::string plistString(const std::string& xml, const std::string& key);
+
 // A child process with pipes to its standard input and output, for conversations.
 class Conversation {
 public:

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "DumpBoard.h"
 #include "RunVarnel.h"
 #include "support/TempFolder.h"
 
@@ -16,16 +17,8 @@ using e2e::readEvents;
 using e2e::runVarnel;
 using vtest::TempFolder;
 
-// Slot centres on the 480 x 800 design area with 56 x 84 cards.
-struct Slot {
-    float x, y;
-};
-Slot slotCentre(int column, int row)
-{
-    if (row == 0)
-        return {240.0f + 58.0f * (column - 3) - (column <= 3 ? 32.0f : 26.0f), 586.0f};
-    return {240.0f + 60.0f * (column - 3) - 30.0f, 400.0f + 25.0f * (4 - row) + 26.0f};
-}
+using Slot = e2e::Point;
+using e2e::slotCentre;
 
 struct CardNode {
     float x, y;
@@ -128,16 +121,14 @@ TEST_F(GameE2E, TheNextRunResumesTheClassicGameWithoutANewDeal)
         EXPECT_FALSE(h["method"].asString() == "doJniMessage" && h["args"][0].asInt() == 81);
 }
 
-TEST_F(GameE2E, AStageStartOutsideTheStageTableOpensAClassicGame)
+TEST_F(GameE2E, AStageStartOutsideTheStageTableOpensTheStageSelect)
 {
     auto events = run("wait 0.1\n", "stage:100000");
     auto scenes = eventsOf(events, "scene");
     ASSERT_EQ(scenes.size(), 1u);
-    EXPECT_EQ(scenes[0]["type"].asString(), "VarnelGameScene");
-    int n81 = 0;
+    EXPECT_EQ(scenes[0]["type"].asString(), "StageSelectScene");
     for (const auto& h : eventsOf(events, "host"))
-        n81 += h["method"].asString() == "doJniMessage" && h["args"][0].asInt() == 81;
-    EXPECT_EQ(n81, 1) << "a classic deal";
+        EXPECT_FALSE(h["method"].asString() == "doJniMessage" && h["args"][0].asInt() == 81) << "no classic deal";
 }
 
 TEST_F(GameE2E, AStageStartDealsThatStage)

@@ -11,50 +11,24 @@
 #include <string>
 
 #include "DumpBoard.h"
+#include "DumpNodes.h"
 #include "RunVarnel.h"
-#include "scene/game_solver.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 using e2e::boardOf;
 using e2e::CardNode;
+using e2e::dragLine;
+using e2e::plistString;
 using e2e::Point;
+using e2e::readFile;
 using e2e::sameBoard;
 using e2e::slotCentre;
 
 // A deal the solver plans well within its limit (the board is read from the dump).
 constexpr const char* kSeed = "2";
 constexpr int kNodeLimit = 5000;
-
-std::string dragLine(const solver::Move& m)
-{
-    // Grab the card above its centre, where the cards below it do not cover it, and let its
-    // centre come to rest on the target slot.
-    const Point from = slotCentre(m.fromColumn, m.fromRow), to = slotCentre(m.toColumn, m.toRow);
-    return "drag " + std::to_string(from.x) + " " + std::to_string(from.y + 30) + " " + std::to_string(to.x) + " " +
-           std::to_string(to.y + 30);
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The string value stored under a key of a flat property list, or "" when missing.
-std::string plistString(const std::string& xml, const std::string& key)
-{
-    const std::size_t k = xml.find("<key>" + key + "</key>");
-    if (k == std::string::npos)
-        return "";
-    const std::size_t open = xml.find("<string>", k), close = xml.find("</string>", k);
-    if (open == std::string::npos || close == std::string::npos || close < open)
-        return "";
-    return xml.substr(open + 8, close - open - 8);
-}
 
 } // namespace
 
@@ -112,6 +86,18 @@ TEST(GameFullGameE2E, APlannedClassicGameSentAsDragsIsWonThroughTheRealProgram)
         EXPECT_NEAR(k.x, home.x, 1e-3);
         EXPECT_NEAR(k.y, home.y, 1e-3);
     }
+    // The game ends in the classic result: its time, the best time that time became, the wins,
+    // the losses and the rate.
+    const Json::Value result = e2e::firstOfType(last["root"], "ResultLayer");
+    ASSERT_TRUE(result.isObject()) << "no result overlay after the win";
+    const std::vector<std::string> digits = e2e::textsOf(result, "LabelAtlas");
+    ASSERT_EQ(digits.size(), 3u);
+    const int seconds = std::stoi(digits[0]) * 3600 + std::stoi(digits[1]) * 60 + std::stoi(digits[2]);
+    EXPECT_GT(seconds, 0);
+    const std::string played = digits[0] + ":" + digits[1] + ":" + digits[2];
+    EXPECT_EQ(e2e::textsOf(result, "Label"),
+              (std::vector<std::string>{"Best Time       " + played, "Win                   1",
+                                        "Lose                  0", "Wining rate     100%"}));
     c.closeInput();
     EXPECT_TRUE(c.readUntil("end", &seen).isObject());
     EXPECT_EQ(c.wait(), 0);
@@ -140,6 +126,8 @@ TEST(GameFullGameE2E, APlannedClassicGameSentAsDragsIsWonThroughTheRealProgram)
     // afresh (the new-deal message) instead of showing the won board.
     const std::string stats = readFile(dir.file("data") + "/etcGameData.plist");
     EXPECT_EQ(plistString(stats, "SaveKind_WinCount"), "1") << stats;
+    EXPECT_EQ(plistString(stats, "SaveKind_BestTime"), std::to_string(seconds)) << stats;
+    EXPECT_EQ(plistString(stats, "SaveKind_LoseCount"), "") << stats;
     const std::string events = dir.file("next.jsonl");
     const e2e::RunResult next =
         e2e::runVarnel({"--headless", "--start", "classic", "--seed", "3", "--data-dir", dir.file("data"), "--script",
@@ -156,4 +144,31 @@ TEST(GameFullGameE2E, APlannedClassicGameSentAsDragsIsWonThroughTheRealProgram)
     ASSERT_TRUE(boardOf(dumps[0], grid, &dealtAgain));
     for (const CardNode& k : dealtAgain)
         EXPECT_GE(k.user % 100, 1) << "a card of the new deal lies in a column";
+
+    // A restart reads the statistics back; a game abandoned there by the pause overlay's new
+    // game counts one loss, and the win and the best time stay.
+    e2e::Conversation abandon({"--headless", "--start", "classic", "--seed", "4", "--lang", "0", "--data-dir",
+                               dir.file("data"), "--script", "-", "--events", "-"});
+    ASSERT_TRUE(abandon.started());
+    abandon.send("wait 3.5");
+    abandon.send("key p");
+    abandon.send("dump");
+    const Json::Value paused = abandon.readUntil("dump");
+    const Json::Value pause = e2e::firstOfType(paused["root"], "PauseLayer");
+    ASSERT_TRUE(pause.isObject()) << "the pause key opens the pause overlay";
+    const Json::Value newGame = e2e::firstWithFile(pause, "MenuItem", "language/popup_button_newgame_0.png");
+    ASSERT_TRUE(newGame.isObject());
+    abandon.send(e2e::tapLine(newGame));
+    abandon.send("wait 3.5");
+    abandon.send("dump");
+    const Json::Value redealt = abandon.readUntil("dump");
+    EXPECT_FALSE(e2e::firstOfType(redealt["root"], "PauseLayer").isObject());
+    ASSERT_TRUE(boardOf(redealt, grid)) << "a new deal of 52 cards";
+    abandon.closeInput();
+    EXPECT_TRUE(abandon.readUntil("end").isObject());
+    EXPECT_EQ(abandon.wait(), 0);
+    const std::string after = readFile(dir.file("data") + "/etcGameData.plist");
+    EXPECT_EQ(plistString(after, "SaveKind_LoseCount"), "1") << after;
+    EXPECT_EQ(plistString(after, "SaveKind_WinCount"), "1") << after;
+    EXPECT_EQ(plistString(after, "SaveKind_BestTime"), std::to_string(seconds)) << after;
 }

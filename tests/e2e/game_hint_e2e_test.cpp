@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "DumpBoard.h"
 #include "RunVarnel.h"
 #include "game/board/BoardHints.h"
+#include "support/OverlayAssets.h"
 #include "support/TempFolder.h"
 #include "support/TestNames.h"
 
@@ -88,9 +91,32 @@ struct HintRun {
 };
 void PrintTo(const HintRun& r, std::ostream* os) { *os << r.start << " seed " << r.seed; }
 
+// The pack's stages with every mission set to the four kings: the deals stay as they are (they
+// read only the column counts and home tops), and no stage is won before its board is clear,
+// so the rounds of hints are not cut short by a stage result.
+std::string stagesWonOnlyWhenCleared()
+{
+    std::ifstream in(std::string(VARNEL_ASSETS) + "/stageinfotxt/stagedata.txt");
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> fields;
+        std::stringstream values(line);
+        for (std::string v; std::getline(values, v, ',');)
+            fields.push_back(v);
+        if (fields.size() >= 16)
+            for (std::size_t i = 8; i < 12; ++i)
+                fields[i] = "12";
+        for (std::size_t i = 0; i < fields.size() && i < 16; ++i)
+            out += fields[i] + ",";
+        out += "\n";
+    }
+    return out;
+}
+
 class HintE2E : public ::testing::TestWithParam<HintRun> {
 protected:
     vtest::TempFolder dir{"e2e"};
+    vtest::OverlayAssets assets{VARNEL_ASSETS, stagesWonOnlyWhenCleared()};
 };
 
 // Checks one shown hint against the board and the rules; returns the problems found.
@@ -142,8 +168,8 @@ std::string problemsOf(const board::Grid& g, const std::vector<CardNode>& copies
 
 TEST_P(HintE2E, HintsShownAreLegalMovesInTheirOrderAndTheGameTakesTheFirst)
 {
-    e2e::Conversation c({"--headless", "--start", GetParam().start, "--seed", GetParam().seed, "--data-dir",
-                         dir.file("data"), "--script", "-", "--events", "-"});
+    e2e::Conversation c({"--headless", "--start", GetParam().start, "--seed", GetParam().seed, "--assets",
+                         assets.path(), "--data-dir", dir.file("data"), "--script", "-", "--events", "-"});
     ASSERT_TRUE(c.started());
     c.send("wait 4");
     int shownInAll = 0, runsShown = 0;

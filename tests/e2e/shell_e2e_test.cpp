@@ -76,16 +76,17 @@ protected:
             auto dumps = eventsOf(events, "dump");
             return dumps.empty() ? Json::Value() : dumps.back()["root"];
         }
-        bool logged(const std::string& text) const { return result.err.find(text) != std::string::npos; }
     };
 
     Run run(const std::string& start, const std::string& script, std::vector<std::string> extra = {})
     {
         Run r;
         const std::string events = dir.file("events.jsonl");
+        // A country outside the consent list unless the test names one: the locale of the
+        // machine running the tests must not bring up the consent scene.
         std::vector<std::string> args = {
-            "--headless", "--start", start, "--data-dir", data(), "--script", dir.write("script.txt", script),
-            "--events",   events};
+            "--headless", "--start", start,       "--data-dir", data(), "--script", dir.write("script.txt", script),
+            "--events",   events,    "--country", "US"};
         args.insert(args.end(), extra.begin(), extra.end());
         r.result = runVarnel(args);
         EXPECT_EQ(r.result.status, 0) << r.result.err;
@@ -121,16 +122,16 @@ struct FirstScreenCase {
     const char* language;
     bool agreedBefore;
     bool marker;
-    bool agreementSkipped; // the agreement screen was chosen (and is not in this build)
+    const char* first; // the first screen
     const char* agreedAfter;
 };
 
 const FirstScreenCase kFirstScreens[] = {
-    {"english", "0", false, true, false, "(none)"},
-    {"korean_new_player", "1", false, false, true, "(none)"},
-    {"korean_marker_on_record", "1", false, true, false, "1"},
-    {"korean_agreed_before", "1", true, false, false, "1"},
-    {"japanese_marker", "2", false, true, false, "(none)"},
+    {"english", "0", false, true, "IntroScene", "(none)"},
+    {"korean_new_player", "1", false, false, "AgreeLayer", "(none)"},
+    {"korean_marker_on_record", "1", false, true, "IntroScene", "1"},
+    {"korean_agreed_before", "1", true, false, "IntroScene", "1"},
+    {"japanese_marker", "2", false, true, "IntroScene", "(none)"},
 };
 
 class FirstScreenE2E : public ShellE2E, public ::testing::WithParamInterface<FirstScreenCase> {};
@@ -144,9 +145,7 @@ TEST_P(FirstScreenE2E, TheWholeStartUpOpensTheScreenTheChoiceNames)
         writeData("agreed_person.dat", "");
     const Run r = run("app", "frames 1\n", {"--lang", c.language});
     ASSERT_FALSE(r.scenes().empty());
-    // NOT-BUILT-YET: the agreement and GDPR screens; a skipped agreement opens the intro.
-    EXPECT_EQ(r.scenes().front()["type"].asString(), "IntroScene");
-    EXPECT_EQ(r.logged("no agreement screen in this build"), c.agreementSkipped) << r.result.err;
+    EXPECT_EQ(r.scenes().front()["type"].asString(), c.first) << r.result.err;
     EXPECT_EQ(stored("eSaveKind_Agree"), c.agreedAfter);
     if (c.marker) {
         EXPECT_TRUE(std::filesystem::exists(data() + "/agreed_person.dat")) << "the marker is only ever tested";

@@ -79,14 +79,9 @@ TEST_F(GameSceneTest, AStageStartOpensThatStage)
 
 TEST_F(GameSceneTest, TheLastKingHomeWinsCountsTheWinClearsTheSavedGameAndStopsTheClock)
 {
-    BoardLayout b;
-    b.home[0] = 12;
-    b.home[1] = 12;
-    b.home[2] = 12;
-    b.home[3] = 11;
-    b.columns[0] = {{3, 12}};
-    VarnelGameScene* g = openBoard(b);
+    VarnelGameScene* g = openBoard(oneDragFromTheWin());
     ASSERT_TRUE(g->isTimerRunning());
+    wait(2.5); // the clock has measured the game: only such a time may become the best time
     dragCardTo(0, 1, g->slotPosition(7, 0));
     ASSERT_TRUE(holds(7, 0, 3, 12));
     settle();

@@ -189,10 +189,9 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ClassicFullGameTest,
                                     (info.param.taps ? "_WithTaps" : "_ByDrags");
                          });
 
-// A stage is won when its target cards are home.
-// NOT-BUILT-YET: the stage's win check (with the stage missions); until then this plays each
-// stage board until every target card is home, through the same touches, and checks the board
-// the rules predict.
+// A stage is won when its target cards are home: each stage board is played through the same
+// touches until they are, the board checked against the rules' prediction, and the stage
+// result follows.
 class StageFullGameTest : public FullGameTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(StageFullGameTest, AStageIsPlayedUntilEveryTargetCardIsHome)
@@ -221,6 +220,11 @@ TEST_P(StageFullGameTest, AStageIsPlayedUntilEveryTargetCardIsHome)
         }
     // A stage game is never saved as the classic game in progress.
     EXPECT_FALSE(hGameControl::shareInstance()->hasSavedGame());
+    ASSERT_TRUE(waitUntil([g] { return g->getChildByTag(Tag_ResultLayer) != nullptr; }, 3)) << "the stage result";
+    EXPECT_FALSE(g->getIsPlayable());
+    // Stage 1 is open to a new player; the others are locked, and a locked stage opened
+    // directly stores no result (it would land on stage 1's number).
+    EXPECT_EQ(hGameControl::shareInstance()->stageResults.size(), stage == 1 ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageFullGameTest, ::testing::Values(1, 250, 500),

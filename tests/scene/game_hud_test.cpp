@@ -70,17 +70,19 @@ TEST_F(GameSceneTest, WithTheHomeCellsOnTheLeftTheTwoGroupsOfRowZeroChangeSides)
     EXPECT_EQ(findByFile("game/game_ui_cardzone_1.png").size(), 1u);
 }
 
-TEST_F(GameSceneTest, HintAndPauseOnlyClickForNow)
+TEST_F(GameSceneTest, HintOnlyClicksForNowAndPauseClicksAndStopsTheClock)
 {
     VarnelGameScene* g = openClassic();
     finishDeal();
     wait(0.3);
     clearRecords();
     tapNode(g->hintButton());
+    EXPECT_TRUE(g->isTimerRunning());
     tapNode(g->pauseButton());
     EXPECT_EQ(count("sound/02.ogg"), 2);
     EXPECT_EQ(sounds().size(), 2u);
-    EXPECT_TRUE(g->isTimerRunning());
+    EXPECT_FALSE(g->isTimerRunning());
+    EXPECT_EQ(findByType("PauseLayer").size(), 1u);
 }
 
 TEST_F(GameSceneTest, AMovePlaysThePickUpSoundAndOneCardSoundPerCardMoved)

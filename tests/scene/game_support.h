@@ -68,6 +68,18 @@ inline BoardLayout noAceBoard()
     return b;
 }
 
+// Three kings home, the king of suit 3 alone in column 0: one drag wins.
+inline BoardLayout oneDragFromTheWin()
+{
+    BoardLayout b;
+    b.home[0] = 12;
+    b.home[1] = 12;
+    b.home[2] = 12;
+    b.home[3] = 11;
+    b.columns[0] = {{3, 12}};
+    return b;
+}
+
 class GameSceneTest : public vtest::SceneTest {
 protected:
     void SetUp() override

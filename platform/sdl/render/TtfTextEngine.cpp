@@ -8,7 +8,6 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
@@ -25,7 +24,7 @@ using eng::Size;
 using eng::TextHAlign;
 using eng::TextStyle;
 using eng::TextVAlign;
-using Face = TtfTextEngine::Face;
+using Face = FontFace;
 
 namespace {
 
@@ -76,7 +75,6 @@ struct FontState {
         open.clear();
         if (TTF_WasInit())
             TTF_Quit();
-        FcFini();
     }
 };
 
@@ -84,90 +82,6 @@ FontState& state()
 {
     static FontState s;
     return s;
-}
-
-// fontconfig is started on first use and finished with the font state at exit.
-bool ensureFontconfig()
-{
-    state();
-    return FcInit();
-}
-
-bool faceFromPattern(FcPattern* p, Face* out)
-{
-    FcChar8* file = nullptr;
-    if (!p || FcPatternGetString(p, FC_FILE, 0, &file) != FcResultMatch || !file)
-        return false;
-    int index = 0;
-    FcPatternGetInteger(p, FC_INDEX, 0, &index);
-    out->file = reinterpret_cast<const char*>(file);
-    out->index = index;
-    return true;
-}
-
-bool matchFamily(const std::string& family, const char* lang, Face* out)
-{
-    if (!ensureFontconfig())
-        return false;
-    FcPattern* pat = FcPatternCreate();
-    if (!family.empty())
-        FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcLangSet* ls = nullptr;
-    if (lang) {
-        ls = FcLangSetCreate();
-        FcLangSetAdd(ls, reinterpret_cast<const FcChar8*>(lang));
-        FcPatternAddLangSet(pat, FC_LANG, ls);
-    }
-    FcPatternAddInteger(pat, FC_WEIGHT, FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result = FcResultNoMatch;
-    bool found = false;
-    if (!lang) {
-        FcPattern* m = FcFontMatch(nullptr, pat, &result);
-        found = faceFromPattern(m, out);
-        if (m)
-            FcPatternDestroy(m);
-    } else {
-        // The best-sorted font whose languages include the wanted one.
-        FcFontSet* set = FcFontSort(nullptr, pat, FcFalse, nullptr, &result);
-        for (int i = 0; set && i < set->nfont && !found; ++i) {
-            FcLangSet* has = nullptr;
-            if (FcPatternGetLangSet(set->fonts[i], FC_LANG, 0, &has) == FcResultMatch &&
-                FcLangSetHasLang(has, reinterpret_cast<const FcChar8*>(lang)) == FcLangEqual)
-                found = faceFromPattern(set->fonts[i], out);
-        }
-        if (set)
-            FcFontSetDestroy(set);
-    }
-    if (ls)
-        FcLangSetDestroy(ls);
-    FcPatternDestroy(pat);
-    return found;
-}
-
-// Only a font of exactly that family (FcFontMatch alone always answers something).
-bool matchInstalledFamily(const char* family, Face* out)
-{
-    if (!ensureFontconfig())
-        return false;
-    FcPattern* pat = FcPatternCreate();
-    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pat, FC_WEIGHT, FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result = FcResultNoMatch;
-    FcPattern* m = FcFontMatch(nullptr, pat, &result);
-    FcChar8* got = nullptr;
-    const bool same = m && FcPatternGetString(m, FC_FAMILY, 0, &got) == FcResultMatch && got &&
-                      strcasecmp(reinterpret_cast<const char*>(got), family) == 0;
-    const bool found = same && faceFromPattern(m, out);
-    if (m)
-        FcPatternDestroy(m);
-    FcPatternDestroy(pat);
-    return found;
 }
 
 bool looksLikePath(const std::string& name)
@@ -373,7 +287,9 @@ Layout layoutText(const std::string& utf8, const TextStyle& style, const std::ve
 
 } // namespace
 
-TtfTextEngine::TtfTextEngine(std::vector<eng::FontFamily> families) : families_(std::move(families)) {}
+TtfTextEngine::TtfTextEngine(std::vector<eng::FontFamily> families, std::unique_ptr<FontLocator> locator)
+    : families_(std::move(families)), locator_(std::move(locator))
+{}
 
 std::vector<Face> TtfTextEngine::buildChain(const std::string& name) const
 {
@@ -399,9 +315,9 @@ std::vector<Face> TtfTextEngine::buildChain(const std::string& name) const
     // the look does not depend on whatever else the machine has (a URW "Courier" clone is
     // much thinner than the family the application asks for).
     for (const auto& p : families_)
-        if (strcasecmp(family.c_str(), p.name.c_str()) == 0 && matchInstalledFamily(p.family.c_str(), &f))
+        if (strcasecmp(family.c_str(), p.name.c_str()) == 0 && locator_ && locator_->matchInstalled(p.family, &f))
             add(f);
-    if (matchFamily(family, nullptr, &f))
+    if (locator_ && locator_->match(family, nullptr, &f))
         add(f);
     // Fallbacks for scripts the first fonts lack.
     static const struct {
@@ -420,7 +336,7 @@ std::vector<Face> TtfTextEngine::buildChain(const std::string& name) const
         {"DejaVu Sans", "en"},
     };
     for (const auto& fb : fallbacks)
-        if (matchFamily(fb.family, fb.lang, &f))
+        if (locator_ && locator_->match(fb.family, fb.lang, &f))
             add(f);
     return chain;
 }

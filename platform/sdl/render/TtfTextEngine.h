@@ -1,36 +1,33 @@
 #pragma once
-// The text engine on SDL_ttf and fontconfig, for the window and headless alike. A font name
-// maps to installed fonts through fontconfig, the identity's preferred family first; then
-// come fallbacks for the scripts the applications' languages use.
+// The text engine on SDL_ttf, for the window, headless and the browser page alike. A font name
+// maps to font files through the locator (fontconfig on the machine), the identity's preferred
+// family first; then come fallbacks for the scripts the applications' languages use.
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/platform/AppIdentity.h"
 #include "engine/render/TextEngine.h"
+#include "platform/sdl/render/FontLocator.h"
 
 namespace sdl {
 
 class TtfTextEngine : public eng::TextEngine {
 public:
-    explicit TtfTextEngine(std::vector<eng::FontFamily> families = {});
+    TtfTextEngine(std::vector<eng::FontFamily> families, std::unique_ptr<FontLocator> locator);
     eng::Size measure(const std::string& utf8, const eng::TextStyle& style) override;
     std::vector<std::string> layoutLines(const std::string& utf8, const eng::TextStyle& style) override;
     eng::RefPtr<eng::Texture> render(const std::string& utf8, const eng::TextStyle& style) override;
     std::vector<std::string> chainFor(const std::string& font) override;
     std::string fontFileFor(const std::string& utf8, const std::string& font, float size) override;
 
-    struct Face {
-        std::string file;
-        int index = 0;
-        bool operator==(const Face&) const = default;
-    };
-
 private:
-    const std::vector<Face>& chainOf(const std::string& name);
-    std::vector<Face> buildChain(const std::string& name) const;
+    const std::vector<FontFace>& chainOf(const std::string& name);
+    std::vector<FontFace> buildChain(const std::string& name) const;
 
     std::vector<eng::FontFamily> families_;
-    std::map<std::string, std::vector<Face>> chains_;
+    std::unique_ptr<FontLocator> locator_;
+    std::map<std::string, std::vector<FontFace>> chains_;
 };
 
 } // namespace sdl

@@ -1,6 +1,7 @@
 // Clock, random generator, log, math and the draw-list builder.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <random>
 
@@ -84,6 +85,17 @@ TEST(CoreRandom, SeededGeneratorMatchesMt19937WithAUniformIntDistribution)
     for (int i = 0; i < 200; ++i) {
         std::uniform_int_distribution<int> dist(0, 51);
         EXPECT_EQ(randomInt(0, 51), dist(reference));
+    }
+    // Bounds of every width, the whole int range among them, draw as GCC's distribution does.
+    const std::pair<int, int> ranges[] = {{0, 0},       {-3, 3},      {0, 1 << 30},  {-(1 << 30), 1 << 30},
+                                          {INT_MIN, 0}, {0, INT_MAX}, {INT_MIN, -1}, {INT_MIN, INT_MAX}};
+    for (const auto& [lo, hi] : ranges) {
+        seedRandom(5);
+        reference.seed(5);
+        for (int i = 0; i < 200; ++i) {
+            std::uniform_int_distribution<int> dist(lo, hi);
+            ASSERT_EQ(randomInt(lo, hi), dist(reference)) << lo << ".." << hi << " draw " << i;
+        }
     }
     seedRandom(7);
     int a = randomInt(0, 1000000);

@@ -475,3 +475,58 @@ TEST_F(CoreKeys, KeyListenerOfANodeRemovedByAnEarlierListenerGetsNothing)
     step(1);
     EXPECT_EQ(log, (std::vector<std::string>{"D.up", "f1.up(back)"}));
 }
+
+// Mouse wheel ---------------------------------------------------------------------
+
+class CoreWheel : public CoreEvents {
+protected:
+    // Logs "<name>(x,y,steps)" and takes the turn when asked to.
+    RefPtr<WheelListener> wheelListener(const std::string& name, bool take)
+    {
+        auto l = WheelListener::create();
+        l->onWheel = [this, name, take](Vec2 at, float steps, Event*) {
+            log.push_back(name + "(" + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)) + "," +
+                          std::to_string(int(steps)) + ")");
+            return take;
+        };
+        return l;
+    }
+    void wheel(float x, float y, float steps)
+    {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Wheel;
+        e.location = {x, y};
+        e.wheelSteps = steps;
+        director()->queueInput(e);
+    }
+};
+
+TEST_F(CoreWheel, GoesFrontToBackUntilAListenerTakesIt)
+{
+    buildTree();
+    dispatcher()->addNodeListener(wheelListener("A", true), a);
+    dispatcher()->addNodeListener(wheelListener("D", false), dd);
+    dispatcher()->addFixedListener(wheelListener("f1", true), 1);
+    dispatcher()->addFixedListener(wheelListener("f-1", false), -1);
+    wheel(12, 34, -2);
+    step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"f-1(12,34,-2)", "D(12,34,-2)", "A(12,34,-2)"}));
+}
+
+TEST_F(CoreWheel, HiddenDisabledOrNonWheelListenersGetNothing)
+{
+    buildTree();
+    auto ofA = wheelListener("A", true);
+    dispatcher()->addNodeListener(ofA, a);
+    dispatcher()->addNodeListener(wheelListener("D", true), dd);
+    onNode(c, "touchOfC", true, true); // touch listeners hear no wheel
+    b->setVisible(false);
+    ofA->setEnabled(false);
+    wheel(1, 1, 1);
+    step(1);
+    EXPECT_TRUE(log.empty());
+    ofA->setEnabled(true);
+    wheel(1, 1, 1);
+    step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"A(1,1,1)"}));
+}

@@ -5,6 +5,7 @@
 
 #include "engine/nodes/Label.h"
 #include "nodes_test_support.h"
+#include "platform/sdl/render/FontconfigLocator.h"
 #include "platform/sdl/render/TtfTextEngine.h"
 #include "record_support.h"
 
@@ -185,7 +186,8 @@ TEST_F(NodesLabelTest, WithoutATextEngineLabelsAreEmptyAndOneLineSaysWhy)
         EXPECT_TRUE(fm->layoutLines("Hello", TextStyle{}).empty());
         EXPECT_EQ(log.countContaining("no text engine"), 1u);
     }
-    fm->setTextEngine(std::make_unique<sdl::TtfTextEngine>());
+    fm->setTextEngine(std::make_unique<sdl::TtfTextEngine>(std::vector<eng::FontFamily>{},
+                                                           std::make_unique<sdl::FontconfigLocator>()));
     EXPECT_GT(Label::createWithSystemFont("Hello", "DejaVu Sans", 20)->getContentSize().width, 0);
 }
 

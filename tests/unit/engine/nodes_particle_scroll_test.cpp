@@ -226,6 +226,42 @@ TEST_F(NodesScrollTest, NoBounceClampsAtTheLimits)
     up(200, 100);
 }
 
+TEST_F(NodesScrollTest, TheWheelScrollsWithinTheLimitsWithoutBouncing)
+{
+    wheel(200, 200, -2); // towards the user: further down the text
+    EXPECT_EQ(view->getContentOffset().y, -600 + 2 * ScrollView::kWheelStep);
+    wheel(200, 200, 0.5f); // a smooth wheel's fraction of a notch
+    EXPECT_EQ(view->getContentOffset().y, -600 + 1.5f * ScrollView::kWheelStep);
+    wheel(200, 200, 100); // far past the top: stops there
+    EXPECT_EQ(view->getContentOffset().y, -600);
+    wheel(200, 200, -100); // and at the bottom
+    EXPECT_EQ(view->getContentOffset().y, 0);
+    frame(30);
+    EXPECT_EQ(view->getContentOffset().y, 0);
+}
+
+TEST_F(NodesScrollTest, TheWheelOutsideTheViewOrOverAHiddenOneScrollsNothing)
+{
+    wheel(50, 200, -2);
+    wheel(200, 450, -2);
+    EXPECT_EQ(view->getContentOffset().y, -600);
+    view->setVisible(false);
+    wheel(200, 200, -2);
+    EXPECT_EQ(view->getContentOffset().y, -600);
+}
+
+// Two views on top of each other: the front one takes the turn, the one behind stays.
+TEST_F(NodesScrollTest, TheFrontViewTakesTheWheel)
+{
+    RefPtr<ScrollView> front = ScrollView::create(Size(200, 300));
+    front->setPosition(100, 100);
+    front->setInnerContainerSize(Size(200, 600));
+    scene->addChild(front);
+    wheel(200, 200, -1);
+    EXPECT_EQ(front->getContentOffset().y, -300 + ScrollView::kWheelStep);
+    EXPECT_EQ(view->getContentOffset().y, -600);
+}
+
 TEST_F(NodesScrollTest, TouchesOutsideTheViewDoNotScroll)
 {
     down(50, 200);
@@ -238,8 +274,9 @@ TEST_F(NodesScrollTest, ListensOnlyWhileOnStage)
 {
     auto* dispatcher = Director::getInstance()->getInputDispatcher();
     const std::size_t before = dispatcher->listenerCount();
+    constexpr std::size_t kListeners = 2; // the touch and the wheel
     view->removeFromParent();
-    EXPECT_EQ(dispatcher->listenerCount(), before - 1);
+    EXPECT_EQ(dispatcher->listenerCount(), before - kListeners);
     scene->addChild(view);
     EXPECT_EQ(dispatcher->listenerCount(), before);
     down(200, 200);
@@ -249,7 +286,7 @@ TEST_F(NodesScrollTest, ListensOnlyWhileOnStage)
     up(200, 260);
     view->removeFromParent();
     view = nullptr;
-    EXPECT_EQ(dispatcher->listenerCount(), before - 1);
+    EXPECT_EQ(dispatcher->listenerCount(), before - kListeners);
 }
 
 TEST_F(NodesScrollTest, MenuInsideTheContainerStillGetsTaps)

@@ -108,6 +108,16 @@ protected:
         down(x, y);
         up(x, y);
     }
+    // The mouse wheel over a point, dispatched in one frame.
+    void wheel(float x, float y, float steps)
+    {
+        eng::InputEvent e;
+        e.kind = eng::InputEvent::Kind::Wheel;
+        e.location = eng::Vec2(x, y);
+        e.wheelSteps = steps;
+        eng::Director::getInstance()->queueInput(e);
+        frame();
+    }
     eng::DrawList draw()
     {
         eng::DrawList list;

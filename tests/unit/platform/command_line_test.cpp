@@ -98,6 +98,18 @@ TEST(CommandLine, EveryOptionIsRead)
     EXPECT_EQ(c.screenshot, "shot.png");
 }
 
+TEST(CommandLine, CountryNoneMeansTheHostKnowsNoCountry)
+{
+    Parsed p = parse({"--country", "none"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_TRUE(p.cl.noCountry);
+    EXPECT_TRUE(p.cl.country.empty());
+    p = parse({"--country", "none", "--country", "de"}); // the last one counts
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_FALSE(p.cl.noCountry);
+    EXPECT_EQ(p.cl.country, "de");
+}
+
 TEST(CommandLine, LargestSeedFits)
 {
     Parsed p = parse({"--seed", "4294967295"});
@@ -135,6 +147,8 @@ TEST(CommandLine, BadInputGivesOneLineNamingTheProblem)
         {{"--version", "1.5"}, "1.5"},
         {{"--country", "KOR"}, "KOR"},
         {{"--country", "1A"}, "1A"},
+        {{"--country", "None"}, "None"},
+        {{"--country", ""}, "--country"},
         {{"--host", "all"}, "all"},
         {{"--data-dir", ""}, "--data-dir"},
     };

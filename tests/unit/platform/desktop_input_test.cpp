@@ -60,6 +60,20 @@ SDL_Event key(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode = SDL_SCANCODE
     return e;
 }
 
+SDL_Event wheel(int x, int y, Sint32 notches, float precise, Sint32 horizontal = 0, Uint32 which = 0)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.which = which;
+    e.wheel.y = notches;
+    e.wheel.preciseY = precise;
+    e.wheel.x = horizontal;
+    e.wheel.preciseX = float(horizontal);
+    e.wheel.mouseX = x;
+    e.wheel.mouseY = y;
+    return e;
+}
+
 SDL_Event windowEvent(Uint8 what)
 {
     SDL_Event e{};
@@ -127,6 +141,36 @@ TEST_F(DesktopInput, OtherButtonsAndTouchEmulationAreIgnored)
     EXPECT_FALSE(feed(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)));
     EXPECT_FALSE(feed(finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)));
     EXPECT_EQ(touch.source, TouchState::Source::None);
+}
+
+// The wheel turns at the pointer, in design units; a touch pad's fraction of a notch stays.
+TEST_F(DesktopInput, TheVerticalWheelIsAWheelTurnAtThePointer)
+{
+    struct Case {
+        SDL_Event event;
+        float steps;
+    };
+    const Case cases[] = {
+        {wheel(120, 200, 1, 1.0f), 1.0f},
+        {wheel(120, 200, -3, -3.0f), -3.0f},
+        {wheel(120, 200, 0, 0.25f), 0.25f},
+        {wheel(120, 200, 2, 0.0f), 2.0f}, // a driver that gives whole notches only
+    };
+    for (const Case& c : cases) {
+        auto got = feed(c.event);
+        ASSERT_TRUE(got.has_value()) << c.steps;
+        EXPECT_EQ(got->kind, InputEvent::Kind::Wheel);
+        EXPECT_FLOAT_EQ(got->wheelSteps, c.steps);
+        EXPECT_NEAR(got->location.x, 120, 1e-3);
+        EXPECT_NEAR(got->location.y, 600, 1e-3);
+    }
+    EXPECT_EQ(touch.source, TouchState::Source::None);
+}
+
+TEST_F(DesktopInput, HorizontalWheelAndTouchEmulatedWheelAreIgnored)
+{
+    EXPECT_FALSE(feed(wheel(10, 10, 0, 0.0f, 2)));
+    EXPECT_FALSE(feed(wheel(10, 10, 1, 1.0f, 0, SDL_TOUCH_MOUSEID)));
 }
 
 TEST_F(DesktopInput, FingerIsTheSameOneTouch)
@@ -213,6 +257,35 @@ INSTANTIATE_TEST_SUITE_P(Table, DesktopKeys,
                              return "Key" + key + "_Scancode" +
                                     vtest::identifier(SDL_GetScancodeName(info.param.scancode)) + mod;
                          });
+
+TEST(DesktopKeyRelease, ReportsTheCodeOfItsPressWhateverTheModifiersDidMeanwhile)
+{
+    TouchState touch;
+    WindowMetrics metrics;
+    struct Case {
+        SDL_Keycode sym;
+        SDL_Scancode scancode;
+        Uint16 modAtPress, modAtRelease;
+        eng::KeyCode expected;
+    };
+    const Case cases[] = {
+        {SDLK_z, SDL_SCANCODE_Z, KMOD_LCTRL, KMOD_NONE, eng::KeyCode::Undo}, // Ctrl let go first
+        {SDLK_z, SDL_SCANCODE_Z, KMOD_NONE, KMOD_LCTRL, eng::KeyCode::Other},
+        {SDLK_h, SDL_SCANCODE_H, KMOD_NONE, KMOD_LCTRL, eng::KeyCode::H},
+    };
+    for (const Case& c : cases) {
+        auto down = inputFromSdlEvent(key(SDL_KEYDOWN, c.sym, c.scancode, 0, c.modAtPress), metrics, touch);
+        auto up = inputFromSdlEvent(key(SDL_KEYUP, c.sym, c.scancode, 0, c.modAtRelease), metrics, touch);
+        ASSERT_TRUE(down && up);
+        EXPECT_EQ(down->key, c.expected);
+        EXPECT_EQ(up->key, c.expected);
+    }
+    // A release without its press (the window got the focus meanwhile) maps by itself.
+    auto lone = inputFromSdlEvent(key(SDL_KEYUP, SDLK_z, SDL_SCANCODE_Z, 0, KMOD_LCTRL), metrics, touch);
+    ASSERT_TRUE(lone);
+    EXPECT_EQ(lone->key, eng::KeyCode::Undo);
+    EXPECT_TRUE(touch.heldKeys.empty());
+}
 
 TEST(DesktopKeyRepeat, HeldKeyGivesOnePress)
 {

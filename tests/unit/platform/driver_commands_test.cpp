@@ -54,6 +54,12 @@ TEST(DriverCommands, EachCommandAndItsArguments)
         EXPECT_EQ(parseOk(line).kind, Kind::Key) << line;
         EXPECT_EQ(parseOk(line).key, code) << line;
     }
+    ScriptCommand wh = parseOk("wheel 240 600 -2.5");
+    EXPECT_EQ(wh.kind, Kind::Wheel);
+    EXPECT_FLOAT_EQ(wh.x0, 240);
+    EXPECT_FLOAT_EQ(wh.y0, 600);
+    EXPECT_FLOAT_EQ(wh.wheelSteps, -2.5f);
+    EXPECT_FLOAT_EQ(parseOk("wheel 0 0 3").wheelSteps, 3);
     EXPECT_EQ(parseOk("background").kind, Kind::Background);
     EXPECT_EQ(parseOk("foreground").kind, Kind::Foreground);
     ScriptCommand r = parseOk("resize 720 1280");
@@ -100,6 +106,11 @@ TEST(DriverCommands, MalformedLinesAreRejectedWithAReason)
         "drag 1 2 3",
         "drag 1 2 3 4 0",
         "drag 1 2 3 4 x",
+        "wheel 1 2",
+        "wheel 1 2 0",
+        "wheel 1 2 1001",
+        "wheel 1 2 up",
+        "wheel 1 2 3 4",
         "key",
         "key home",
         "key back now",

@@ -173,6 +173,19 @@ TEST_F(StandInHostTest, StartWithoutSettingsUsesTheLocaleAndVersionOne)
     EXPECT_EQ(bridge->nowVersion, 1);
 }
 
+TEST_F(StandInHostTest, NoCountryAnswersAnEmptyCountryAndReportsZero)
+{
+    HostSettings settings;
+    settings.country = "DE"; // overruled
+    settings.noCountry = true;
+    startStandInHost(settings);
+    EXPECT_EQ(hNetworkMessage::SharedInstance()->countryCode, 0);
+    std::string answer = "unset";
+    ASSERT_TRUE(eng::HostCalls::getInstance()->callStatic("com/halvorn/util/GdprManager", "gdpr_getCountry",
+                                                          "()Ljava/lang/String;", {}, &answer));
+    EXPECT_EQ(answer, "");
+}
+
 TEST_F(StandInHostTest, HostNoneRegistersNothingButStillReportsTheLanguage)
 {
     HostSettings settings;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -38,7 +39,9 @@ TEST(StageData, ShortTailsGiveNoExtraRecord)
     }
 }
 
-TEST(StageData, SkipsBadRecordsWithOneLogLineEach)
+// A line no deal can carry out keeps its place as a stage that cannot be opened, so every later
+// line keeps its stage number; each such line logs once.
+TEST(StageData, KeepsUnplayableRecordsInPlaceWithOneLogLineEach)
 {
     const std::vector<std::string> bad = {
         "7,7,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,",             // 15 values
@@ -49,7 +52,6 @@ TEST(StageData, SkipsBadRecordsWithOneLogLineEach)
         "7,7,7,6,6,6,6,6,12,-2,-1,-1,0,-1,-1,-1,",          // target -2
         "7,7,7,6,6,6,6,6,12,-1,-1,-1,13,-1,-1,-1,",         // home top 13
         "7,7,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,-5,",          // home top -5
-        "7,7,7,6,6,6,6,7,12,-1,-1,-1,0,-1,-1,-1,",          // 52 cards dealt though one is home
         "4294967303,7,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,-1,", // would wrap to 7 without saturation
     };
     std::string text = std::string(kStageLine) + "\n";
@@ -58,10 +60,39 @@ TEST(StageData, SkipsBadRecordsWithOneLogLineEach)
     text += "2,2,2,2,2,2,2,2,-1,9,-1,-1,9,8,7,8,\n";
     WarnCounter log;
     auto table = parseStageData(text);
-    ASSERT_EQ(table.size(), 2u);
-    EXPECT_EQ(valuesOf(table[0])[0], 7);
-    EXPECT_EQ(valuesOf(table[1]), (std::vector<int>{2, 2, 2, 2, 2, 2, 2, 2, -1, 9, -1, -1, 9, 8, 7, 8}));
+    ASSERT_EQ(table.size(), bad.size() + 2);
+    EXPECT_TRUE(table.front().playable);
+    EXPECT_EQ(valuesOf(table.front())[0], 7);
+    for (std::size_t i = 0; i < bad.size(); ++i)
+        EXPECT_FALSE(table[1 + i].playable) << "line " << i + 2 << ": " << bad[i];
+    EXPECT_TRUE(table.back().playable);
+    EXPECT_EQ(valuesOf(table.back()), (std::vector<int>{2, 2, 2, 2, 2, 2, 2, 2, -1, 9, -1, -1, 9, 8, 7, 8}));
     EXPECT_EQ(log.warnings, static_cast<int>(bad.size()));
+}
+
+// Counts that deal more or fewer cards than the deck holds are played as written: the deal
+// fills the columns while cards last, or leaves the rest at the deck.
+TEST(StageData, CountsThatDoNotAddUpAreNoFault)
+{
+    WarnCounter log;
+    auto table = parseStageData("7,7,7,6,6,6,6,7,12,-1,-1,-1,0,-1,-1,-1,\n" // 52 dealt, one card home
+                                "1,1,1,1,1,1,1,1,-1,-1,-1,0,-1,-1,-1,-1,\n" // 8 of 52 dealt
+                                "19,19,19,19,19,19,19,19,-1,-1,-1,-1,-1,-1,-1,-1,\n");
+    ASSERT_EQ(table.size(), 3u);
+    for (const StageRecord& r : table)
+        EXPECT_TRUE(r.playable);
+    EXPECT_EQ(table[2].columnCardCount[7], 19);
+    EXPECT_EQ(log.warnings, 0);
+}
+
+// Blank lines at the end of the file are not stages; a blank line between stages is one.
+TEST(StageData, OnlyTrailingBlankLinesAreNoStages)
+{
+    auto table = parseStageData(std::string(kStageLine) + "\n\r\n" + kStageLine + "\n\r\n \r\n\r\n");
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_TRUE(table[0].playable);
+    EXPECT_FALSE(table[1].playable);
+    EXPECT_TRUE(table[2].playable);
 }
 
 TEST(StageData, NonNumbersReadAsZero)
@@ -79,7 +110,8 @@ TEST(StageData, StopsAtTheEndOfAnUnfinishedLastLine)
     auto table = parseStageData(std::string(kStageLine) + "\n7,7,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,-1");
     EXPECT_EQ(table.size(), 2u);
     auto shortTail = parseStageData(std::string(kStageLine) + "\n7,7,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,");
-    EXPECT_EQ(shortTail.size(), 1u) << "15 values";
+    ASSERT_EQ(shortTail.size(), 2u) << "a line of its own";
+    EXPECT_FALSE(shortTail[1].playable) << "15 values";
 }
 
 TEST(StageData, EmptyTextGivesNoStages) { EXPECT_TRUE(parseStageData("").empty()); }
@@ -113,4 +145,31 @@ TEST_F(ProgressTest, MissingStageFileGivesAnEmptyTable)
     hGameControl::stageDataInit();
     EXPECT_EQ(hGameControl::shareInstance()->stageCount, 0);
     EXPECT_TRUE(hGameControl::shareInstance()->stageTable.empty());
+}
+
+// Stage results are kept by stage number: a faulty line in the middle of the stage data
+// leaves every later stage its number, and only that stage closed.
+TEST_F(ProgressTest, AnUnplayableLineKeepsTheNumbersOfTheStagesAfterIt)
+{
+    const std::string folder = dir_ + "assets/";
+    std::filesystem::create_directories(folder + "stageinfotxt");
+    ASSERT_TRUE(eng::Files::getInstance()->writeFileAtomically(folder + "stageinfotxt/stagedata.txt",
+                                                               std::string(kStageLine) + "\n" +
+                                                                   "7,7,7,6,6,6,6,6,12,-1,-1,\n" // stage 2: 11 values
+                                                                   "2,2,2,2,2,2,2,2,-1,9,-1,-1,9,8,7,8,\n"));
+    eng::Files::getInstance()->setAssetRoot(folder);
+    {
+        WarnCounter log;
+        hGameControl::stageDataInit();
+        EXPECT_EQ(log.warnings, 1);
+    }
+    hGameControl* control = hGameControl::shareInstance();
+    EXPECT_EQ(control->stageCount, 3);
+    EXPECT_TRUE(control->isStagePlayable(1));
+    EXPECT_FALSE(control->isStagePlayable(2));
+    EXPECT_TRUE(control->isStagePlayable(3));
+    EXPECT_FALSE(control->isStagePlayable(0));
+    EXPECT_FALSE(control->isStagePlayable(4));
+    EXPECT_EQ(valuesOf(control->stageTable[2]), (std::vector<int>{2, 2, 2, 2, 2, 2, 2, 2, -1, 9, -1, -1, 9, 8, 7, 8}))
+        << "stage 3 is the third line";
 }

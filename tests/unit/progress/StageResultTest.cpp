@@ -122,3 +122,24 @@ TEST_F(ProgressTest, UnusableStageResultFilesClearNoStage)
     ASSERT_TRUE(eng::plist::readFile(path("GameResultSave.plist"), &dict));
     EXPECT_EQ(dict, (eng::ValueMap{{"resultGameCount", "1"}, {"stage[0]", "2"}}));
 }
+
+// Results are kept by stage number: a clear of a stage beyond the next one (a locked stage
+// opened from the command line) is not stored, or its stars would belong to another stage.
+TEST_F(ProgressTest, AClearOfALockedStageIsNotStored)
+{
+    hGameControl* c = hGameControl::shareInstance();
+    c->saveStageResult(1, 2);
+    calls_.clear();
+    {
+        WarnCounter warns;
+        c->saveStageResult(5, 3);
+        EXPECT_EQ(warns.warnings, 1);
+    }
+    EXPECT_EQ(c->stageResults, std::vector<int>{2});
+    EXPECT_EQ(c->totalStars, 2);
+    EXPECT_TRUE(calls_.empty()) << "no message";
+    c->saveStageResult(2, 1);
+    EXPECT_EQ(c->stageResults, (std::vector<int>{2, 1}));
+    releaseSingletons();
+    EXPECT_EQ(hGameControl::shareInstance()->stageResults, (std::vector<int>{2, 1}));
+}

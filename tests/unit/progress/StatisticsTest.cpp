@@ -80,6 +80,57 @@ TEST_F(StatisticsTest, BestTimeOnlyImproves)
     EXPECT_EQ(file()["SaveKind_BestTime"].asString(), "299");
 }
 
+// Only a time the clock has measured becomes the best time; the first such time does,
+// whatever its size, and from then on only a better one.
+TEST_F(StatisticsTest, OnlyAMeasuredTimeBecomesTheBestTime)
+{
+    struct Offer {
+        int value;
+        int best;
+        bool known;
+        const char* stored; // "" when the key is still missing
+    };
+    const std::vector<Offer> offers = {
+        {-1, 5999, false, ""},      {0, 5999, false, ""},       {6000, 6000, true, "6000"},
+        {6001, 6000, true, "6000"}, {5999, 5999, true, "5999"}, {0, 5999, true, "5999"},
+    };
+    hGameControl* c = hGameControl::shareInstance();
+    EXPECT_FALSE(c->bestTimeKnown);
+    for (const Offer& o : offers) {
+        c->etcGameData_Save(SaveKind_BestTime, o.value);
+        EXPECT_EQ(c->bestTime, o.best) << o.value;
+        EXPECT_EQ(c->bestTimeKnown, o.known) << o.value;
+        auto dict = file();
+        EXPECT_EQ(dict.count("SaveKind_BestTime") ? dict["SaveKind_BestTime"].asString() : "", o.stored) << o.value;
+    }
+}
+
+TEST_F(StatisticsTest, StoredFiguresNoGameCanHaveMadeReadAsNone)
+{
+    struct Case {
+        eng::ValueMap file;
+        bool bestKnown;
+        int wins, losses;
+    };
+    const std::vector<Case> table = {
+        {{{"SaveKind_BestTime", "0"}}, false, 0, 0},
+        {{{"SaveKind_BestTime", "-5"}, {"SaveKind_WinCount", "-2"}, {"SaveKind_LoseCount", "-1"}}, false, 0, 0},
+        {{{"SaveKind_BestTime", "1"}, {"SaveKind_WinCount", "4"}, {"SaveKind_LoseCount", "0"}}, true, 4, 0},
+        {{{"SaveKind_WinCount", "7"}}, false, 7, 0},
+    };
+    for (const Case& t : table) {
+        writeFile(t.file);
+        hGameControl* c = hGameControl::shareInstance();
+        EXPECT_EQ(c->bestTimeKnown, t.bestKnown);
+        EXPECT_EQ(c->winCount, t.wins);
+        EXPECT_EQ(c->loseCount, t.losses);
+        // A real time then becomes the best time, even one worse than what the file held.
+        c->etcGameData_Save(SaveKind_BestTime, 90);
+        EXPECT_EQ(c->bestTime, t.bestKnown ? 1 : 90);
+        releaseSingletons();
+    }
+}
+
 TEST_F(StatisticsTest, WinsSendAchievementsThenTheWinCount)
 {
     struct Case {

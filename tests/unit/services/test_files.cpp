@@ -74,6 +74,7 @@ protected:
         files->setWritableFolder(savedWritable_);
         files->setAssetRoot(savedAssets_);
         Files::setWriteHookForTests(nullptr);
+        files->setChangeObserver(nullptr);
     }
     Files* files = Files::getInstance();
     TempFolder tmp{"services"};
@@ -185,6 +186,17 @@ TEST_F(FilesTest, RemoveFile)
     EXPECT_TRUE(files->removeFile(tmp.file("gone")));
     EXPECT_FALSE(files->isFileExist(tmp.file("gone")));
     EXPECT_FALSE(files->removeFile(tmp.file("gone")));
+}
+
+TEST_F(FilesTest, TheChangeObserverHearsOfEachWriteAndRemovalThatHappened)
+{
+    std::vector<std::string> heard;
+    files->setChangeObserver([&](const std::string& path) { heard.push_back(path); });
+    ASSERT_TRUE(files->writeFileAtomically(tmp.file("kept"), "x"));
+    EXPECT_FALSE(files->writeFileAtomically(tmp.file("no/such/dir/file"), "x"));
+    EXPECT_TRUE(files->removeFile(tmp.file("kept")));
+    EXPECT_FALSE(files->removeFile(tmp.file("kept")));
+    EXPECT_EQ(heard, (std::vector<std::string>{tmp.file("kept"), tmp.file("kept")}));
 }
 
 TEST_F(FilesTest, AFailedWriteReturnsFalseAndLeavesNoTemporaryFile)

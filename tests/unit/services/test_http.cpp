@@ -10,6 +10,7 @@
 #include "LoopbackServer.h"
 #include "engine/core/Director.h"
 #include "engine/services/Http.h"
+#include "platform/curl/CurlTransport.h"
 
 using eng::HttpClient;
 using eng::HttpResponse;
@@ -190,4 +191,77 @@ TEST_F(HttpTest, ShutdownDropsQueuedRequestsToo)
     stepFrames(5);
     for (auto& a : answers)
         EXPECT_FALSE(a->response);
+}
+
+// The transport is the platform's: the client hands it the request, and whatever thread the
+// transport answers on, the answer arrives on the engine thread in a later frame.
+namespace {
+
+struct FakeTransport : eng::HttpTransport {
+    std::vector<eng::HttpRequest> seen;
+    std::vector<Done> pending;
+    std::shared_ptr<int> shutdowns = std::make_shared<int>(0); // outlives the transport
+    void start(eng::HttpRequest request, Done done) override
+    {
+        seen.push_back(std::move(request));
+        pending.push_back(std::move(done));
+    }
+    void shutdown() override { ++*shutdowns; }
+};
+
+class HttpTransportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto owned = std::make_unique<FakeTransport>();
+        fake = owned.get();
+        HttpClient::getInstance()->setTransport(std::move(owned));
+    }
+    // The next tests get the platform's transport back.
+    void TearDown() override
+    {
+        HttpClient::getInstance()->setUserAgent("");
+        HttpClient::getInstance()->setTransport(std::make_unique<curlhttp::CurlTransport>());
+    }
+    FakeTransport* fake = nullptr;
+};
+
+} // namespace
+
+TEST_F(HttpTransportTest, AnAnswerFromAnotherThreadArrivesOnTheEngineThread)
+{
+    HttpClient::getInstance()->setUserAgent("Probe/3");
+    std::optional<HttpResponse> got;
+    std::thread::id where;
+    HttpClient::getInstance()->get("https://example.invalid/a", [&](const HttpResponse& r) {
+        got = r;
+        where = std::this_thread::get_id();
+    });
+    ASSERT_EQ(fake->seen.size(), 1u);
+    EXPECT_EQ(fake->seen[0].url, "https://example.invalid/a");
+    EXPECT_EQ(fake->seen[0].userAgent, "Probe/3");
+    std::thread([&] { fake->pending[0](HttpResponse{"https://example.invalid/a", true, 200, {'o', 'k'}}, ""); }).join();
+    EXPECT_FALSE(got) << "answered outside a frame";
+    stepFrames(1);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(where, std::this_thread::get_id());
+    EXPECT_EQ(text(*got), "ok");
+}
+
+TEST_F(HttpTransportTest, ReplacingOrStoppingTheTransportShutsItDown)
+{
+    const std::shared_ptr<int> shutdowns = fake->shutdowns;
+    HttpClient::getInstance()->shutdown();
+    EXPECT_EQ(*shutdowns, 1);
+    // Without a transport a request fails in the next frame and reaches no network.
+    HttpClient::getInstance()->setTransport(nullptr);
+    fake = nullptr;
+    EXPECT_EQ(*shutdowns, 2) << "the replaced transport was not stopped";
+    std::optional<HttpResponse> got;
+    HttpClient::getInstance()->get("http://127.0.0.1:1/", [&](const HttpResponse& r) { got = r; });
+    EXPECT_FALSE(got);
+    stepFrames(1);
+    ASSERT_TRUE(got);
+    EXPECT_FALSE(got->succeeded);
+    EXPECT_EQ(got->status, 0);
 }

@@ -115,3 +115,38 @@ TEST_F(SettingsTest, ANewWritableDirectoryGetsItsOwnStoreAfterReload)
     settings->reload();
     EXPECT_EQ(settings->getStringForKey("GDPR_COUNTRY", "none"), "none");
 }
+
+// The shipped defaults: a stored value wins over them, they win over a getter's own default,
+// and a flush never writes them into the player's store.
+TEST_F(SettingsTest, ShippedDefaultsStandInForKeysTheStoreDoesNotHold)
+{
+    eng::ValueMap shipped;
+    shipped["SERVER_HOST"] = eng::Value("consent.example");
+    shipped["FLAG"] = eng::Value(true);
+    ASSERT_TRUE(eng::plist::writeFile(tmp.file("shipped.plist"), shipped));
+    ASSERT_TRUE(settings->loadDefaults(tmp.file("shipped.plist")));
+    EXPECT_EQ(settings->getStringForKey("SERVER_HOST", "code"), "consent.example");
+    EXPECT_TRUE(settings->getBoolForKey("FLAG", false));
+    EXPECT_EQ(settings->getStringForKey("OTHER", "code"), "code");
+
+    settings->setStringForKey("SERVER_HOST", "mine.example");
+    EXPECT_EQ(settings->getStringForKey("SERVER_HOST"), "mine.example");
+    ASSERT_TRUE(settings->flush());
+    eng::ValueMap written;
+    ASSERT_TRUE(eng::plist::readFile(tmp.file("settings.plist"), &written));
+    EXPECT_EQ(written.size(), 1u);
+    EXPECT_EQ(written["SERVER_HOST"].asString(), "mine.example");
+}
+
+TEST_F(SettingsTest, UnreadableDefaultsLeaveNoneBehind)
+{
+    eng::ValueMap shipped;
+    shipped["SERVER_HOST"] = eng::Value("consent.example");
+    ASSERT_TRUE(eng::plist::writeFile(tmp.file("shipped.plist"), shipped));
+    ASSERT_TRUE(settings->loadDefaults(tmp.file("shipped.plist")));
+    EXPECT_FALSE(settings->loadDefaults(tmp.file("no_such.plist")));
+    EXPECT_EQ(settings->getStringForKey("SERVER_HOST", "code"), "code");
+    ASSERT_TRUE(settings->loadDefaults(tmp.file("shipped.plist")));
+    settings->reload(); // a new writable directory starts without them too
+    EXPECT_EQ(settings->getStringForKey("SERVER_HOST", "code"), "code");
+}

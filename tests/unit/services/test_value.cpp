@@ -1,6 +1,12 @@
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -112,4 +118,27 @@ TEST(Value, ContainersAndEquality)
     fill.asValueMap()["k"] = Value(3);
     EXPECT_EQ(fill.getType(), Value::Type::Map);
     EXPECT_EQ(fill.asValueMap().at("k").asInt(), 3);
+}
+
+// The browser build's library has no std::to_chars for doubles; its stand-in writes the same text.
+TEST(ShortestDecimal, WritesWhatToCharsWrites)
+{
+    std::vector<double> values = {0.0, -0.0,    1.0,   -1.5,   0.1,   0.0001, 0.001,   1e-5,     123456.0,
+                                  1e5, 1e15,    1e16,  1e21,   1e22,  1e300,  5e-324,  2.5e-308, 1.7976931348623157e308,
+                                  0.3, 2.0 / 3, 100.0, 1234.5, 120.0, 1.2e-7, 65536.0, 99.99};
+    std::mt19937_64 bits(17);
+    for (int i = 0; i < 3000; ++i) {
+        std::uint64_t b = bits();
+        double d;
+        std::memcpy(&d, &b, sizeof d);
+        if (std::isfinite(d))
+            values.push_back(d);
+        values.push_back(double(std::int64_t(b >> (i % 60))) / double(1 << (i % 20)));
+    }
+    for (double v : values) {
+        char buf[64];
+        const auto res = std::to_chars(buf, buf + sizeof buf, v);
+        ASSERT_EQ(eng::shortestDecimal(v), std::string(buf, res.ptr)) << v;
+    }
+    EXPECT_EQ(eng::shortestDecimal(std::numeric_limits<double>::infinity()), "inf");
 }

@@ -1,0 +1,49 @@
+# The browser page (build-web/page/): index.html, varnel.js, varnel.wasm and varnel.data (the
+# assets and the fonts of the font table). Configured by scripts/web/build.sh, which makes the
+# libraries and the font table first.
+set(VARNEL_WEB_FONTS "${CMAKE_SOURCE_DIR}/build-web/fonts" CACHE PATH "varnel-font-table's output")
+set(VARNEL_PAGE_DIR "${CMAKE_BINARY_DIR}/page" CACHE PATH "where the page is put together")
+if(NOT EXISTS ${VARNEL_WEB_FONTS}/fonts.txt)
+  message(FATAL_ERROR "${VARNEL_WEB_FONTS}/fonts.txt is missing: run scripts/web/build.sh")
+endif()
+
+# The backend: platform/web, and the native text engine over the page's font table.
+varnel_sources(PLATFORM_WEB_SRC platform/web)
+add_library(vn_platform_web STATIC ${PLATFORM_WEB_SRC} ${CMAKE_SOURCE_DIR}/platform/sdl/render/TtfTextEngine.cpp
+                                   ${CMAKE_SOURCE_DIR}/platform/sdl/render/FontTable.cpp)
+target_link_libraries(vn_platform_web PUBLIC vn_engine varnel_web_text)
+
+# The host without the desktop's entry point and font-table tool.
+varnel_sources(HOST_SRC host)
+list(FILTER HOST_SRC EXCLUDE REGEX ".*/host/main\\.cpp$")
+list(FILTER HOST_SRC EXCLUDE REGEX ".*/host/web/.*")
+add_library(vn_host STATIC ${HOST_SRC})
+target_link_libraries(vn_host PUBLIC varnel_app vn_platform_web PkgConfig::JSONCPP)
+
+add_executable(varnel host/web/WebMain.cpp)
+target_link_libraries(varnel PRIVATE vn_host)
+set(web_js ${CMAKE_SOURCE_DIR}/platform/web/varnel_web.js)
+target_link_options(varnel PRIVATE
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=64MB
+  -sEXPORTED_RUNTIME_METHODS=[FS]
+  -lidbfs.js
+  --js-library=${web_js}
+  --preload-file=${CMAKE_SOURCE_DIR}/assets@/assets
+  --preload-file=${VARNEL_WEB_FONTS}@/fonts)
+set_target_properties(varnel PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${VARNEL_PAGE_DIR}
+                                        LINK_DEPENDS "${web_js};${VARNEL_WEB_FONTS}/fonts.txt")
+# The data package is made at link time: a changed asset relinks the page.
+file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set_property(TARGET varnel APPEND PROPERTY LINK_DEPENDS ${web_assets})
+configure_file(${CMAKE_SOURCE_DIR}/host/web/index.html ${VARNEL_PAGE_DIR}/index.html COPYONLY)
+
+# The browser tests' HTTP probe (tests/web/http): the fetch transport under the HTTP client.
+add_executable(http_probe ${CMAKE_SOURCE_DIR}/tests/web/http/http_probe.cpp)
+target_link_libraries(http_probe PRIVATE vn_platform_web)
+target_link_options(http_probe PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 --js-library=${web_js} -lidbfs.js)
+set_target_properties(http_probe PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-page
+                                            LINK_DEPENDS "${web_js}")
+configure_file(${CMAKE_SOURCE_DIR}/tests/web/http/http_probe.html ${CMAKE_BINARY_DIR}/tests-page/http_probe.html
+               COPYONLY)

@@ -1,0 +1,158 @@
+// The stand-in host's entry point in the browser page. The page hands over the options of its
+// address as the command line (index.html: ?start=classic&seed=1&script=run.txt&events=-), which
+// is parsed and checked as on the desktop. Then the page reads the saved files and decodes the
+// pictures; when that is done (varnel_web_prepared) the game opens on the canvas. With a script
+// it runs on virtual time as headless does, one script line a main-loop turn, writing the same
+// event lines to the console; without one a person plays on the browser's animation frames.
+// The last console line is "varnel-exit STATUS".
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/GameApp.h"
+#include "engine/services/Http.h"
+#include "host/CommandLine.h"
+#include "host/Driver.h"
+#include "host/EventStream.h"
+#include "host/Startup.h"
+#include "platform/web/Browser.h"
+#include "platform/web/WebPlatform.h"
+
+namespace {
+
+constexpr const char* kAssets = "/assets"; // where the page's data package puts them
+
+struct PageRun {
+    CommandLine cl;
+    Startup startup;
+    EventStream events;
+    std::unique_ptr<web::WebPlatform> platform;
+    std::unique_ptr<Driver> driver;
+    bool begun = false;
+    int lineNumber = 0;
+};
+
+PageRun* gRun = nullptr;
+
+void exitWith(int status)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    varnel_web_exit(status);
+}
+
+void finish(int status)
+{
+    emscripten_cancel_main_loop();
+    eng::HttpClient::getInstance()->shutdown();
+    gRun->events.unhook();
+    gRun->events.close();
+    gRun->driver.reset();
+    gRun->platform.reset();
+    exitWith(status);
+}
+
+// One script line a turn, its frames on virtual time; the frame is shown after each line, and
+// the next waits while a screenshot is being taken.
+void scriptTurn()
+{
+    PageRun& r = *gRun;
+    if (r.platform->screenshotPending())
+        return;
+    if (!r.begun) {
+        r.begun = true;
+        r.driver->begin();
+        r.platform->showFrame();
+        return;
+    }
+    std::string line;
+    Driver::Outcome last = Driver::Outcome::Continue;
+    if (!r.driver->ended() && std::getline(*r.startup.script, line)) {
+        last = r.driver->runLine(line, ++r.lineNumber);
+        r.platform->showFrame();
+        if (last == Driver::Outcome::Continue)
+            return;
+    }
+    finish(r.driver->conclude(last));
+}
+
+// One frame an animation frame, on real time; its script time is kept for measurements.
+void playTurn()
+{
+    PageRun& r = *gRun;
+    const double began = emscripten_get_now();
+    bool running = true;
+    if (!r.begun) {
+        r.begun = true;
+        running = r.driver->begin();
+    } else {
+        running = r.driver->advance(1);
+    }
+    varnel_web_frame_time(emscripten_get_now() - began);
+    if (!running)
+        finish(r.driver->conclude(Driver::Outcome::Ended));
+}
+
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void varnel_web_prepared()
+{
+    PageRun& r = *gRun;
+    applyStartup(r.cl, r.startup, r.events);
+    const bool scripted = r.startup.script != nullptr;
+    r.platform =
+        std::make_unique<web::WebPlatform>(scripted ? web::Pacing::Virtual : web::Pacing::AnimationFrames, r.cl.frame);
+    if (!r.platform->open(GameApp::identity(), makeApplication(r.cl.start))) {
+        std::fprintf(stderr, "varnel: this browser cannot show the game (no WebGL)\n");
+        finish(Driver::kExitBadInput);
+        return;
+    }
+    r.driver = std::make_unique<Driver>(*r.platform, r.events);
+    r.driver->setQuitAfter(r.cl.quitAfter);
+    r.driver->setFinalScreenshot(r.cl.screenshot);
+    if (!r.platform->start()) {
+        std::fprintf(stderr, "varnel: the application failed to start\n");
+        finish(1);
+        return;
+    }
+    if (scripted) {
+        emscripten_set_main_loop(scriptTurn, 0, 0);
+        // Virtual time: as fast as the browser turns its loop, not at the screen's rate.
+        emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    } else {
+        emscripten_set_main_loop(playTurn, 0, 0);
+    }
+}
+
+int main(int argc, char** argv)
+{
+    gRun = new PageRun;
+    PageRun& r = *gRun;
+    std::string error;
+    if (!parseCommandLine(argc, argv, &r.cl, &error)) {
+        exitWith(usageError(error));
+        return 0;
+    }
+    if (r.cl.help) {
+        std::fputs(commandLineUsage(), stdout);
+        exitWith(0);
+        return 0;
+    }
+    StartupRules rules;
+    rules.defaultAssets = kAssets;
+    rules.scriptNeedsHeadless = false; // the page runs a script on its canvas
+    rules.scriptFromStdin = false;
+    error = prepareStartup(r.cl, rules, &r.startup, &r.events);
+    if (!error.empty()) {
+        exitWith(usageError(error));
+        return 0;
+    }
+    // The user's data directory is kept in IndexedDB (the writable directory is a folder in it).
+    const char* home = std::getenv("HOME");
+    const std::string storage = std::string(home && *home ? home : "/home/web_user") + "/.local/share";
+    varnel_web_prepare(storage.c_str(), r.startup.assets.c_str());
+    return 0; // the page runs on: varnel_web_prepared() comes when the browser is done
+}

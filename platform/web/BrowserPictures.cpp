@@ -1,0 +1,71 @@
+#include "platform/web/BrowserPictures.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+#include "platform/web/Browser.h"
+
+namespace web {
+
+namespace {
+
+std::uint32_t bigEndian(const std::string& s, std::size_t at)
+{
+    return std::uint32_t(std::uint8_t(s[at])) << 24 | std::uint32_t(std::uint8_t(s[at + 1])) << 16 |
+           std::uint32_t(std::uint8_t(s[at + 2])) << 8 | std::uint32_t(std::uint8_t(s[at + 3]));
+}
+
+std::string headOf(const std::string& path)
+{
+    std::string head(32, '\0');
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return {};
+    head.resize(std::fread(head.data(), 1, head.size(), f));
+    std::fclose(f);
+    return head;
+}
+
+} // namespace
+
+bool looksLikePicture(const std::string& h)
+{
+    static const char kPng[] = "\x89PNG\r\n\x1a\n";
+    if (h.size() >= 24 && h.compare(0, 8, kPng, 8) == 0 && h.compare(12, 4, "IHDR") == 0)
+        return bigEndian(h, 16) > 0 && bigEndian(h, 20) > 0;
+    return h.size() >= 16 && h.compare(0, 4, "RIFF") == 0 && h.compare(8, 4, "WEBP") == 0 &&
+           (h.compare(12, 4, "VP8 ") == 0 || h.compare(12, 4, "VP8L") == 0 || h.compare(12, 4, "VP8X") == 0);
+}
+
+eng::RefPtr<eng::Texture> BrowserPictures::decode(const std::string& fullPath, const std::string& name)
+{
+    int w = 0, h = 0;
+    if (fullPath.empty())
+        return nullptr;
+    if (!varnel_web_picture_size(fullPath.c_str(), &w, &h)) {
+        varnel_web_picture_request(fullPath.c_str());
+        return nullptr;
+    }
+    if (w <= 0 || h <= 0)
+        return nullptr;
+    std::vector<std::uint8_t> pixels(std::size_t(w) * std::size_t(h) * 4);
+    varnel_web_picture_copy(fullPath.c_str(), pixels.data());
+    return eng::Texture::createFromPixels(w, h, std::move(pixels), name);
+}
+
+bool BrowserPictures::canDecode(const std::string& fullPath)
+{
+    int w = 0, h = 0;
+    if (fullPath.empty())
+        return false;
+    if (varnel_web_picture_size(fullPath.c_str(), &w, &h))
+        return w > 0 && h > 0;
+    if (!looksLikePicture(headOf(fullPath)))
+        return false;
+    varnel_web_picture_request(fullPath.c_str());
+    return true;
+}
+
+} // namespace web

@@ -1,0 +1,22 @@
+#pragma once
+// Pictures decoded by the browser. Decoding there is asynchronous while the engine asks for a
+// picture and wants it at once, so the page decodes every asset picture while it loads (in
+// parallel, before the game starts) and hands over the straight RGBA bytes on request. A file
+// that was not there at start (one downloaded since) is decoded when first asked for: that ask
+// finds nothing, a later one finds the picture.
+#include "engine/render/PictureDecoder.h"
+
+namespace web {
+
+class BrowserPictures : public eng::PictureDecoder {
+public:
+    eng::RefPtr<eng::Texture> decode(const std::string& fullPath, const std::string& name) override;
+    // For a file not decoded yet: whether its header is that of a PNG or WebP picture of at
+    // least one pixel (and its decoding starts).
+    bool canDecode(const std::string& fullPath) override;
+};
+
+// Whether the bytes begin as a PNG or WebP picture with a size of at least 1 x 1.
+bool looksLikePicture(const std::string& head);
+
+} // namespace web

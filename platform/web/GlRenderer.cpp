@@ -1,0 +1,349 @@
+#include "platform/web/GlRenderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
+
+namespace web {
+
+namespace {
+
+constexpr const char* kTag = "render";
+// Uploads of textures that no frame drew for this many renders are freed (their owners are
+// usually gone: labels of an old screen).
+constexpr std::uint64_t kIdleRenders = 600;
+constexpr std::size_t kQuadsPerDraw = 16383; // 16-bit indices
+
+const char* kVertexShader = R"(
+attribute vec2 aPos;
+attribute vec2 aUv;
+attribute vec4 aColor;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    gl_Position = vec4(aPos, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
+const char* kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D uTexture;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = texture2D(uTexture, vUv) * vColor;
+}
+)";
+
+GLuint compile(GLenum kind, const char* source)
+{
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[512] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        eng::logError(kTag, "shader does not compile: %s", log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint newTexture()
+{
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    // Pictures of any size (WebGL 1 samples those only without mipmaps and repeat).
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
+} // namespace
+
+GlRenderer::~GlRenderer()
+{
+    for (auto& [id, up] : textures_)
+        glDeleteTextures(1, &up.texture);
+    if (white_)
+        glDeleteTextures(1, &white_);
+    if (vertexBuffer_)
+        glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_)
+        glDeleteBuffers(1, &indexBuffer_);
+    if (program_)
+        glDeleteProgram(program_);
+}
+
+bool GlRenderer::init()
+{
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs)
+        return false;
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        eng::logError(kTag, "the drawing program does not link");
+        return false;
+    }
+    aPos_ = glGetAttribLocation(program_, "aPos");
+    aUv_ = glGetAttribLocation(program_, "aUv");
+    aColor_ = glGetAttribLocation(program_, "aColor");
+
+    std::vector<std::uint16_t> indices;
+    indices.reserve(kQuadsPerDraw * 6);
+    for (std::size_t q = 0; q < kQuadsPerDraw; ++q) {
+        const auto b = std::uint16_t(q * 4);
+        for (std::uint16_t i :
+             {b, std::uint16_t(b + 1), std::uint16_t(b + 2), b, std::uint16_t(b + 2), std::uint16_t(b + 3)})
+            indices.push_back(i);
+    }
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &vertexBuffer_);
+
+    // Rectangles are quads of one white texel.
+    white_ = newTexture();
+    const std::uint8_t texel[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    return true;
+}
+
+unsigned GlRenderer::textureFor(const eng::Texture* t)
+{
+    if (!t || t->width() <= 0 || t->height() <= 0 ||
+        t->pixels().size() < std::size_t(t->width()) * std::size_t(t->height()) * 4)
+        return 0;
+    Uploaded& up = textures_[t->id()];
+    up.lastUsed = renders_;
+    if (up.texture && up.version == t->version())
+        return up.texture;
+    if (!up.texture)
+        up.texture = newTexture();
+    else
+        glBindTexture(GL_TEXTURE_2D, up.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (up.width == t->width() && up.height == t->height())
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width(), t->height(), GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t->pixels().data());
+    up.width = t->width();
+    up.height = t->height();
+    up.version = t->version();
+    return up.texture;
+}
+
+void GlRenderer::flush()
+{
+    if (batch_.empty())
+        return;
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(Vertex)), batch_.data(), GL_STREAM_DRAW);
+    glVertexAttribPointer(GLuint(aPos_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+    glVertexAttribPointer(GLuint(aUv_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(GLuint(aColor_), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glDrawElements(GL_TRIANGLES, GLsizei(batch_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    batch_.clear();
+}
+
+void GlRenderer::addQuad(const eng::DrawItem& item, bool plain)
+{
+    const eng::Texture* t = plain ? nullptr : item.texture;
+    unsigned texture = white_;
+    if (t) {
+        texture = textureFor(t);
+        if (!texture)
+            return;
+    } else if (!plain && item.texture) {
+        return;
+    }
+    if (item.color.a == 0)
+        return;
+    if (texture != batchTexture_ || batch_.size() / 4 >= kQuadsPerDraw) {
+        flush();
+        batchTexture_ = texture;
+    }
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (t) {
+        const float tw = float(t->width()), th = float(t->height());
+        u0 = item.source.minX() / tw;
+        u1 = item.source.maxX() / tw;
+        v0 = item.source.minY() / th;
+        v1 = item.source.maxY() / th;
+    }
+    // Corners: bottom-left, bottom-right, top-right, top-left; the source has a top-left origin.
+    const float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    float ndc[4][2];
+    if (!snappedCorners(item, t != nullptr, ndc))
+        for (int i = 0; i < 4; ++i) {
+            ndc[i][0] = item.corners[i].x / designW_ * 2 - 1;
+            ndc[i][1] = item.corners[i].y / designH_ * 2 - 1;
+        }
+    for (int i = 0; i < 4; ++i)
+        batch_.push_back(
+            Vertex{ndc[i][0], ndc[i][1], uv[i][0], uv[i][1], item.color.r, item.color.g, item.color.b, item.color.a});
+}
+
+namespace {
+bool isWholePixel(float v) { return std::fabs(v - std::round(v)) < 1e-4f; }
+} // namespace
+
+// An upright, unmirrored rectangle (with a whole-pixel source, when textured) lands on whole
+// pixels, its corner and size cut to integers as the native software renderer cuts them: a
+// label at half a pixel is drawn crisp, and like the native frame, rather than smeared.
+bool GlRenderer::snappedCorners(const eng::DrawItem& item, bool textured, float ndc[4][2]) const
+{
+    auto px = [this](eng::Vec2 p) { return eng::Vec2(p.x * sx_, (designH_ - p.y) * sy_); };
+    const eng::Vec2 bl = px(item.corners[0]), br = px(item.corners[1]), tr = px(item.corners[2]),
+                    tl = px(item.corners[3]);
+    const float ux = br.x - bl.x, uy = br.y - bl.y, vx = tl.x - bl.x, vy = tl.y - bl.y;
+    const bool upright = std::fabs(uy) < 1e-3f && std::fabs(vx) < 1e-3f && ux > 0 && vy < 0;
+    const bool parallelogram = std::fabs(bl.x + ux + vx - tr.x) < 0.01f && std::fabs(bl.y + uy + vy - tr.y) < 0.01f;
+    if (!upright || !parallelogram)
+        return false;
+    const eng::Rect& s = item.source;
+    if (textured && !(isWholePixel(s.minX()) && isWholePixel(s.minY()) && isWholePixel(s.size.width) &&
+                      isWholePixel(s.size.height)))
+        return false;
+    const float w = ux, h = -vy;
+    const int x = int((bl.x + tr.x) / 2 - w / 2), y = int((bl.y + tr.y) / 2 - h / 2);
+    const int right = x + int(w), bottom = y + int(h);
+    const float left = float(x) / float(width_) * 2 - 1, r = float(right) / float(width_) * 2 - 1;
+    const float top = 1 - float(y) / float(height_) * 2, b = 1 - float(bottom) / float(height_) * 2;
+    const float corners[4][2] = {{left, b}, {r, b}, {r, top}, {left, top}};
+    for (int i = 0; i < 4; ++i) {
+        ndc[i][0] = corners[i][0];
+        ndc[i][1] = corners[i][1];
+    }
+    return true;
+}
+
+// The same pixel box as the native renderer's clip (rounded the same way), intersected with the
+// clip it is pushed inside.
+void GlRenderer::pushClip(const eng::Rect& d)
+{
+    flush();
+    const float x0 = std::floor(d.minX() * sx_ + 0.5f), x1 = std::floor(d.maxX() * sx_ + 0.5f);
+    const float y0 = std::floor((designH_ - d.maxY()) * sy_ + 0.5f);
+    const float y1 = std::floor((designH_ - d.minY()) * sy_ + 0.5f);
+    Box b{int(x0), int(y0), std::max(0, int(x1 - x0)), std::max(0, int(y1 - y0))};
+    if (!clips_.empty()) {
+        const Box& o = clips_.back();
+        const int l = std::max(o.x, b.x), t = std::max(o.y, b.y);
+        const int r = std::min(o.x + o.w, b.x + b.w), btm = std::min(o.y + o.h, b.y + b.h);
+        b = Box{l, t, std::max(0, r - l), std::max(0, btm - t)};
+    }
+    clips_.push_back(b);
+    applyClip();
+}
+
+void GlRenderer::popClip()
+{
+    if (clips_.empty())
+        return;
+    flush();
+    clips_.pop_back();
+    applyClip();
+}
+
+void GlRenderer::applyClip()
+{
+    if (clips_.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Box& b = clips_.back();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(b.x, height_ - (b.y + b.h), b.w, b.h); // GL counts rows from the bottom
+}
+
+void GlRenderer::dropIdle()
+{
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (renders_ - it->second.lastUsed > kIdleRenders) {
+            glDeleteTextures(1, &it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlRenderer::render(const eng::DrawList& list, eng::Size designSize, int width, int height)
+{
+    if (!program_ || designSize.width <= 0 || designSize.height <= 0 || width <= 0 || height <= 0)
+        return;
+    ++renders_;
+    width_ = width;
+    height_ = height;
+    designW_ = designSize.width;
+    designH_ = designSize.height;
+    sx_ = float(width) / designW_;
+    sy_ = float(height) / designH_;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glUseProgram(program_);
+    glEnableVertexAttribArray(GLuint(aPos_));
+    glEnableVertexAttribArray(GLuint(aUv_));
+    glEnableVertexAttribArray(GLuint(aColor_));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    batchTexture_ = 0;
+    clips_.clear();
+    for (const eng::DrawItem& item : list.items()) {
+        switch (item.kind) {
+        case eng::DrawItem::Kind::Quad:
+            addQuad(item, false);
+            break;
+        case eng::DrawItem::Kind::Rect:
+            addQuad(item, true);
+            break;
+        case eng::DrawItem::Kind::PushClip:
+            pushClip(item.clip);
+            break;
+        case eng::DrawItem::Kind::PopClip:
+            popClip();
+            break;
+        }
+    }
+    flush();
+    clips_.clear();
+    glDisable(GL_SCISSOR_TEST);
+    if (renders_ % 60 == 0)
+        dropIdle();
+}
+
+} // namespace web

@@ -1,0 +1,69 @@
+#pragma once
+// Draws a draw list with WebGL (OpenGL ES 2 through Emscripten's GL headers) into the current
+// context, as the native SDL renderer does: design units stretched over the frame, straight
+// alpha blended over what is drawn, clips as scissor boxes. Textures are uploaded once per
+// Texture id and version, and freed when no frame drew them for a while.
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+class DrawList;
+struct DrawItem;
+class Texture;
+} // namespace eng
+
+namespace web {
+
+class GlRenderer {
+public:
+    GlRenderer() = default;
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // The program and buffers, in the current context; false and a log line if they fail.
+    bool init();
+    // Clears to black and draws the list over a frame of width x height pixels.
+    void render(const eng::DrawList& list, eng::Size designSize, int width, int height);
+    std::size_t uploadedCount() const { return textures_.size(); }
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        std::uint8_t r, g, b, a;
+    };
+    struct Uploaded {
+        unsigned texture = 0;
+        std::uint64_t version = 0;
+        std::uint64_t lastUsed = 0;
+        int width = 0, height = 0;
+    };
+    struct Box {
+        int x = 0, y = 0, w = 0, h = 0; // frame pixels, y down
+    };
+
+    unsigned textureFor(const eng::Texture* t);
+    void addQuad(const eng::DrawItem& item, bool plain);
+    bool snappedCorners(const eng::DrawItem& item, bool textured, float ndc[4][2]) const;
+    void flush();
+    void pushClip(const eng::Rect& design);
+    void popClip();
+    void applyClip();
+    void dropIdle();
+
+    unsigned program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
+    int aPos_ = -1, aUv_ = -1, aColor_ = -1;
+    std::unordered_map<std::uint64_t, Uploaded> textures_;
+    std::vector<Vertex> batch_;
+    unsigned batchTexture_ = 0;
+    std::vector<Box> clips_;
+    std::uint64_t renders_ = 0;
+    float sx_ = 1, sy_ = 1, designW_ = 1, designH_ = 1;
+    int width_ = 0, height_ = 0;
+};
+
+} // namespace web

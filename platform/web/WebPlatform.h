@@ -1,0 +1,79 @@
+#pragma once
+// The browser platform: the page's canvas drawn with WebGL, pictures decoded by the browser when
+// the page loads, labels measured and drawn by the native text stack with the very fonts the
+// native build finds (compiled from Debian's sources), the pointer (mouse, pen, a finger) as the
+// one touch, the mouse wheel, Escape, Backspace and the browser's back navigation as the back key, the page hidden
+// and shown as background and foreground, effects through Web Audio, HTTP through fetch, and the
+// writable directory kept in the browser's IndexedDB.
+//
+// Pacing: on animation frames (a person plays; real time, dt clamped to 0.1 s, each frame drawn),
+// or virtual (a script drives, as headless: dt is the animation interval and the page's own input
+// is ignored; the frame is drawn when the page asks, showFrame()). Neither step() waits: the page's
+// main loop calls it once per animation frame or script line and returns to the browser.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/platform/Platform.h"
+#include "engine/render/DrawList.h"
+
+namespace web {
+
+class GlRenderer;
+
+enum class Pacing { AnimationFrames, Virtual };
+
+class WebPlatform : public eng::Platform {
+public:
+    // `frame`: the canvas size for a virtual run; animation frames size the canvas to the window.
+    WebPlatform(Pacing pacing, std::optional<eng::Size> frame);
+    ~WebPlatform() override; // ends a still running application
+
+    bool openSurface(const eng::AppIdentity& app) override;             // a WebGL context on the page's canvas
+    std::unique_ptr<eng::AudioDevice> makeAudioDevice() override;       // Web Audio
+    std::unique_ptr<eng::HttpTransport> makeHttpTransport() override;   // fetch
+    std::unique_ptr<eng::PictureDecoder> makePictureDecoder() override; // the browser's
+    std::unique_ptr<eng::TextEngine> makeTextEngine(const eng::AppIdentity& app) override; // SDL_ttf, the page's fonts
+    bool start() override;
+    bool step() override;
+    double clock() const override;
+    void deliverTouch(eng::TouchPhase phase, eng::Vec2 where) override;
+    void deliverKey(eng::KeyCode key, bool pressed) override;
+    void deliverWheel(eng::Vec2 where, float steps) override;
+    void enterBackground() override;
+    void enterForeground() override;
+    void resizeFrame(int width, int height) override; // resizes the canvas
+    eng::Size frameSize() const override;
+    void drawFrame(const eng::DrawList& list, eng::Size designSize) override;
+    // Shows the running scene on the canvas, keeps it as a PNG file at the path in the page's
+    // files, and asks whoever watches the page (the test harness) to capture the page:
+    // screenshotPending() until they say they have.
+    bool screenshot(const std::string& pngPath) override;
+
+    Pacing pacing() const { return pacing_; }
+    // Draws the running scene now (virtual pacing draws only when asked).
+    void showFrame();
+    bool screenshotPending() const;
+
+    // From the page's event handlers, between frames.
+    void pagePointer(eng::TouchPhase phase, float canvasX, float canvasY); // canvas pixels, y down
+    void pageKey(eng::KeyCode key, bool pressed);
+    void pageWheel(float canvasX, float canvasY, float steps); // notches, positive away from the user
+    void pageVisibility(bool hidden);
+    void pageResized(int width, int height);
+    void pageContextRestored(); // the WebGL context came back after a loss: a new renderer
+
+private:
+    Pacing pacing_;
+    std::optional<eng::Size> frame_;
+    std::unique_ptr<GlRenderer> renderer_;
+    eng::DrawList list_;
+    double virtualTime_ = 0, startedAt_ = 0, lastFrame_ = 0;
+    bool background_ = false;
+    bool touchDown_ = false;
+};
+
+// The platform the page's event handlers reach (the one open); null when none is.
+WebPlatform* currentWebPlatform();
+
+} // namespace web

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the browser page into build-web/page/ (index.html, varnel.js, varnel.wasm, varnel.data):
+# the browser toolchain and the libraries from Debian's sources (deps.sh, build_libs.sh), the
+# page's font table from this machine's fontconfig (the native build's varnel-font-table), then
+# the game with emcmake in build-web/game. Serve build-web/page/ and open index.html.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+bash scripts/web/deps.sh
+bash scripts/web/build_libs.sh
+jobs=${JOBS:-$(nproc)}
+[ "$jobs" -gt 8 ] && jobs=8
+
+# The fonts the native build draws each font name with, so that labels measure the same.
+bash scripts/deps.sh
+native=${BUILD_DIR:-build}
+cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
+cmake --build "$native" --target varnel-font-table -j"$jobs"
+"$native/varnel-font-table" "$root/build-web/fonts" /fonts
+
+. scripts/web/env.sh
+emcmake cmake -S . -B build-web/game -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEL_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
+cmake --build build-web/game -j"$jobs"
+ls -l build-web/game/page

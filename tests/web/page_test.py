@@ -1,0 +1,559 @@
+#!/usr/bin/python3
+"""The game's page in headless Chromium, against the native program on this machine.
+
+- A scripted run (the deal, a planned game to its win, undo by key and by button, the pause by
+  the back key, dumps) writes the same event stream in the page as `varnel --headless` with the
+  same options and seed, line for line.
+- Saved games: a second scripted load of the page in the same browser profile resumes what the
+  first one left, as a second native run with the same data directory does, line for line.
+- The rest of the driver as natively: a bad script line (status 2, an `error` event), the whole
+  start-up, background and foreground, a resize, the host's messages, the wheel, the keys, a
+  smaller frame, no host and a quit time.
+- The dealt game in Chromium's screenshot of the page looks like the native screenshot.
+- The main menu's exit question in each of the game's sixteen languages: the same streams (the
+  labels' sizes come from the fonts), and Korean, Thai and Hindi text drawn as natively.
+- HTTP through the browser's fetch under the engine's client: success, a 404, the 8 MiB cap, a
+  refused connection, another scheme, and nothing answered after a shutdown.
+- As a new player: the plain page, where Escape and the browser's back navigation ask whether to
+  leave, the main menu's Classic button, a classic game won with trusted mouse drags and a few
+  finger drags (real time), a reload in the middle that resumes it, Escape there pausing it and
+  Escape again going on, the page hidden and shown coming back paused.
+Builds the page (scripts/web/build.sh) and the native program first. Skipped, with a line that
+says why, where Emscripten or Chromium cannot be installed.
+Usage: tests/web/page_test.py [--keep DIR] [--no-build] [--only NAME]
+"""
+
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "scripts", "web"))
+import harness  # noqa: E402
+
+NATIVE = os.path.join(ROOT, "build", "varnel")
+PLANNER = os.path.join(ROOT, "build", "tests", "web_classic_plan")
+PAGE = os.path.join(ROOT, "build-web", "game", "page")
+TEST_PAGES = os.path.join(ROOT, "build-web", "game", "tests-page")
+DESIGN = (480, 800)
+
+# The screenshots may differ where text and tinted pictures are blended (the GPU rounds its own
+# way): at most this share of the pixels by more than this many levels in a channel.
+SHOT_LEVELS = 16
+SHOT_SHARE = 0.01
+
+DEAL_SECONDS = 3.5  # the deal's animation has settled
+PLAN_SEED = "2"  # a deal the test solver plans well within its limit
+
+
+def sh(cmd, **kw):
+    return subprocess.run(cmd, check=True, **kw)
+
+
+class Checks:
+    def __init__(self):
+        self.results = []
+
+    def check(self, name, ok, detail=""):
+        self.results.append(bool(ok))
+        print(f"{'ok  ' if ok else 'FAIL'} {name}" + (f": {detail}" if detail and not ok else ""), flush=True)
+        return ok
+
+
+def fresh(work, name):
+    """An empty folder for one run (a kept work folder is used again)."""
+    path = os.path.join(work, name)
+    shutil.rmtree(path, ignore_errors=True)
+    os.makedirs(path)
+    return path
+
+
+def native_run(args, script, data_dir):
+    """The native program's event lines for a script."""
+    r = subprocess.run([NATIVE, "--headless", *args, "--data-dir", data_dir, "--script", "-", "--events", "-"],
+                       input=script, capture_output=True, text=True, timeout=300)
+    return r.returncode, r.stdout.splitlines()
+
+
+def query(args):
+    """Command-line options as the page's address: --start classic -> start=classic."""
+    parts = []
+    i = 0
+    while i < len(args):
+        key = args[i][2:]
+        if i + 1 < len(args) and not args[i + 1].startswith("--"):
+            parts.append(f"{key}={args[i + 1]}")
+            i += 2
+        else:
+            parts.append(key)
+            i += 1
+    return "&".join(parts)
+
+
+class Site:
+    """The built page and the test's scripts, served from one folder."""
+
+    def __init__(self, work):
+        self.dir = os.path.join(work, "site")
+        os.makedirs(self.dir, exist_ok=True)
+        for name in os.listdir(PAGE):
+            target = os.path.join(self.dir, name)
+            if not os.path.exists(target):
+                os.symlink(os.path.join(PAGE, name), target)
+        self.scripts = 0
+
+    def script(self, text):
+        self.scripts += 1
+        name = f"script{self.scripts}.txt"
+        with open(os.path.join(self.dir, name), "w") as f:
+            f.write(text)
+        return name
+
+
+def page_run(session, site, args, script, timeout=120):
+    """The page's event lines and exit status for a script (a fresh load in the session)."""
+    session.open(f"index.html?{query(args)}&events=-&script={site.script(script)}")
+    lines = []
+    while True:
+        line = session.next_line(timeout)
+        if line.startswith("varnel-exit"):
+            return int(line.split()[1]), lines
+        lines.append(line)
+
+
+def first_difference(a, b):
+    for i, (x, y) in enumerate(zip(a, b)):
+        if x != y:
+            return f"line {i + 1}:\n  native {x[:300]}\n  page   {y[:300]}"
+    if len(a) != len(b):
+        return f"{len(a)} native lines, {len(b)} page lines"
+    return ""
+
+
+def is_host_message(line, code):
+    return '"method":"doJniMessage"' in line and f'"args":[{code},' in line
+
+
+def hears_host(s, code, timeout=5):
+    """Whether the host hears the message `code` within the time."""
+    try:
+        s.wait_for(lambda l: is_host_message(l, code), timeout=timeout)
+        return True
+    except harness.PageEnded as e:
+        if e.code != 1:
+            raise
+        return False
+
+
+def check_pause(c, work, s, p, playing):
+    """Escape pauses: the pause overlay opens over the game (the host hears of the popup, 80),
+    the clock stands still under it; Escape again goes back to the game (81)."""
+    s.key("Escape", "Escape", 27)
+    opened = hears_host(s, 80)
+    p.quiet(0.5)
+    first, later = os.path.join(work, "paused.png"), os.path.join(work, "paused-later.png")
+    s.shot(first)
+    time.sleep(1.5)
+    s.shot(later)
+    overlay, _ = differing_share(playing, first, SHOT_LEVELS, box=(120, 450, 360, 790))
+    clock, detail = differing_share(first, later, SHOT_LEVELS, box=CLOCK_BOX)
+    c.check("player: Escape pauses the game (its overlay opens, the clock stands)",
+            opened and overlay > 0.2 and clock == 0, f"popup {opened}, overlay {overlay:.0%}, clock: {detail}")
+    s.key("Escape", "Escape", 27)
+    closed = hears_host(s, 81)
+    p.quiet(0.5)
+    c.check("player: Escape again goes on with the game", closed)
+    # The tab hidden and shown again (as the browser tells the page): the game comes back paused.
+    for hidden in ("true", "false"):
+        s.evaluate("Object.defineProperty(document, 'hidden', {value: %s, configurable: true});"
+                   "document.dispatchEvent(new Event('visibilitychange'))" % hidden)
+        time.sleep(0.3)
+    paused = hears_host(s, 80)
+    s.key("Escape", "Escape", 27)
+    going_on = hears_host(s, 81)
+    p.quiet(0.5)
+    c.check("player: a hidden page comes back paused", paused and going_on, f"paused {paused}, goes on {going_on}")
+
+
+def new_deals_in(lines):
+    """A new classic deal tells the host 81 (the popup-closed message) as the game opens."""
+    return sum(1 for l in lines if is_host_message(l, 81))
+
+
+def plan_for(args, work, before_deal="", shot=None):
+    """The planned moves of a classic deal (the native program dumps it, the test solver plans);
+    `before_deal` are the script lines that open the game, `shot` a screenshot of the deal."""
+    script = f"{before_deal}wait {DEAL_SECONDS}\ndump\n" + (f"screenshot {shot}\n" if shot else "")
+    code, lines = native_run(args, script, fresh(work, "plan-data"))
+    if code != 0:
+        raise RuntimeError("the native run for the plan failed")
+    r = subprocess.run([PLANNER], input="\n".join(lines) + "\n", capture_output=True, text=True, check=True)
+    return [json.loads(l) for l in r.stdout.splitlines()]
+
+
+def drag_line(m):
+    return "drag {} {} {} {}".format(*m["from"], *m["to"])
+
+
+def settle_seconds(m):
+    # A drop lands in 0.05 s; each automatic home move follows 0.21 s after the one before.
+    return 0.5 + 0.25 * m["auto"]
+
+
+def stream_script(plan):
+    """Deal, a dozen planned moves with a dump after each, undo by key and by the HUD's button,
+    the pause by the back key and back, then the rest of the game to its result."""
+    out = [f"wait {DEAL_SECONDS}", "dump"]
+    for m in plan[:12]:
+        out += [drag_line(m), f"wait {settle_seconds(m)}", "dump"]
+    out += ["key undo", "wait 0.5", "dump", "tap 412 40", "wait 0.5", "dump"]
+    out += ["key back", "wait 0.5", "dump", "key back", "wait 0.5"]
+    for m in plan[10:]:  # the undone moves are made again, and all the others
+        out += [drag_line(m), f"wait {settle_seconds(m)}"]
+    out += ["wait 3", "dump"]
+    return "\n".join(out) + "\n"
+
+
+STREAM_DUMPS = 17
+
+
+def check_streams(c, work, site, plan):
+    args = ["--start", "classic", "--seed", PLAN_SEED, "--now", "2024-05-01T12:00:00", "--lang", "0"]
+    script = stream_script(plan)
+    code, native = native_run(args, script, fresh(work, "stream-native"))
+    with harness.Session(site.dir) as s:
+        status, page = page_run(s, site, args + ["--data-dir", "/tmp/stream"], script)
+    c.check("native scripted run", code == 0 and native, f"exit {code}")
+    c.check("page scripted run ends with status 0", status == 0, f"status {status}")
+    dumps = sum(1 for l in page if '"ev":"dump"' in l)
+    c.check("page stream has the dumps", dumps == STREAM_DUMPS, f"{dumps} dumps")
+    won = any('"method":"doJniMessageInt"' in l and '"args":[106,1' in l for l in page)
+    c.check("page stream: the scripted game is won", won)
+    c.check("page stream equals the native one, line for line", native == page, first_difference(native, page))
+
+
+def check_resume(c, work, site, plan):
+    """Two loads in one profile (the page's storage), two native runs in one data directory."""
+    args = ["--start", "classic", "--seed", PLAN_SEED]
+    first = f"wait {DEAL_SECONDS}\n" + "".join(f"{drag_line(m)}\nwait {settle_seconds(m)}\n" for m in plan[:8])
+    first += "dump\n"
+    second = f"wait {DEAL_SECONDS}\ndump\n"
+    data = fresh(work, "resume-native")
+    _, native1 = native_run(args, first, data)
+    _, native2 = native_run(args, second, data)
+    profile = fresh(work, "resume-profile")
+    with harness.Session(site.dir, profile=profile) as s:
+        status1, page1 = page_run(s, site, args, first)
+        time.sleep(1)  # the last save reaches IndexedDB
+    # A new browser on the same profile: what was stored survives the browser too.
+    with harness.Session(site.dir, profile=profile) as s:
+        status2, page2 = page_run(s, site, args, second)
+    c.check("page loads end with status 0", status1 == 0 and status2 == 0, f"{status1}, {status2}")
+    c.check("first load equals the first native run", native1 == page1, first_difference(native1, page1))
+    c.check("second load resumes the saved game (no new deal)", new_deals_in(page2) == 0,
+            f"{new_deals_in(page2)} new deals")
+    c.check("second load equals the second native run", native2 == page2, first_difference(native2, page2))
+
+
+# The rest of the driver: options and commands the game scripts above do not use.
+DRIVER_RUNS = [
+    ("a bad script line", ["--start", "classic", "--seed", "1"], "wait 1\njump 3\ndump\n", 2),
+    ("the whole start-up, the lifecycle, a resize, the host and the wheel",
+     ["--seed", "3", "--frame", "360x600", "--country", "KR", "--version", "7", "--now", "2024-12-24T08:00:00"],
+     "wait 3.5\nbackground\nwait 1\nforeground\nwait 0.5\nresize 320 533\nhost signin 1\nwheel 240 400 -2\n"
+     "tap 400 698\nwait 1\ndump\nkey enter\nkey h\nkey p\nkey other\nwait 0.5\ndump\n", 0),
+    ("no host, a quit time", ["--start", "stage:3", "--seed", "4", "--host", "none", "--quit-after", "2.5", "--lang", "2"],
+     "wait 1\ndump\nwait 5\ndump\n", 0),
+]
+
+
+def check_driver(c, work, site):
+    with harness.Session(site.dir) as s:
+        for n, (what, args, script, status) in enumerate(DRIVER_RUNS):
+            code, native = native_run(args, script, fresh(work, f"driver{n}-native"))
+            got, page = page_run(s, site, args + ["--data-dir", f"/tmp/driver{n}"], script)
+            c.check(f"{what}: status {status} in the page as natively", got == status and code == status,
+                    f"page {got}, native {code}")
+            c.check(f"{what}: the same stream", native == page, first_difference(native, page))
+
+
+def differing_share(a, b, levels, box=None):
+    from PIL import Image, ImageChops
+
+    a, b = Image.open(a).convert("RGB"), Image.open(b).convert("RGB")
+    if a.size != b.size:
+        return 1.0, f"sizes {a.size} and {b.size}"
+    if box:
+        a, b = a.crop(box), b.crop(box)
+    d = ImageChops.difference(a, b).getdata()
+    over = sum(1 for p in d if max(p) > levels)
+    return over / len(d), f"{over} of {len(d)} pixels differ by more than {levels} levels"
+
+
+def check_picture(c, work, site):
+    args = ["--start", "classic", "--seed", "1", "--lang", "0"]
+    native_shot = os.path.join(work, "native-deal.png")
+    shot_dir = fresh(work, "shots")
+    script = f"wait {DEAL_SECONDS}\nscreenshot {{}}\n"
+    native_run(args, script.format(native_shot), fresh(work, "picture-native"))
+    with harness.Session(site.dir, shot_dir=shot_dir) as s:
+        status, _ = page_run(s, site, args + ["--data-dir", "/tmp/picture"], script.format("/tmp/page-deal.png"))
+    page_shot = os.path.join(shot_dir, "page-deal.png")
+    c.check("page screenshot taken", status == 0 and os.path.exists(page_shot), f"status {status}")
+    if os.path.exists(page_shot) and os.path.exists(native_shot):
+        share, detail = differing_share(native_shot, page_shot, SHOT_LEVELS)
+        c.check(f"the dealt game looks as natively (at most {SHOT_SHARE:.0%} of pixels differ)", share <= SHOT_SHARE,
+                detail)
+        print(f"     {detail} ({share:.3%})")
+
+
+LANGUAGES = 16  # the game's languages, 0 English .. 15 Turkish
+
+
+def check_languages(c, work, site):
+    """The exit popup's question in every language: the labels' sizes (in the dumps) come from
+    the fonts and the shaping, so the page must find the same fonts and lay out the same lines;
+    the pictures show Korean, Thai and Hindi text drawn as natively."""
+    shot_dir = fresh(work, "language-shots")
+    same, pictures = [], []
+    with harness.Session(site.dir, shot_dir=shot_dir) as s:
+        for n in range(LANGUAGES):
+            args = ["--start", "mainmenu", "--seed", "1", "--lang", str(n)]
+            native_shot = os.path.join(work, f"native-lang{n}.png")
+            script = "wait 2\nkey back\nwait 1\ndump\nscreenshot {}\n"
+            _, native = native_run(args, script.format(native_shot), fresh(work, f"lang{n}-native"))
+            status, page = page_run(s, site, args + ["--data-dir", f"/tmp/lang{n}"], script.format(f"/tmp/lang{n}.png"))
+            if status != 0 or native != page:
+                same.append(f"language {n}: status {status}, " + first_difference(native, page))
+            if n in (1, 11, 14):
+                share, detail = differing_share(native_shot, os.path.join(shot_dir, f"lang{n}.png"), SHOT_LEVELS)
+                if share > SHOT_SHARE:
+                    pictures.append(f"language {n}: {detail}")
+    c.check(f"the exit question in all {LANGUAGES} languages: the same streams", not same, "; ".join(same))
+    c.check("Korean, Thai and Hindi text looks as natively", not pictures, "; ".join(pictures))
+
+
+def check_http(c, work):
+    """The fetch transport under the engine's HTTP client, against the test's server: what
+    libcurl gives natively (tests/unit/services/test_http.cpp) for the same kinds of answer."""
+    site = fresh(work, "http-site")
+    for name in os.listdir(TEST_PAGES):
+        os.symlink(os.path.join(TEST_PAGES, name), os.path.join(site, name))
+    with open(os.path.join(site, "ok.txt"), "w") as f:
+        f.write("hello")
+    cap = 8 * 1024 * 1024
+    for name, size in (("exact.bin", cap), ("big.bin", cap + 1)):
+        with open(os.path.join(site, name), "wb") as f:
+            f.write(b"x" * size)
+    with harness.Session(site) as s:
+        s.open("http_probe.html")
+        answers = {}
+        while True:
+            line = s.next_line(60)
+            if line.startswith("varnel-exit"):
+                break
+            words = line.split()
+            answers[words[1].split("/")[-1] if words[1].startswith("http://127.0.0.1:" + str(s.port)) else words[1]] = \
+                words[2:]
+    expected = {
+        "ok.txt": ["ok", "200", "5"],
+        "exact.bin": ["ok", "200", str(cap)],
+        "big.bin": ["failed", "200", "0"],  # over the cap: a failure without a body
+        "ftp://127.0.0.1/x": ["failed", "0", "0"],
+        "http://127.0.0.1:1/closed": ["failed", "0", "0"],
+    }
+    for what, want in expected.items():
+        c.check(f"http through fetch: {what}", answers.get(what) == want, f"{answers.get(what)} instead of {want}")
+    missing = answers.get("missing.txt", [])
+    c.check("http through fetch: a 404 completes, keeps its body, is no success",
+            missing[:2] == ["failed", "404"] and int(missing[2]) > 0, str(missing))
+    c.check("http through fetch: nothing answered after a shutdown", "answered" not in answers, str(answers))
+
+
+class Player:
+    """A person at the page: trusted mouse drags at the canvas, paced by the page's own events."""
+
+    def __init__(self, session):
+        self.s = session
+
+    def find_canvas(self):
+        """Where the page put its canvas (once the game is on it)."""
+        rect = self.s.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                                " return [r.left, r.top, r.width, r.height]; })()")
+        self.left, self.top, self.width, self.height = rect
+
+    def page_point(self, design):
+        return (self.left + design[0] * self.width / DESIGN[0],
+                self.top + (DESIGN[1] - design[1]) * self.height / DESIGN[1])
+
+    def sounds(self, file, count, timeout=15, since=None):
+        """Reads lines until `count` effects `file` were played (counting from line `since` of
+        the lines read so far, if given)."""
+        seen = 0 if since is None else sum(f'"file":"{file}"' in l for l in self.s.lines[since:])
+        deadline = time.monotonic() + timeout
+        while seen < count:
+            line = self.s.next_line(max(0.1, deadline - time.monotonic()))
+            seen += f'"file":"{file}"' in line
+        return seen
+
+    def quiet(self, seconds):
+        """Reads lines until none came for this long."""
+        while True:
+            try:
+                self.s.next_line(seconds)
+            except harness.PageEnded as e:
+                if e.code == 1:
+                    return
+                raise
+
+    def open_classic(self, page, ask_to_leave=False):
+        """Opens the page and its classic game from the main menu; returns the lines from the
+        click to the game's scene event (a new deal shows in them as the host message 81).
+        `ask_to_leave`: first the back key twice on the main menu, by Escape and by the browser's
+        back navigation, each answered No; returns the exit questions seen as well."""
+        self.s.open(page)
+        self.s.wait_for(lambda l: '"type":"MainMenuScene"' in l)
+        self.find_canvas()
+        self.quiet(0.5)
+        questions = 0
+        if ask_to_leave:
+            for back in (lambda: self.s.key("Escape", "Escape", 27), lambda: self.s.evaluate("history.back()")):
+                back()
+                questions += hears_host(self.s, 80)
+                self.quiet(0.5)
+                self.click(EXIT_NO_BUTTON)
+                self.quiet(0.5)
+        clicked = len(self.s.lines)
+        self.click(CLASSIC_BUTTON)
+        self.s.wait_for(lambda l: '"type":"VarnelGameScene"' in l)
+        return (self.s.lines[clicked:], questions) if ask_to_leave else self.s.lines[clicked:]
+
+    def click(self, design):
+        at = self.page_point(design)
+        self.s.mouse("mousePressed", *at)
+        time.sleep(0.05)
+        self.s.mouse("mouseReleased", *at, buttons=0)
+
+    def move(self, m, finger=False):
+        drag = self.s.touch_drag if finger else self.s.drag
+        drag(self.page_point(m["from"]), self.page_point(m["to"]))
+        # One pick-up, then one card sound a card moved (its own and the automatic ones).
+        self.sounds("sound/07.ogg", 1)
+        self.sounds("sound/06.ogg", m["count"] + m["auto"])
+        # A card's sound comes as it starts moving; the next touch waits until it has landed.
+        time.sleep(0.5)
+
+
+CLASSIC_BUTTON = (138, 382)  # the main menu's Classic button, design units
+CLOCK_BOX = (125, 82, 355, 120)  # the HUD's clock on the page
+EXIT_NO_BUTTON = (388, 108)  # No on the exit question
+
+
+def check_player(c, work, site):
+    """A new player: the plain page (its seed only makes the game plannable), the main menu's
+    Classic button, then the planned game by mouse, a reload halfway."""
+    native_deal = os.path.join(work, "native-player-deal.png")
+    plan = plan_for(["--seed", PLAN_SEED], work, f"wait 3.5\ntap {CLASSIC_BUTTON[0]} {CLASSIC_BUTTON[1]}\n", native_deal)
+    page = f"index.html?seed={PLAN_SEED}&events=-"
+    profile = fresh(work, "player-profile")
+    half = len(plan) // 2
+    with harness.Session(site.dir, profile=profile, isolated=True) as s:
+        p = Player(s)
+        opening, questions = p.open_classic(page, ask_to_leave=True)
+        c.check("player: Escape and the browser's back each ask whether to leave", questions == 2,
+                f"{questions} exit questions")
+        p.sounds("sound/06.ogg", 52, since=len(s.lines) - len(opening))  # the deal
+        p.quiet(0.5)
+        c.check("player: the first game is a new deal", new_deals_in(opening) == 1, f"{new_deals_in(opening)} deals")
+        dealt = os.path.join(work, "player-deal.png")
+        s.shot(dealt)
+        share, detail = differing_share(native_deal, dealt, SHOT_LEVELS, box=(0, 230, 480, 700))
+        c.check("player: the Classic button deals the planned game", share <= SHOT_SHARE, detail)
+        for m in plan[:half]:
+            p.move(m)
+        p.quiet(1.0)  # the last move is saved and stored
+        before = os.path.join(work, "before-reload.png")
+        s.shot(before)
+        # The browser's reload (the same address again), then Classic as before.
+        opening = p.open_classic(page)
+        p.quiet(1.5)
+        after = os.path.join(work, "after-reload.png")
+        s.shot(after)
+        c.check("player: a reload resumes the game (no new deal)", new_deals_in(opening) == 0,
+                f"{new_deals_in(opening)} new deals")
+        share, detail = differing_share(before, after, SHOT_LEVELS, box=(0, 230, 480, 700))
+        c.check("player: after the reload the board is as it was", share <= SHOT_SHARE, detail)
+        check_pause(c, work, s, p, after)
+        # A few moves with a finger, as on a phone's browser; the rest with the mouse again.
+        for i, m in enumerate(plan[half:]):
+            p.move(m, finger=i < 3)
+        won = s.wait_for(lambda l: '"method":"doJniMessageInt"' in l and '"args":[106,' in l, timeout=20)
+        c.check("player: the game is won with the mouse and a finger (the win reaches the host)", '"args":[106,1' in won, won)
+        p.quiet(1.0)
+        s.shot(os.path.join(work, "won.png"))
+        # Escape is the back key: the page passes it to the game.
+        s.key("Escape", "Escape", 27)
+        p.quiet(0.5)
+        c.check("player: no page errors", not any("[error]" in d for d in s.diagnostics()), str(s.diagnostics()[-3:]))
+
+
+def prepare(no_build):
+    try:
+        sh(["bash", os.path.join(ROOT, "scripts", "web", "deps.sh")], stdout=subprocess.DEVNULL)
+    except subprocess.CalledProcessError:
+        return "emscripten or chromium could not be installed"
+    if not harness.find_chromium(None):
+        return "no chromium on PATH"
+    if not no_build:
+        sh(["bash", os.path.join(ROOT, "scripts", "build.sh")], stdout=subprocess.DEVNULL)
+        sh(["bash", os.path.join(ROOT, "scripts", "web", "build.sh")], stdout=subprocess.DEVNULL)
+    return ""
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--keep", help="folder for the runs, profiles and screenshots")
+    ap.add_argument("--no-build", action="store_true", help="use the built page and program as they are")
+    ap.add_argument("--only", help="one check group: streams, resume, driver, picture, languages, http, player")
+    opts = ap.parse_args()
+    why = prepare(opts.no_build)
+    if why:
+        print(f"web page test: skipped, {why}")
+        print("0 passed, 0 failed, 1 skipped")
+        return 0
+    work = opts.keep or tempfile.mkdtemp(prefix="web-page-")
+    os.makedirs(work, exist_ok=True)
+    c = Checks()
+    site = Site(work)
+    plan = plan_for(["--start", "classic", "--seed", PLAN_SEED], work)
+    c.check("the test game is planned", len(plan) > 20, f"{len(plan)} moves")
+    groups = {
+        "streams": lambda: check_streams(c, work, site, plan),
+        "resume": lambda: check_resume(c, work, site, plan),
+        "driver": lambda: check_driver(c, work, site),
+        "picture": lambda: check_picture(c, work, site),
+        "languages": lambda: check_languages(c, work, site),
+        "http": lambda: check_http(c, work),
+        "player": lambda: check_player(c, work, site),
+    }
+    for name, run in groups.items():
+        if opts.only and name != opts.only:
+            continue
+        try:
+            run()
+        except (harness.PageEnded, RuntimeError, OSError, subprocess.SubprocessError) as e:
+            c.check(f"{name}: ran to its end", False, str(e))
+    passed = sum(c.results)
+    print(f"{passed} passed, {len(c.results) - passed} failed")
+    if not opts.keep:
+        shutil.rmtree(work, ignore_errors=True)
+    return 0 if passed == len(c.results) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
