@@ -79,15 +79,46 @@ bool listNames(const std::string& list, const std::string& country)
     return false;
 }
 
+// The catalogue nests three levels deep. Text nested far deeper is refused before the reader
+// sees it: the reader's own limit throws, which a build that catches no exceptions cannot take.
+constexpr int kMaxNesting = 64;
+
+bool nestsTooDeep(const std::string& text)
+{
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxNesting)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 bool parseJson(const std::string& text, Json::Value* root)
 {
+    if (nestsTooDeep(text)) {
+        eng::logWarn(kTag, "the catalogue is not valid JSON: nested deeper than %d", kMaxNesting);
+        return false;
+    }
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
     bool ok = false;
     try {
-        // The reader throws on nesting deeper than its limit.
         ok = reader->parse(text.data(), text.data() + text.size(), root, &errors);
     } catch (const std::exception& e) {
         errors = e.what();

@@ -38,7 +38,8 @@ std::vector<bool> checkWith(PictureDecoder* decoder, const std::vector<std::stri
             ok[i] = !fullPaths[i].empty() && decoder->checkPicture(fullPaths[i], maxSide);
     };
     std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < threadsFor(fullPaths.size()); ++t) {
+    const unsigned threads = decoder->checksOnAnyThread() ? threadsFor(fullPaths.size()) : 1;
+    for (unsigned t = 1; t < threads; ++t) {
         try {
             helpers.emplace_back(work);
         } catch (const std::system_error& e) {
@@ -70,6 +71,10 @@ void TextureCache::checkPicturesLater(std::vector<std::string> fullPaths, int ma
         Director::getInstance()->getScheduler()->postToEngineThread(
             [loads = std::move(loads), done = std::move(done)] { done(loads); });
     };
+    if (!decoder || !decoder->checksOnAnyThread()) {
+        check(); // the answers still come in a later frame
+        return;
+    }
     try {
         pictureCheck_ = std::thread(check);
     } catch (const std::system_error& e) {

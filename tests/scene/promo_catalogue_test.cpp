@@ -195,3 +195,34 @@ TEST_F(PromoTest, ParseKeepsEmptyPieces)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PromoTest, DeepNestingIsRefusedButBracketsInTextsAndModestNestingAreNot)
+{
+    Json::Value catalogue = server.catalogue(server.apps(2));
+    catalogue["PACKAGE"][0]["IMG_URL"] = server.picture("app001") + "#" + std::string(300, '[');
+    Json::Value nested(Json::arrayValue);
+    for (int i = 0; i < 60; ++i) {
+        Json::Value outer(Json::arrayValue);
+        outer.append(nested);
+        nested = outer;
+    }
+    catalogue["EXTRA"] = nested; // an unknown key, 61 levels deep in all
+    ASSERT_TRUE(readAfresh(catalogue));
+    EXPECT_EQ(more()->icons.size(), 2u);
+
+    for (int i = 0; i < 10; ++i) {
+        Json::Value outer(Json::arrayValue);
+        outer.append(nested);
+        nested = outer;
+    }
+    catalogue["EXTRA"] = nested;
+    warnings.clear();
+    ASSERT_TRUE(readAfresh(catalogue));
+    EXPECT_TRUE(more()->icons.empty());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("nested deeper"), std::string::npos) << warnings[0];
+}
+
+} // namespace

@@ -11,6 +11,7 @@ public:
     eng::RefPtr<eng::Texture> decode(const std::string& fullPath, const std::string& name) override;
     bool canDecode(const std::string& fullPath) override;
     bool checkPicture(const std::string& fullPath, int maxSide) override;
+    bool checksOnAnyThread() const override { return true; }
 };
 
 // SDL_image is initialised on first use (no video subsystem needed); false when PNG cannot
