@@ -1,7 +1,6 @@
 #include "promo/MoreScene.h"
 
 #include <algorithm>
-#include <new>
 
 #include "app/bridge/hNetworkMessage.h"
 #include "engine/core/Action.h"
@@ -60,23 +59,9 @@ MoreScene::MoreScene()
     host->JniMessage(81, 0);
 }
 
-eng::RefPtr<eng::Scene> MoreScene::scene()
-{
-    auto root = eng::Scene::create();
-    if (!root)
-        return nullptr;
-    if (auto layer = create())
-        root->addChild(layer);
-    return root;
-}
+eng::RefPtr<eng::Scene> MoreScene::scene() { return screens::sceneHolding(create().get()); }
 
-eng::RefPtr<MoreScene> MoreScene::create()
-{
-    auto layer = eng::RefPtr<MoreScene>::adopt(new (std::nothrow) MoreScene());
-    if (!layer || !layer->init())
-        return nullptr;
-    return layer;
-}
+eng::RefPtr<MoreScene> MoreScene::create() { return eng::makeRef<MoreScene>(); }
 
 bool MoreScene::init()
 {

@@ -6,6 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
+#include "menu_support.h"
 #include "promo/MoreScene.h"
 #include "promo_support.h"
 #include "widgets/Screens.h"
@@ -14,17 +15,7 @@ namespace {
 
 using promo_test::PromoTest;
 
-// The main menu as the table would open it: a layer whose type says it is there.
-class MenuProbe : public eng::Layer {
-public:
-    const char* typeName() const override { return "MenuProbe"; }
-};
-eng::RefPtr<eng::Scene> menuProbe(int)
-{
-    auto scene = eng::Scene::create();
-    scene->addChild(eng::makeRef<MenuProbe>().get());
-    return scene;
-}
+using menutest::kMainMenuProbe;
 
 struct Grid {
     int columns, rows;
@@ -39,7 +30,7 @@ protected:
     void SetUp() override
     {
         PromoTest::SetUp();
-        screens::setFactory(Screen::MainMenu, menuProbe);
+        screens::setFactory(Screen::MainMenu, menutest::probeScene<kMainMenuProbe>);
     }
     void TearDown() override
     {
@@ -220,7 +211,7 @@ TEST_F(MoreSceneTest, StartAndCloseLeadToTheMainMenuWithAClick)
         tapNode(buttonOf(button));
         frames(1);
         ASSERT_NE(screen(), nullptr);
-        EXPECT_STREQ(screen()->typeName(), "MenuProbe") << button;
+        EXPECT_STREQ(screen()->typeName(), kMainMenuProbe) << button;
         EXPECT_EQ(sounds(), std::vector<std::string>{"sound/02.ogg"}) << button;
     }
 }
@@ -232,7 +223,7 @@ TEST_F(MoreSceneTest, TheBackKeyLeadsToTheMainMenuWithoutASound)
     EXPECT_NE(moreScene(), nullptr) << "another key does nothing";
     keyBack();
     frames(1);
-    EXPECT_STREQ(screen()->typeName(), "MenuProbe");
+    EXPECT_STREQ(screen()->typeName(), kMainMenuProbe);
     EXPECT_TRUE(sounds().empty());
 }
 
@@ -269,7 +260,7 @@ TEST_F(MoreSceneTest, OpenedBeforeTheCatalogueIsReadyItBuildsItselfOnceItIs)
     EXPECT_TRUE(frameSprites().empty());
     keyBack(); // the back key works meanwhile
     frames(1);
-    EXPECT_STREQ(screen()->typeName(), "MenuProbe");
+    EXPECT_STREQ(screen()->typeName(), kMainMenuProbe);
 
     open(MoreScene::scene().get());
     connect(publishApps(12), "KR", HALV_SCREEN_TALL);
@@ -290,7 +281,7 @@ TEST_F(MoreSceneTest, APictureGoneAfterTheCheckLeavesAnEmptySpotNotACrash)
     frames(2);
     keyBack();
     frames(1);
-    EXPECT_STREQ(screen()->typeName(), "MenuProbe");
+    EXPECT_STREQ(screen()->typeName(), kMainMenuProbe);
 }
 
 } // namespace
