@@ -63,6 +63,7 @@ struct StartScreen {
 constexpr StartScreen kStartScreens[] = {
     {"classic", Screen::ClassicGame}, {"mainmenu", Screen::MainMenu}, {"stageselect", Screen::StageSelect},
     {"intro", Screen::Intro},         {"agree", Screen::Agreement},   {"gdpr", Screen::Gdpr},
+    {"more", Screen::MoreGames},
 };
 
 const StartScreen* startScreenOf(const std::string& target)

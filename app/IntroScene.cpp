@@ -5,7 +5,7 @@
 #include "app/bridge/hNetworkMessage.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Sprite.h"
-#include "menus/MoreGames.h"
+#include "promo/MoreManager.h"
 #include "widgets/Screens.h"
 
 eng::RefPtr<eng::Scene> IntroScene::scene() { return screens::sceneHolding(create().get()); }
@@ -53,5 +53,5 @@ void IntroScene::timer(float)
     host->JniMessage(119, 0);
     host->JniMessage(81, 0);
     introTick = 0;
-    screens::replaceWith(moreGamesScreenReady() ? Screen::MoreGames : Screen::MainMenu);
+    screens::replaceWith(MoreManager::getInstance()->isMoreViewOk() ? Screen::MoreGames : Screen::MainMenu);
 }

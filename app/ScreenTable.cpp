@@ -6,6 +6,7 @@
 #include "game/VarnelGameScene.h"
 #include "menus/MainMenuScene.h"
 #include "menus/StageSelectScene.h"
+#include "promo/MoreScene.h"
 #include "widgets/Screens.h"
 
 namespace {
@@ -17,12 +18,12 @@ eng::RefPtr<eng::Scene> mainMenu(int) { return MainMenuScene::scene(); }
 eng::RefPtr<eng::Scene> stageSelect(int) { return StageSelectScene::scene(); }
 eng::RefPtr<eng::Scene> classicGame(int) { return VarnelGameScene::scene(); }
 eng::RefPtr<eng::Scene> stageGame(int stage) { return VarnelGameScene::sceneWithStageMode(stage); }
+eng::RefPtr<eng::Scene> moreGames(int) { return MoreScene::scene(); }
 
 } // namespace
 
 void registerScreens()
 {
-    // NOT-BUILT-YET: the more-games screen.
     screens::setFactory(Screen::Agreement, agreement);
     screens::setFactory(Screen::Gdpr, gdprConsent);
     screens::setFactory(Screen::Intro, intro);
@@ -30,4 +31,5 @@ void registerScreens()
     screens::setFactory(Screen::StageSelect, stageSelect);
     screens::setFactory(Screen::ClassicGame, classicGame);
     screens::setFactory(Screen::StageGame, stageGame);
+    screens::setFactory(Screen::MoreGames, moreGames);
 }

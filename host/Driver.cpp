@@ -4,57 +4,25 @@
 
 #include "app/bridge/NativeEntryPoints.h"
 #include "engine/core/Director.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "host/DriverCommands.h"
 #include "host/EventStream.h"
 #include "host/StandInHost.h"
 
-// NOT-BUILT-YET: the more-games subsystem (promo/). While it is missing, weak references to
-// its entry points let the driver skip them; once it is there the references are ordinary
-// ones, so that the linker also takes them from the game library.
-#if !__has_include("promo/MoreManager.h")
-extern "C" {
-__attribute__((weak)) void Java_com_halvorn_util_MoreManager_NativeMoreSet(VnHostEnv* env, VnHostObject obj,
-                                                                           VnHostString osKey, VnHostString imageType,
-                                                                           VnHostString country, VnHostString ownAppId,
-                                                                           VnHostString catalogueUrl,
-                                                                           std::int32_t screen, std::int32_t start);
-__attribute__((weak)) void Java_com_halvorn_util_MoreManager_NativeInstallPackage(VnHostEnv* env, VnHostObject obj,
-                                                                                  VnHostString appId);
-}
-#endif
-
 namespace {
 
 using Kind = ScriptCommand::Kind;
 using eng::TouchPhase;
 
-template <class F>
-bool entryPointLinked(F* f)
-{
-    // volatile: the compiler may not assume a function's address is never null.
-    F* volatile p = f;
-    return p != nullptr;
-}
-
 void sendInstall(const std::string& id)
 {
-    if (!entryPointLinked(&Java_com_halvorn_util_MoreManager_NativeInstallPackage)) {
-        eng::logInfo("driver", "host install %s: the more-games entry point is not in this build", id.c_str());
-        return;
-    }
     VnHostString_ appId{id.c_str()};
     Java_com_halvorn_util_MoreManager_NativeInstallPackage(nullptr, nullptr, &appId);
 }
 
 void sendMoreSet(const ScriptCommand& c)
 {
-    if (!entryPointLinked(&Java_com_halvorn_util_MoreManager_NativeMoreSet)) {
-        eng::logInfo("driver", "host moreset: the more-games entry point is not in this build");
-        return;
-    }
     VnHostString_ os{c.words[0].c_str()}, img{c.words[1].c_str()}, country{c.words[2].c_str()}, own{c.words[3].c_str()},
         url{c.words[4].c_str()};
     Java_com_halvorn_util_MoreManager_NativeMoreSet(nullptr, nullptr, &os, &img, &country, &own, &url, c.screen,

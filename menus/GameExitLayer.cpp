@@ -7,6 +7,7 @@
 #include "menus/MoreGames.h"
 #include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
+#include "promo/MoreManager.h"
 #include "widgets/KeyTriggers.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
@@ -75,7 +76,7 @@ void GameExitLayer::ButtonCallback(eng::MenuItem* sender)
         break;
     case Button_MoreGames:
         host->JniMessage(81, 0);
-        if (moreGamesScreenReady()) {
+        if (MoreManager::getInstance()->isMoreViewOk()) {
             screens::replaceWith(Screen::MoreGames);
             host->JniMessage(120, 0);
         } else {

@@ -16,6 +16,7 @@
 #include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
+#include "promo/MoreManager.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
 #include "widgets/Screens.h"
@@ -160,7 +161,7 @@ void MainMenuScene::MenuCallback(eng::MenuItem* sender)
         break;
     case Button_MoreSmall:
     case Button_MoreLarge:
-        if (moreGamesScreenReady())
+        if (MoreManager::getInstance()->isMoreViewOk())
             screens::replaceWith(Screen::MoreGames);
         else
             askHostForMoreGames();

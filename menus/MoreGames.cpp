@@ -2,13 +2,6 @@
 
 #include "app/bridge/hNetworkMessage.h"
 
-bool moreGamesScreenReady()
-{
-    // NOT-BUILT-YET: the more-games catalogue; this becomes
-    // MoreManager::getInstance()->isMoreViewOk(). Until then the host's page is used.
-    return false;
-}
-
 void askHostForMoreGames()
 {
     hNetworkMessage* host = hNetworkMessage::SharedInstance();

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   g++ clang libclang-rt-dev clang-format cmake ninja-build pkg-config make
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev libwebp-dev
   libjsoncpp-dev libpugixml-dev libcurl4-openssl-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk

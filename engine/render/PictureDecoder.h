@@ -17,6 +17,13 @@ public:
     virtual RefPtr<Texture> decode(const std::string& fullPath, const std::string& name) = 0;
     // Whether a file (full path) decodes to at least one pixel, without keeping the pixels.
     virtual bool canDecode(const std::string& fullPath) = 0;
+    // Whether a file (full path) is a picture that decodes whole and is at most maxSide pixels
+    // wide and high. The size is read from the header first, so an oversized picture is refused
+    // before any pixels are made.
+    virtual bool checkPicture(const std::string& fullPath, int maxSide) = 0;
+    // Whether checkPicture may run on other threads, several at once; otherwise the checks stay
+    // on the engine thread.
+    virtual bool checksOnAnyThread() const = 0;
 };
 
 } // namespace eng

@@ -53,9 +53,13 @@ TextureCache* TextureCache::getInstance()
     return &cache;
 }
 
-TextureCache::~TextureCache() = default;
+TextureCache::~TextureCache() { waitForPictureChecks(); }
 
-void TextureCache::setPictureDecoder(std::unique_ptr<PictureDecoder> decoder) { decoder_.set(std::move(decoder)); }
+void TextureCache::setPictureDecoder(std::unique_ptr<PictureDecoder> decoder)
+{
+    waitForPictureChecks(); // a running check uses the decoder
+    decoder_.set(std::move(decoder));
+}
 
 PictureDecoder* TextureCache::decoderOrLog()
 {

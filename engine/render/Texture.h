@@ -2,8 +2,10 @@
 // Pictures: decoded once per path into RGBA pixels and shared. Backends upload the
 // pixels into their own textures, keyed by Texture::id().
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -49,6 +51,18 @@ public:
     Texture* addImage(const std::string& path);
     // Whether a file (full path) decodes as a picture, without caching it.
     static bool isDecodablePicture(const std::string& fullPath);
+    // PictureDecoder::checkPicture for each file (full paths), answered in their order. The
+    // files are checked on a few threads at once while the caller waits, so a long list costs
+    // the engine thread a fraction of checking them one after another. Without a decoder every
+    // answer is false.
+    static std::vector<bool> checkPictures(const std::vector<std::string>& fullPaths, int maxSide);
+    // The same away from the engine thread (engine thread only): the answers come to `done` on
+    // the engine thread in a later frame. A check still running when the next one starts, the
+    // decoder changes or the cache goes is waited for first.
+    using PictureAnswers = std::function<void(const std::vector<bool>& loads)>;
+    void checkPicturesLater(std::vector<std::string> fullPaths, int maxSide, PictureAnswers done);
+    // Waits for a check still running (its answers are still delivered).
+    void waitForPictureChecks();
     void removeAll();
     // The cached texture of a path, without loading (null when not loaded).
     Texture* getTextureForKey(const std::string& path) const;
@@ -59,6 +73,7 @@ private:
     PictureDecoder* decoderOrLog();
 
     Installed<PictureDecoder> decoder_;
+    std::thread pictureCheck_;                                // the one checkPicturesLater started last
     std::unordered_map<std::string, RefPtr<Texture>> byPath_; // keyed by resolved full path
     std::unordered_set<std::string> failed_;                  // names already reported
 };

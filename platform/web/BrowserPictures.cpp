@@ -39,6 +39,31 @@ bool looksLikePicture(const std::string& h)
            (h.compare(12, 4, "VP8 ") == 0 || h.compare(12, 4, "VP8L") == 0 || h.compare(12, 4, "VP8X") == 0);
 }
 
+bool headerSize(const std::string& h, long* width, long* height)
+{
+    auto byte = [&](std::size_t at) { return long(std::uint8_t(h[at])); };
+    if (!looksLikePicture(h))
+        return false;
+    if (h.compare(0, 4, "RIFF") != 0) { // PNG: the header chunk
+        *width = long(bigEndian(h, 16));
+        *height = long(bigEndian(h, 20));
+        return true;
+    }
+    if (h.size() < 30)
+        return false;
+    if (h.compare(12, 4, "VP8X") == 0) { // extended: the canvas, 24 bits each, less one
+        *width = 1 + (byte(24) | byte(25) << 8 | byte(26) << 16);
+        *height = 1 + (byte(27) | byte(28) << 8 | byte(29) << 16);
+    } else if (h.compare(12, 4, "VP8L") == 0) { // lossless: 14 bits each, less one, after 0x2f
+        *width = 1 + (byte(21) | (byte(22) & 0x3f) << 8);
+        *height = 1 + (byte(22) >> 6 | byte(23) << 2 | (byte(24) & 0x0f) << 10);
+    } else { // lossy: 14 bits each after the frame's start code
+        *width = (byte(26) | byte(27) << 8) & 0x3fff;
+        *height = (byte(28) | byte(29) << 8) & 0x3fff;
+    }
+    return true;
+}
+
 eng::RefPtr<eng::Texture> BrowserPictures::decode(const std::string& fullPath, const std::string& name)
 {
     int w = 0, h = 0;
@@ -63,6 +88,21 @@ bool BrowserPictures::canDecode(const std::string& fullPath)
     if (varnel_web_picture_size(fullPath.c_str(), &w, &h))
         return w > 0 && h > 0;
     if (!looksLikePicture(headOf(fullPath)))
+        return false;
+    varnel_web_picture_request(fullPath.c_str());
+    return true;
+}
+
+bool BrowserPictures::checkPicture(const std::string& fullPath, int maxSide)
+{
+    int w = 0, h = 0;
+    if (fullPath.empty() || maxSide < 1)
+        return false;
+    if (varnel_web_picture_size(fullPath.c_str(), &w, &h))
+        return w > 0 && h > 0 && w <= maxSide && h <= maxSide;
+    long width = 0, height = 0;
+    if (!headerSize(headOf(fullPath), &width, &height) || width < 1 || height < 1 || width > maxSide ||
+        height > maxSide)
         return false;
     varnel_web_picture_request(fullPath.c_str());
     return true;

@@ -14,9 +14,16 @@ public:
     // For a file not decoded yet: whether its header is that of a PNG or WebP picture of at
     // least one pixel (and its decoding starts).
     bool canDecode(const std::string& fullPath) override;
+    // A picture decoded already: its size. One not decoded yet: the size its header gives (and
+    // its decoding starts); that the whole file decodes is known only when it is drawn.
+    bool checkPicture(const std::string& fullPath, int maxSide) override;
+    // The browser's decoder is reached from the page's one thread.
+    bool checksOnAnyThread() const override { return false; }
 };
 
 // Whether the bytes begin as a PNG or WebP picture with a size of at least 1 x 1.
 bool looksLikePicture(const std::string& head);
+// The size in pixels that a PNG or WebP header gives (its first 30 bytes); false for other bytes.
+bool headerSize(const std::string& head, long* width, long* height);
 
 } // namespace web

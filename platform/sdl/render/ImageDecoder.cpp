@@ -1,10 +1,13 @@
 #include "platform/sdl/render/ImageDecoder.h"
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <png.h>
+#include <webp/decode.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
@@ -44,6 +47,61 @@ bool copyRgba(SDL_Surface* loaded, int* w, int* h, std::vector<std::uint8_t>* ou
     return true;
 }
 
+// Pictures larger than this are not read for a check.
+constexpr long kMaxCheckedFileBytes = 64L * 1024 * 1024;
+
+bool readWholeFile(const std::string& fullPath, std::vector<std::uint8_t>* out)
+{
+    FILE* f = std::fopen(fullPath.c_str(), "rb");
+    if (!f)
+        return false;
+    bool ok = std::fseek(f, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(f) : -1;
+    ok = ok && size > 0 && size <= kMaxCheckedFileBytes && std::fseek(f, 0, SEEK_SET) == 0;
+    if (ok) {
+        out->resize(std::size_t(size));
+        ok = std::fread(out->data(), 1, out->size(), f) == out->size();
+    }
+    std::fclose(f);
+    return ok;
+}
+
+bool fits(long width, long height, int maxSide)
+{
+    return width > 0 && height > 0 && width <= maxSide && height <= maxSide;
+}
+
+bool checkPng(const std::vector<std::uint8_t>& bytes, int maxSide)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+        return false;
+    if (!fits(long(image.width), long(image.height), maxSide)) {
+        png_image_free(&image);
+        return false;
+    }
+    // The file's own format: no conversion is needed to know that every row decodes.
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+}
+
+bool checkWebp(const std::vector<std::uint8_t>& bytes, int maxSide)
+{
+    int width = 0, height = 0;
+    if (!WebPGetInfo(bytes.data(), bytes.size(), &width, &height) || !fits(width, height, maxSide))
+        return false;
+    std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height) * 4);
+    return WebPDecodeRGBAInto(bytes.data(), bytes.size(), pixels.data(), pixels.size(), width * 4) != nullptr;
+}
+
+bool startsWith(const std::vector<std::uint8_t>& bytes, std::size_t at, const char* text)
+{
+    const std::size_t n = std::strlen(text);
+    return bytes.size() >= at + n && std::memcmp(bytes.data() + at, text, n) == 0;
+}
+
 } // namespace
 
 eng::RefPtr<eng::Texture> ImageDecoder::decode(const std::string& fullPath, const std::string& name)
@@ -72,6 +130,18 @@ bool ImageDecoder::canDecode(const std::string& fullPath)
     const bool ok = loaded->w > 0 && loaded->h > 0;
     SDL_FreeSurface(loaded);
     return ok;
+}
+
+bool ImageDecoder::checkPicture(const std::string& fullPath, int maxSide)
+{
+    std::vector<std::uint8_t> bytes;
+    if (fullPath.empty() || maxSide < 1 || !readWholeFile(fullPath, &bytes))
+        return false;
+    if (startsWith(bytes, 0, "\x89PNG\r\n\x1a\n"))
+        return checkPng(bytes, maxSide);
+    if (startsWith(bytes, 0, "RIFF") && startsWith(bytes, 8, "WEBP"))
+        return checkWebp(bytes, maxSide);
+    return false;
 }
 
 } // namespace sdl

@@ -1,5 +1,7 @@
 #pragma once
-// The picture decoder on SDL_image (PNG and WebP), for the window and headless alike.
+// The picture decoder on SDL_image (PNG and WebP), for the window and headless alike. Checks go
+// to libpng and libwebp directly: they may run on several threads, which SDL_image's
+// shared set-up state does not allow.
 #include "engine/render/PictureDecoder.h"
 
 namespace sdl {
@@ -8,6 +10,8 @@ class ImageDecoder : public eng::PictureDecoder {
 public:
     eng::RefPtr<eng::Texture> decode(const std::string& fullPath, const std::string& name) override;
     bool canDecode(const std::string& fullPath) override;
+    bool checkPicture(const std::string& fullPath, int maxSide) override;
+    bool checksOnAnyThread() const override { return true; }
 };
 
 // SDL_image is initialised on first use (no video subsystem needed); false when PNG cannot

@@ -1,0 +1,32 @@
+#include "promo/MoreCacheName.h"
+
+#include "engine/services/Files.h"
+
+namespace morecache {
+
+std::string lastSegment(const std::string& address)
+{
+    const std::size_t slash = address.rfind('/');
+    return slash == std::string::npos ? address : address.substr(slash + 1);
+}
+
+bool isSafeName(const std::string& name)
+{
+    if (name.empty() || name.size() > kMaxNameBytes || name[0] == '.')
+        return false;
+    for (char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                           c == '-' || c == '_';
+        if (!plain)
+            return false;
+    }
+    return true;
+}
+
+std::string localPathFor(const std::string& address)
+{
+    const std::string name = lastSegment(address);
+    return isSafeName(name) ? eng::Files::getInstance()->writableFolder() + name : std::string();
+}
+
+} // namespace morecache
