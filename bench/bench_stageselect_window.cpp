@@ -33,14 +33,12 @@ using Clock = std::chrono::steady_clock;
 double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 // Twenty swipes below the cards, two pages on and two back, each over 8 frames with 32 after.
-void swipeScript(eng::Platform& platform, const std::function<void()>& frame, bool touches = true)
+void swipeScript(eng::Platform& platform, const std::function<void()>& frame)
 {
     for (int swipe = 0; swipe < 20; ++swipe) {
         const float dir = (swipe / 2) % 2 == 0 ? -1.0f : 1.0f;
         for (int f = 0; f < 40; ++f) {
-            if (!touches)
-                ;
-            else if (f == 0)
+            if (f == 0)
                 platform.deliverTouch(eng::TouchPhase::Began, eng::Vec2(240, 150));
             else if (f < 8)
                 platform.deliverTouch(eng::TouchPhase::Moved, eng::Vec2(240 + dir * 20 * f, 150));
@@ -88,7 +86,7 @@ void BM_StageSelectSwipeInWindow(benchmark::State& state)
 
     auto* director = eng::Director::getInstance();
     eng::DrawList list;
-    std::vector<double> update, draw, work, pageFrames, interval, idle;
+    std::vector<double> update, draw, work, pageFrames, interval;
     for (auto _ : state) {
         swipeScript(platform, [&] {
             const auto t = Clock::now();
@@ -104,22 +102,21 @@ void BM_StageSelectSwipeInWindow(benchmark::State& state)
             if (work.size() % 40 == 9)
                 pageFrames.push_back(work.back());
         });
-        // The same frames without touching: what the window's pacing does on its own.
-        for (bool touches : {false, true}) {
-            std::vector<double>& out = touches ? interval : idle;
-            auto last = Clock::now();
-            swipeScript(
-                platform,
-                [&] {
-                    platform.step();
-                    out.push_back(since(last));
-                    if (std::getenv("VARNEL_BENCH_VERBOSE") && out.back() > 1.5 * kFrame)
-                        std::fprintf(stderr, "%s: late frame %zu: %.1f ms\n", touches ? "swipes" : "idle", out.size(),
-                                     out.back() * 1e3);
-                    last = Clock::now();
-                },
-                touches);
-        }
+        // The same swipes through the platform's own 60 Hz loop. Intervals count after a frame
+        // that was shown: after one that changed nothing the loop rests by design.
+        auto last = Clock::now();
+        bool lastShown = false; // the step before showed a frame
+        swipeScript(platform, [&] {
+            const unsigned long before = platform.framesShown();
+            platform.step();
+            if (lastShown) {
+                interval.push_back(since(last));
+                if (std::getenv("VARNEL_BENCH_VERBOSE") && interval.back() > 1.5 * kFrame)
+                    std::fprintf(stderr, "late frame %zu: %.1f ms\n", interval.size(), interval.back() * 1e3);
+            }
+            lastShown = platform.framesShown() != before;
+            last = Clock::now();
+        });
     }
     auto lateIn = [](const std::vector<double>& v) {
         return std::count_if(v.begin(), v.end(), [](double d) { return d > 1.5 * kFrame; });
@@ -132,8 +129,6 @@ void BM_StageSelectSwipeInWindow(benchmark::State& state)
     state.counters["interval_median_ms"] = median(interval) * 1e3;
     state.counters["interval_worst_ms"] = worst(interval) * 1e3;
     state.counters["late_frames"] = double(lateIn(interval));
-    state.counters["idle_late_frames"] = double(lateIn(idle));
-    state.counters["idle_worst_ms"] = worst(idle) * 1e3;
     state.counters["frames"] = double(interval.size());
     platform.endApplication();
     std::error_code ignored;

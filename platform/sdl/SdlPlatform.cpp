@@ -200,12 +200,17 @@ void SdlPlatform::waitForFrameTime()
         return;
     }
     double until = frameDue_;
-    const bool idle = !eng::FrameChange::isMarked();
+    // The mark of the frame just drawn is taken by then: a frame that changed something (a
+    // running action marks every frame) is followed at the frame rate; only after one that
+    // changed nothing, with no input or scene waiting, does the loop rest.
+    auto* director = eng::Director::getInstance();
+    const bool idle = !lastFrameChanged_ && !eng::FrameChange::isMarked() && director->queuedInputCount() == 0 &&
+                      !director->getPendingScene();
     if (idle) {
         // Nothing to draw: rest until input arrives or there is something to do.
         double rest = kLongestIdle;
-        for (const double due : {eng::Director::getInstance()->getScheduler()->secondsUntilNextTimer(),
-                                 eng::Files::getInstance()->secondsUntilFlushDue()})
+        for (const double due :
+             {director->getScheduler()->secondsUntilNextTimer(), eng::Files::getInstance()->secondsUntilFlushDue()})
             if (due >= 0)
                 rest = std::min(rest, due);
         until = std::max(frameDue_, lastFrame_ + rest);
@@ -213,9 +218,10 @@ void SdlPlatform::waitForFrameTime()
     const double left = until - secondsNow();
     if (left <= 0.001)
         return;
-    if (idle)
+    if (idle) {
+        ++idleRests_;
         SDL_WaitEventTimeout(nullptr, int(left * 1000)); // wakes at once for an event
-    else
+    } else
         SDL_Delay(Uint32(left * 1000));
 }
 
@@ -238,7 +244,8 @@ bool SdlPlatform::step()
     director->stepFrame(float(dt));
     afterFrame();
     // A frame that nothing changed is neither drawn nor presented: the window keeps showing it.
-    if (!minimised_ && eng::FrameChange::take()) {
+    lastFrameChanged_ = !minimised_ && eng::FrameChange::take();
+    if (lastFrameChanged_) {
         director->buildDrawList(list_);
         drawFrame(list_, director->getDesignSize());
     }

@@ -40,8 +40,9 @@ public:
     eng::Size frameSize() const override;
     void drawFrame(const eng::DrawList& list, eng::Size designSize) override;
     bool screenshot(const std::string& pngPath) override;
-    // Frames drawn and presented so far (tests).
+    // Frames drawn and presented so far, and the waits that rested because nothing changed (tests).
     unsigned long framesShown() const { return framesShown_; }
+    unsigned long idleRests() const { return idleRests_; }
 
 private:
     struct Window;
@@ -56,7 +57,8 @@ private:
     WindowMetrics metrics_;
     TouchState touch_;
     double started_ = 0, lastFrame_ = 0, frameDue_ = 0;
-    unsigned long framesShown_ = 0;
+    unsigned long framesShown_ = 0, idleRests_ = 0;
+    bool lastFrameChanged_ = true; // the frame just stepped changed what the window shows
     bool stepped_ = false, quit_ = false, background_ = false, minimised_ = false;
 };
 

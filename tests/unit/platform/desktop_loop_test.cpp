@@ -347,6 +347,33 @@ TEST_F(DesktopLoop, FramesThatChangeNothingAreNeitherDrawnNorPresented)
     SDL_FreeSurface(rgba);
 }
 
+TEST_F(DesktopLoop, ARunningActionKeepsTheFrameRateAndQuietFramesRest)
+{
+    // Without the probe's own timer, which would keep every frame busy.
+    unsigned long atStart = 0, atActionEnd = 0, atQuietEnd = 0, shownAtActionEnd = 0, shownAtStart = 0;
+    probe_.atFrame[3] = [&] {
+        auto* director = eng::Director::getInstance();
+        director->getScheduler()->unschedule(nullptr, "probe");
+        atStart = platform_->idleRests();
+        shownAtStart = platform_->framesShown();
+        background()->runAction(eng::Sequence::create({eng::DelayTime::create(0.25f), eng::CallFunc::create([&] {
+                                                           atActionEnd = platform_->idleRests();
+                                                           shownAtActionEnd = platform_->framesShown();
+                                                       })}));
+        director->getScheduler()->schedule(
+            nullptr, "quiet",
+            [&](float) {
+                atQuietEnd = platform_->idleRests();
+                eng::Director::getInstance()->end();
+            },
+            0, 0, 0.8f);
+    };
+    ASSERT_EQ(run(30, false), 0);
+    EXPECT_EQ(atActionEnd - atStart, 0u) << "the loop rested while an action ran";
+    EXPECT_GT(shownAtActionEnd - shownAtStart, 1u) << "each frame of the action is shown";
+    EXPECT_GT(atQuietEnd - atActionEnd, 0u) << "frames that change nothing rest";
+}
+
 TEST_F(DesktopLoop, AWindowEventDrawsTheUnchangedFrameAgain)
 {
     unsigned long before = 0, after = 0;
