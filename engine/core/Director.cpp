@@ -8,6 +8,33 @@
 
 namespace eng {
 
+InputEvent InputEvent::ofTouch(TouchPhase phase, Vec2 where)
+{
+    InputEvent e;
+    e.kind = Kind::Touch;
+    e.phase = phase;
+    e.location = where;
+    return e;
+}
+
+InputEvent InputEvent::ofKey(KeyCode key, bool pressed)
+{
+    InputEvent e;
+    e.kind = Kind::Key;
+    e.key = key;
+    e.pressed = pressed;
+    return e;
+}
+
+InputEvent InputEvent::ofWheel(Vec2 where, float steps)
+{
+    InputEvent e;
+    e.kind = Kind::Wheel;
+    e.location = where;
+    e.wheelSteps = steps;
+    return e;
+}
+
 Director* Director::getInstance()
 {
     // Never destroyed: nodes held by other statics may still reach it during exit.

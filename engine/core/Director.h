@@ -26,6 +26,10 @@ struct InputEvent {
     KeyCode key = KeyCode::Other;
     bool pressed = false;
     float wheelSteps = 0; // see WheelListener
+
+    static InputEvent ofTouch(TouchPhase phase, Vec2 where);
+    static InputEvent ofKey(KeyCode key, bool pressed);
+    static InputEvent ofWheel(Vec2 where, float steps);
 };
 
 class Director {

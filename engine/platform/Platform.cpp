@@ -79,31 +79,21 @@ long Platform::framesFor(double seconds)
     return std::lround(seconds / interval);
 }
 
-void Platform::queueTouch(TouchPhase phase, Vec2 where)
+void Platform::deliverTouch(TouchPhase phase, Vec2 where)
 {
-    InputEvent e;
-    e.kind = InputEvent::Kind::Touch;
-    e.phase = phase;
-    e.location = where;
-    Director::getInstance()->queueInput(e);
+    Director::getInstance()->queueInput(InputEvent::ofTouch(phase, where));
 }
 
-void Platform::queueKey(KeyCode key, bool pressed)
+void Platform::deliverKey(KeyCode key, bool pressed)
 {
-    InputEvent e;
-    e.kind = InputEvent::Kind::Key;
-    e.key = key;
-    e.pressed = pressed;
-    Director::getInstance()->queueInput(e);
+    Director::getInstance()->queueInput(InputEvent::ofKey(key, pressed));
 }
 
-void Platform::queueWheel(Vec2 where, float steps)
+void Platform::deliverWheel(Vec2 where, float steps)
 {
-    InputEvent e;
-    e.kind = InputEvent::Kind::Wheel;
-    e.location = where;
-    e.wheelSteps = steps;
-    Director::getInstance()->queueInput(e);
+    Director::getInstance()->queueInput(InputEvent::ofWheel(where, steps));
 }
+
+Size Platform::frameSize() const { return Director::getInstance()->getFrameSize(); }
 
 } // namespace eng

@@ -44,6 +44,14 @@ public:
     void setEndedCallback(std::function<void()> fn) { ended_ = std::move(fn); }
     // Frames for `seconds` at the director's animation interval: round(seconds / interval).
     static long framesFor(double seconds);
+    // Input: a touch phase at a point in design units, dispatched at the next frame.
+    void deliverTouch(TouchPhase phase, Vec2 where);
+    // Input: a key press or release, dispatched at the next frame.
+    void deliverKey(KeyCode key, bool pressed);
+    // Input: the mouse wheel turned over a point in design units (steps as WheelListener), at the next frame.
+    void deliverWheel(Vec2 where, float steps);
+    // Drawing: the frame's size in pixels.
+    Size frameSize() const;
 
     // --- What each backend provides, one line each ----------------------------------------
     // Surface: opens what frames are drawn into (window, off-screen frame, canvas); false and a log line if it cannot.
@@ -62,20 +70,12 @@ public:
     virtual bool step() = 0;
     // Clock: seconds since start, virtual where frames are stepped (each adds the interval), else real.
     virtual double clock() const = 0;
-    // Input: a touch phase at a point in design units, dispatched at the next frame.
-    virtual void deliverTouch(TouchPhase phase, Vec2 where) = 0;
-    // Input: a key press or release, dispatched at the next frame.
-    virtual void deliverKey(KeyCode key, bool pressed) = 0;
-    // Input: the mouse wheel turned over a point in design units (steps as WheelListener), at the next frame.
-    virtual void deliverWheel(Vec2 where, float steps) = 0;
     // Lifecycle: the application goes to the background (hidden, minimised).
     virtual void enterBackground() = 0;
     // Lifecycle: the application comes back to the foreground.
     virtual void enterForeground() = 0;
     // Lifecycle: the frame becomes width x height pixels.
     virtual void resizeFrame(int width, int height) = 0;
-    // Drawing: the frame's size in pixels.
-    virtual Size frameSize() const = 0;
     // Drawing: a draw list (design units) over the whole frame, shown.
     virtual void drawFrame(const DrawList& list, Size designSize) = 0;
     // Drawing: the running scene at the frame size as a PNG file; false and a log line on failure.
@@ -84,10 +84,6 @@ public:
 protected:
     // start()'s common part: the application's start-up; on failure one log line and the end.
     bool launchApplication();
-    // deliverTouch(), deliverKey() and deliverWheel()'s common part: the director's input queue.
-    static void queueTouch(TouchPhase phase, Vec2 where);
-    static void queueKey(KeyCode key, bool pressed);
-    static void queueWheel(Vec2 where, float steps);
     // enterBackground()'s common part: the application's callback, then every write made
     // durable at once (the system may end a background application without asking).
     void applicationToBackground();

@@ -77,12 +77,6 @@ int HeadlessPlatform::stepFrames(long n)
     return run;
 }
 
-void HeadlessPlatform::deliverTouch(eng::TouchPhase phase, eng::Vec2 where) { queueTouch(phase, where); }
-
-void HeadlessPlatform::deliverKey(eng::KeyCode key, bool pressed) { queueKey(key, pressed); }
-
-void HeadlessPlatform::deliverWheel(eng::Vec2 where, float steps) { queueWheel(where, steps); }
-
 void HeadlessPlatform::enterBackground() { applicationToBackground(); }
 
 void HeadlessPlatform::enterForeground()
@@ -96,8 +90,6 @@ void HeadlessPlatform::resizeFrame(int width, int height)
     if (application())
         application()->applicationScreenSizeChanged(width, height);
 }
-
-eng::Size HeadlessPlatform::frameSize() const { return Director::getInstance()->getFrameSize(); }
 
 void HeadlessPlatform::drawFrame(const eng::DrawList&, eng::Size) {}
 

@@ -26,13 +26,9 @@ public:
     bool start() override;
     bool step() override; // dt = the animation interval; nothing is drawn (no screen)
     double clock() const override { return virtualTime_; }
-    void deliverTouch(eng::TouchPhase phase, eng::Vec2 where) override;
-    void deliverKey(eng::KeyCode key, bool pressed) override;
-    void deliverWheel(eng::Vec2 where, float steps) override;
     void enterBackground() override;
     void enterForeground() override;
-    void resizeFrame(int width, int height) override; // the application's call only
-    eng::Size frameSize() const override;
+    void resizeFrame(int width, int height) override;                         // the application's call only
     void drawFrame(const eng::DrawList& list, eng::Size designSize) override; // nothing to show
     bool screenshot(const std::string& pngPath) override;
 

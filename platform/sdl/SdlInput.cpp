@@ -6,14 +6,10 @@ namespace {
 
 eng::InputEvent touchEvent(eng::TouchPhase phase, eng::Vec2 where, TouchState& touch)
 {
-    eng::InputEvent e;
-    e.kind = eng::InputEvent::Kind::Touch;
-    e.phase = phase;
-    e.location = where;
     touch.last = where;
     if (phase == eng::TouchPhase::Ended || phase == eng::TouchPhase::Cancelled)
         touch.source = TouchState::Source::None;
-    return e;
+    return eng::InputEvent::ofTouch(phase, where);
 }
 
 std::optional<eng::InputEvent> fromMouse(const SDL_Event& event, const WindowMetrics& m, TouchState& touch)
@@ -81,11 +77,7 @@ std::optional<eng::InputEvent> fromWheel(const SDL_MouseWheelEvent& wheel, const
     // direction for scrolling.
     if (steps == 0)
         return std::nullopt;
-    eng::InputEvent e;
-    e.kind = eng::InputEvent::Kind::Wheel;
-    e.location = windowPointToDesign(float(wheel.mouseX), float(wheel.mouseY), m);
-    e.wheelSteps = steps;
-    return e;
+    return eng::InputEvent::ofWheel(windowPointToDesign(float(wheel.mouseX), float(wheel.mouseY), m), steps);
 }
 
 } // namespace
@@ -147,10 +139,7 @@ std::optional<eng::InputEvent> inputFromSdlEvent(const SDL_Event& event, const W
     case SDL_KEYUP: {
         if (event.key.repeat || event.key.keysym.sym == SDLK_F11)
             return std::nullopt; // held keys: one press, one release
-        eng::InputEvent e;
-        e.kind = eng::InputEvent::Kind::Key;
-        e.key = keyCodeOf(event.key.keysym);
-        e.pressed = event.type == SDL_KEYDOWN;
+        eng::InputEvent e = eng::InputEvent::ofKey(keyCodeOf(event.key.keysym), event.type == SDL_KEYDOWN);
         const SDL_Keycode sym = event.key.keysym.sym;
         if (e.pressed) {
             touch.heldKeys[sym] = e.key;

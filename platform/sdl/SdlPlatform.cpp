@@ -304,12 +304,6 @@ void SdlPlatform::handleLifecycle(Lifecycle what)
     }
 }
 
-void SdlPlatform::deliverTouch(eng::TouchPhase phase, eng::Vec2 where) { queueTouch(phase, where); }
-
-void SdlPlatform::deliverKey(eng::KeyCode key, bool pressed) { queueKey(key, pressed); }
-
-void SdlPlatform::deliverWheel(eng::Vec2 where, float steps) { queueWheel(where, steps); }
-
 void SdlPlatform::enterBackground()
 {
     minimised_ = true;
@@ -349,8 +343,6 @@ void SdlPlatform::frameSizeMayHaveChanged()
     if (w > 0 && h > 0 && !(director->getFrameSize() == eng::Size(float(w), float(h))))
         director->setFrameSize(eng::Size(float(w), float(h)));
 }
-
-eng::Size SdlPlatform::frameSize() const { return eng::Director::getInstance()->getFrameSize(); }
 
 void SdlPlatform::drawFrame(const eng::DrawList& list, eng::Size designSize)
 {

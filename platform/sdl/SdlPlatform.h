@@ -31,13 +31,9 @@ public:
     // nothing.
     bool step() override;
     double clock() const override;
-    void deliverTouch(eng::TouchPhase phase, eng::Vec2 where) override;
-    void deliverKey(eng::KeyCode key, bool pressed) override;
-    void deliverWheel(eng::Vec2 where, float steps) override;
     void enterBackground() override; // also stops drawing until the foreground
     void enterForeground() override;
     void resizeFrame(int width, int height) override; // resizes the window
-    eng::Size frameSize() const override;
     void drawFrame(const eng::DrawList& list, eng::Size designSize) override;
     bool screenshot(const std::string& pngPath) override;
     // Frames drawn and presented so far, and the waits that rested because nothing changed (tests).

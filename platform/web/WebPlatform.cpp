@@ -159,12 +159,6 @@ void WebPlatform::showFrame()
     drawFrame(list_, director->getDesignSize());
 }
 
-void WebPlatform::deliverTouch(eng::TouchPhase phase, eng::Vec2 where) { queueTouch(phase, where); }
-
-void WebPlatform::deliverKey(eng::KeyCode key, bool pressed) { queueKey(key, pressed); }
-
-void WebPlatform::deliverWheel(eng::Vec2 where, float steps) { queueWheel(where, steps); }
-
 // A page hidden twice is told once; a script's every `background` reaches the application, as
 // headless.
 void WebPlatform::enterBackground()
@@ -204,8 +198,6 @@ void WebPlatform::pageResized(int width, int height)
     if (!(director->getFrameSize() == f))
         director->setFrameSize(f);
 }
-
-eng::Size WebPlatform::frameSize() const { return eng::Director::getInstance()->getFrameSize(); }
 
 void WebPlatform::drawFrame(const eng::DrawList& list, eng::Size designSize)
 {

@@ -37,13 +37,9 @@ public:
     bool start() override;
     bool step() override;
     double clock() const override;
-    void deliverTouch(eng::TouchPhase phase, eng::Vec2 where) override;
-    void deliverKey(eng::KeyCode key, bool pressed) override;
-    void deliverWheel(eng::Vec2 where, float steps) override;
     void enterBackground() override;
     void enterForeground() override;
     void resizeFrame(int width, int height) override; // resizes the canvas
-    eng::Size frameSize() const override;
     void drawFrame(const eng::DrawList& list, eng::Size designSize) override;
     // Shows the running scene on the canvas, keeps it as a PNG file at the path in the page's
     // files, and asks whoever watches the page (the test harness) to capture the page:
