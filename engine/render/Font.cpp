@@ -1,5 +1,6 @@
 #include "engine/render/Font.h"
 
+#include "engine/core/Utf8.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -8,43 +9,10 @@ std::vector<char32_t> decodeUtf8(const std::string& s)
 {
     std::vector<char32_t> out;
     out.reserve(s.size());
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto b0 = static_cast<unsigned char>(s[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        if (b0 < 0x80) {
-            cp = b0;
-        } else if ((b0 & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = b0 & 0x1F;
-        } else if ((b0 & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = b0 & 0x0F;
-        } else if ((b0 & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = b0 & 0x07;
-        } else {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        bool ok = i + std::size_t(extra) < s.size();
-        for (int k = 1; ok && k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(s[i + std::size_t(k)]);
-            if ((b & 0xC0) != 0x80)
-                ok = false;
-            else
-                cp = (cp << 6) | (b & 0x3F);
-        }
-        static const char32_t minimum[4] = {0, 0x80, 0x800, 0x10000};
-        if (!ok || cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += std::size_t(extra) + 1;
+    for (std::size_t i = 0; i < s.size();) {
+        const Utf8Char c = decodeUtf8At(s, i);
+        out.push_back(c.length ? c.codePoint : 0xFFFD);
+        i += c.length ? c.length : 1;
     }
     return out;
 }

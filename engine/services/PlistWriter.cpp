@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/services/Files.h"
 #include "engine/services/Value.h"
 
@@ -48,32 +49,8 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
 // The length of the well-formed UTF-8 sequence of a character XML allows at text[i], or 0.
 std::size_t xmlCharLength(std::string_view text, std::size_t i)
 {
-    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char b = at(i);
-    std::size_t n;
-    unsigned cp;
-    if (b >= 0xC2 && b <= 0xDF) {
-        n = 2;
-        cp = b & 0x1Fu;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        n = 3;
-        cp = b & 0x0Fu;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        n = 4;
-        cp = b & 0x07u;
-    } else {
-        return 0;
-    }
-    if (i + n > text.size())
-        return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((at(i + k) & 0xC0u) != 0x80u)
-            return 0;
-        cp = (cp << 6) | (at(i + k) & 0x3Fu);
-    }
-    const bool overlong = (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
-    const bool outside = cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF;
-    return overlong || outside ? 0 : n;
+    const Utf8Char c = decodeUtf8At(text, i);
+    return c.codePoint == 0xFFFE || c.codePoint == 0xFFFF ? 0 : c.length;
 }
 
 class Writer {
