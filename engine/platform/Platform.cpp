@@ -44,7 +44,6 @@ bool Platform::launchApplication()
         return false;
     if (app_->applicationDidFinishLaunching())
         return true;
-    logError("platform", "the application failed to start");
     endApplication();
     return false;
 }

@@ -82,7 +82,7 @@ public:
     virtual bool screenshot(const std::string& pngPath) = 0;
 
 protected:
-    // start()'s common part: the application's start-up; on failure one log line and the end.
+    // start()'s common part: the application's start-up; on failure its end (the caller reports it).
     bool launchApplication();
     // enterBackground()'s common part: the application's callback, then every write made
     // durable at once (the system may end a background application without asking).
