@@ -84,6 +84,7 @@ bool VarnelGameScene::isDealing() const { return getActionByTag(kDealChainTag) !
 
 void VarnelGameScene::stopPendingChecks()
 {
+    stopActionByTag(kDealChainTag); // one deal at a time, also over a deal paused half-way
     stopActionByTag(kHomeCheckTag);
     unschedule(kResultCheckKey);
     endHintDisplay(); // a hint of the board taken back would go on sliding over the new one
@@ -114,6 +115,15 @@ void VarnelGameScene::zeroCounters()
     resetTimer();
 }
 
+void VarnelGameScene::redealFromDeck()
+{
+    picturesBackToDeck();
+    zeroCounters();
+    CardDeal(nullptr);
+    menuItmeAllHide();
+    menuItmeAllDisable(); // hiding does nothing to buttons already transparent, as during a deal
+}
+
 void VarnelGameScene::RetryGame()
 {
     const bool dealing = isDealing();
@@ -135,12 +145,7 @@ void VarnelGameScene::RetryGame()
     if (dealing) {
         // Paused during the deal (by a return from the background): the cards not dealt yet
         // wait unseen at the deck, so the deal of the same board starts again.
-        stopActionByTag(kDealChainTag);
-        picturesBackToDeck();
-        zeroCounters();
-        CardDeal(nullptr);
-        menuItmeAllHide();
-        menuItmeAllDisable();
+        redealFromDeck();
         return;
     }
     CardMove(false, false);
@@ -154,10 +159,8 @@ void VarnelGameScene::RetryGame()
 
 void VarnelGameScene::CardReset()
 {
-    stopActionByTag(kDealChainTag); // one deal at a time, also over a deal paused half-way
     stopPendingChecks();
     board::clearGrid(boardGrid);
-    picturesBackToDeck();
     if (nStageKind == -1) {
         classicDeal();
     } else {
@@ -165,12 +168,9 @@ void VarnelGameScene::CardReset()
         menuItmeAllHide();
     }
     ResetItemPannel();
-    zeroCounters();
     if (getChildByTag(Tag_ResultLayer))
         pauseTimer();
-    CardDeal(nullptr);
-    menuItmeAllHide();
-    menuItmeAllDisable(); // hiding does nothing to buttons already transparent, as during a deal
+    redealFromDeck();
     undoStack.clear();
 }
 
@@ -183,17 +183,7 @@ void VarnelGameScene::NextStage()
     for (int s = 0; s < board::kSuits; ++s)
         removeChildrenByTag(Tag_MissionSuccess + s);
     set_nStageKind(nStageKind + 1);
-    stopActionByTag(kDealChainTag);
-    stopPendingChecks();
-    picturesBackToDeck();
-    board::clearGrid(boardGrid);
-    stageDeal(nStageKind);
-    ResetItemPannel();
-    zeroCounters();
-    CardDeal(nullptr);
-    menuItmeAllHide();
-    menuItmeAllDisable();
-    undoStack.clear();
+    CardReset();
 }
 
 void VarnelGameScene::ResetItemPannel()
