@@ -128,18 +128,10 @@ void VarnelGameScene::RetryGame()
 {
     const bool dealing = isDealing();
     stopPendingChecks();
+    // Taking back every record in turn ends at the dealt board, home cells included.
     while (!undoStack.empty()) {
-        board::undoRecord(boardGrid, *undoStack.back(), false);
+        board::undoRecord(boardGrid, *undoStack.back());
         undoStack.removeLast();
-    }
-    if (nStageKind != -1) {
-        const auto& table = hGameControl::shareInstance()->stageTable;
-        if (nStageKind >= 1 && nStageKind <= static_cast<int>(table.size())) {
-            const StageRecord& record = table[static_cast<std::size_t>(nStageKind - 1)];
-            for (int s = 0; s < board::kSuits; ++s)
-                if (record.homeTopNumber[s] != -1)
-                    board::setSlot(boardGrid, board::kFirstHomeColumn + s, 0, s, record.homeTopNumber[s]);
-        }
     }
     ResetItemPannel();
     if (dealing) {
