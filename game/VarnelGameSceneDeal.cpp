@@ -89,9 +89,8 @@ bool VarnelGameScene::resumeSavedGame()
 
 void VarnelGameScene::CardShuffle()
 {
-    // The buttons start transparent, so hiding them for the deal would leave them enabled:
-    // invisible buttons that a tap or a key could still press.
-    menuItmeAllDisable();
+    // Hidden before the deal starts: an empty board ends its deal at once and shows them.
+    menuItmeAllHide();
     createCardPictures();
     deckList.clear();
     deckList.reserve(board::kCards);
@@ -99,7 +98,6 @@ void VarnelGameScene::CardShuffle()
     if (nStageKind != -1) {
         stageDeal(nStageKind);
         CardDeal(nullptr);
-        menuItmeAllHide();
         return;
     }
 
@@ -110,12 +108,10 @@ void VarnelGameScene::CardShuffle()
         board::clearGrid(boardGrid);
         classicDeal();
         CardDeal(nullptr);
-        menuItmeAllHide();
         hNetworkMessage::SharedInstance()->JniMessage(81, 0);
         return;
     }
     CardDeal(nullptr);
-    menuItmeAllHide();
 }
 
 int VarnelGameScene::cardsOnHomeCells() const

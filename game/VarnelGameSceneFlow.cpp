@@ -121,7 +121,6 @@ void VarnelGameScene::redealFromDeck()
     zeroCounters();
     CardDeal(nullptr);
     menuItmeAllHide();
-    menuItmeAllDisable(); // hiding does nothing to buttons already transparent, as during a deal
 }
 
 void VarnelGameScene::RetryGame()
