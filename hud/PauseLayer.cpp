@@ -18,11 +18,6 @@
 
 namespace {
 
-std::string localised(const char* base)
-{
-    return nationSpriteFile(base, hNetworkMessage::SharedInstance()->languageCode.load());
-}
-
 const char* soundPicture(bool on) { return on ? "language/popup_button_soundon" : "language/popup_button_soundoff"; }
 
 // The vertical factor of the layout: 1 - 300 / the frame height, stored at start-up. A run
@@ -56,7 +51,7 @@ bool PauseLayer::initWithpauseMode(_pauseMode mode)
 
     auto onPress = [this](eng::MenuItem* sender) { ButtonCallback(sender); };
     auto button = [&](const char* base, int id) {
-        return widgets::makePictureButton(localised(base), id, widgets::PressSound::Silent, onPress);
+        return widgets::makePictureButton(nationSpriteFile(base), id, widgets::PressSound::Silent, onPress);
     };
     const bool soundOn = hSound::sharedInstand()->soundOn;
     auto retry = button("language/popup_button_retry", Button_Retry);

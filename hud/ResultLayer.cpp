@@ -142,8 +142,8 @@ bool ResultLayer::initWithClassicMode(int time)
     addStatLabel(this, hud::format("Wining rate     %2d%%", winRate(control->winCount, control->loseCount)),
                  eng::Vec2(0.5f * w, 0.37f * h), box);
 
-    auto newGame = makeButton(localised("language/popup_button_newgame"), Button_NewGame);
-    auto menu = makeButton(localised("language/popup_button_menu"), Button_Menu);
+    auto newGame = makeButton(nationSpriteFile("language/popup_button_newgame"), Button_NewGame);
+    auto menu = makeButton(nationSpriteFile("language/popup_button_menu"), Button_Menu);
     if (newGame && menu) {
         auto buttons = eng::Menu::create({newGame.get(), menu.get()});
         buttons->alignItemsVerticallyWithPadding(30);
@@ -158,11 +158,6 @@ bool ResultLayer::initWithClassicMode(int time)
 
     hNetworkMessage::SharedInstance()->analytics_Event("RESULT", "VIEW", "RESULT_VIEW");
     return true;
-}
-
-std::string ResultLayer::localised(const char* base)
-{
-    return nationSpriteFile(base, hNetworkMessage::SharedInstance()->languageCode.load());
 }
 
 eng::RefPtr<eng::MenuItem> ResultLayer::makeButton(const std::string& file, int id)

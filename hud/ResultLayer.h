@@ -64,7 +64,6 @@ protected:
     void addShareButton(float x, float y);
     void fadeInShareButton(float delay);
     GameUI* gameScene() const;
-    static std::string localised(const char* base);
     eng::RefPtr<eng::MenuItem> makeButton(const std::string& file, int id);
     // Busy, host message (104, 0), and delayEventAction(what) after kLeaveDelay.
     void leaveAfterDelay(int what);

@@ -12,6 +12,7 @@
 #include "engine/nodes/Widgets.h"
 #include "hud/HudNodes.h"
 #include "hud/ResultLayer.h"
+#include "progress/NationSprite.h"
 #include "progress/StageRating.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
@@ -96,8 +97,8 @@ bool ResultLayer::initWithStageMode(int stage, int time, int undos, int moves)
         y -= 50;
     }
 
-    auto retry = makeButton(localised("language/popup_button_retry"), Button_Retry);
-    auto select = makeButton(localised("language/mainmenu_button_stageselect"), Button_StageSelect);
+    auto retry = makeButton(nationSpriteFile("language/popup_button_retry"), Button_Retry);
+    auto select = makeButton(nationSpriteFile("language/mainmenu_button_stageselect"), Button_StageSelect);
     auto next = makeButton("result/result_button_next.png", Button_Next);
     if (retry && select && next) {
         // A following stage that cannot be opened is no next stage either.
