@@ -49,14 +49,13 @@ void VarnelGameScene::stageDeal(int stage)
 {
     deckList.clear();
     auto* control = hGameControl::shareInstance();
-    const auto& table = control->stageTable;
-    if (!control->isStagePlayable(stage)) {
+    const StageRecord* record = control->playableStage(stage);
+    if (!record) {
         eng::logWarn("game", "stage %d is no playable stage of the stage table (%zu stages); nothing to deal", stage,
-                     table.size());
+                     control->stageTable.size());
         return;
     }
-    const StageRecord& record = table[static_cast<std::size_t>(stage - 1)];
-    board::dealStage(boardGrid, deckList, record.columnCardCount, record.homeTopNumber, randomWord);
+    board::dealStage(boardGrid, deckList, record->columnCardCount, record->homeTopNumber, randomWord);
 }
 
 bool VarnelGameScene::resumeSavedGame()
