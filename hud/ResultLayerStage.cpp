@@ -70,6 +70,7 @@ bool ResultLayer::initWithStageMode(int stage, int time, int undos, int moves)
     hud::addSprite(this, kRule, eng::Vec2(0.5f * w, 0.58f * h + 30), 0);
 
     const stagerating::ResultStars rating = stagerating::resultStars(stage, time, undos, moves);
+    starCount = rating.count;
     struct Row {
         const char* caption;
         std::string record, mission;
@@ -90,8 +91,6 @@ bool ResultLayer::initWithStageMode(int stage, int time, int undos, int moves)
         hud::addSprite(this,
                        row.star ? "result/result_img_smallstarenable.png" : "result/result_img_smallstardisable.png",
                        eng::Vec2(0.3f * w - 60, y + 4), 0);
-        if (row.star)
-            ++starCount;
         if (row.ruleY >= 0)
             hud::addSprite(this, kRule, eng::Vec2(0.5f * w, row.ruleY), 0);
         y -= 50;
