@@ -166,14 +166,12 @@ eng::RefPtr<eng::MenuItem> ResultLayer::makeButton(const std::string& file, int 
                                       [this](eng::MenuItem* sender) { StageButtonCallback(sender); });
 }
 
-void ResultLayer::addDarkening(unsigned char alpha) { hud::addDarkening(this, alpha); }
-
 bool ResultLayer::initOverlay(unsigned char alpha)
 {
     if (!eng::Layer::init())
         return false;
     hSound::sharedInstand()->Sound_Effect("sound/08.ogg");
-    addDarkening(alpha);
+    hud::addDarkening(this, alpha);
     return true;
 }
 
