@@ -14,6 +14,7 @@
 #include "progress/hSound.h"
 #include "widgets/KeyTriggers.h"
 #include "widgets/PictureButton.h"
+#include "widgets/PopupParts.h"
 #include "widgets/Screens.h"
 
 namespace {
@@ -47,7 +48,7 @@ bool PauseLayer::initWithpauseMode(_pauseMode mode)
         return false;
     hNetworkMessage::SharedInstance()->JniMessage(80, 0);
     pauseMode = mode;
-    hud::addDarkening(this, 120);
+    widgets::addDarkCover(this, 120);
 
     auto onPress = [this](eng::MenuItem* sender) { ButtonCallback(sender); };
     auto button = [&](const char* base, int id) {

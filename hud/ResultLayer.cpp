@@ -19,6 +19,7 @@
 #include "progress/hSound.h"
 #include "widgets/KeyTriggers.h"
 #include "widgets/PictureButton.h"
+#include "widgets/PopupParts.h"
 #include "widgets/Screens.h"
 
 namespace {
@@ -171,7 +172,7 @@ bool ResultLayer::initOverlay(unsigned char alpha)
     if (!eng::Layer::init())
         return false;
     hSound::sharedInstand()->Sound_Effect("sound/08.ogg");
-    hud::addDarkening(this, alpha);
+    widgets::addDarkCover(this, alpha);
     return true;
 }
 
