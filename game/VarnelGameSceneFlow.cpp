@@ -242,8 +242,7 @@ void VarnelGameScene::JniMegCheckFun(float)
     auto* control = hGameControl::shareInstance();
     if (!control->wentToBackground)
         return;
-    if (!getChildByTag(Tag_ResultLayer) && !getChildByTag(Tag_PauseLayer))
-        openPauseLayer();
+    openPauseLayer(); // none over the result or over an open pause
     control->wentToBackground = false;
 }
 
