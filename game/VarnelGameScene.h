@@ -163,6 +163,9 @@ private:
     void stopPendingChecks();
     void picturesBackToDeck();
     void zeroCounters();
+    // Every picture back to the deck, the counters at zero and the deal of the board as it
+    // stands, the buttons hidden until it ends.
+    void redealFromDeck();
 
 public:
     static constexpr int kDealChainTag = 7001;

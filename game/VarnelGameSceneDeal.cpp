@@ -49,14 +49,13 @@ void VarnelGameScene::stageDeal(int stage)
 {
     deckList.clear();
     auto* control = hGameControl::shareInstance();
-    const auto& table = control->stageTable;
-    if (!control->isStagePlayable(stage)) {
+    const StageRecord* record = control->playableStage(stage);
+    if (!record) {
         eng::logWarn("game", "stage %d is no playable stage of the stage table (%zu stages); nothing to deal", stage,
-                     table.size());
+                     control->stageTable.size());
         return;
     }
-    const StageRecord& record = table[static_cast<std::size_t>(stage - 1)];
-    board::dealStage(boardGrid, deckList, record.columnCardCount, record.homeTopNumber, randomWord);
+    board::dealStage(boardGrid, deckList, record->columnCardCount, record->homeTopNumber, randomWord);
 }
 
 bool VarnelGameScene::resumeSavedGame()
@@ -89,9 +88,8 @@ bool VarnelGameScene::resumeSavedGame()
 
 void VarnelGameScene::CardShuffle()
 {
-    // The buttons start transparent, so hiding them for the deal would leave them enabled:
-    // invisible buttons that a tap or a key could still press.
-    menuItmeAllDisable();
+    // Hidden before the deal starts: an empty board ends its deal at once and shows them.
+    menuItmeAllHide();
     createCardPictures();
     deckList.clear();
     deckList.reserve(board::kCards);
@@ -99,7 +97,6 @@ void VarnelGameScene::CardShuffle()
     if (nStageKind != -1) {
         stageDeal(nStageKind);
         CardDeal(nullptr);
-        menuItmeAllHide();
         return;
     }
 
@@ -110,12 +107,10 @@ void VarnelGameScene::CardShuffle()
         board::clearGrid(boardGrid);
         classicDeal();
         CardDeal(nullptr);
-        menuItmeAllHide();
         hNetworkMessage::SharedInstance()->JniMessage(81, 0);
         return;
     }
     CardDeal(nullptr);
-    menuItmeAllHide();
 }
 
 int VarnelGameScene::cardsOnHomeCells() const

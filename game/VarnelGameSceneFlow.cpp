@@ -84,6 +84,7 @@ bool VarnelGameScene::isDealing() const { return getActionByTag(kDealChainTag) !
 
 void VarnelGameScene::stopPendingChecks()
 {
+    stopActionByTag(kDealChainTag); // one deal at a time, also over a deal paused half-way
     stopActionByTag(kHomeCheckTag);
     unschedule(kResultCheckKey);
     endHintDisplay(); // a hint of the board taken back would go on sliding over the new one
@@ -114,33 +115,28 @@ void VarnelGameScene::zeroCounters()
     resetTimer();
 }
 
+void VarnelGameScene::redealFromDeck()
+{
+    picturesBackToDeck();
+    zeroCounters();
+    CardDeal(nullptr);
+    menuItmeAllHide();
+}
+
 void VarnelGameScene::RetryGame()
 {
     const bool dealing = isDealing();
     stopPendingChecks();
+    // Taking back every record in turn ends at the dealt board, home cells included.
     while (!undoStack.empty()) {
-        board::undoRecord(boardGrid, *undoStack.back(), false);
+        board::undoRecord(boardGrid, *undoStack.back());
         undoStack.removeLast();
-    }
-    if (nStageKind != -1) {
-        const auto& table = hGameControl::shareInstance()->stageTable;
-        if (nStageKind >= 1 && nStageKind <= static_cast<int>(table.size())) {
-            const StageRecord& record = table[static_cast<std::size_t>(nStageKind - 1)];
-            for (int s = 0; s < board::kSuits; ++s)
-                if (record.homeTopNumber[s] != -1)
-                    board::setSlot(boardGrid, board::kFirstHomeColumn + s, 0, s, record.homeTopNumber[s]);
-        }
     }
     ResetItemPannel();
     if (dealing) {
         // Paused during the deal (by a return from the background): the cards not dealt yet
         // wait unseen at the deck, so the deal of the same board starts again.
-        stopActionByTag(kDealChainTag);
-        picturesBackToDeck();
-        zeroCounters();
-        CardDeal(nullptr);
-        menuItmeAllHide();
-        menuItmeAllDisable();
+        redealFromDeck();
         return;
     }
     CardMove(false, false);
@@ -154,10 +150,8 @@ void VarnelGameScene::RetryGame()
 
 void VarnelGameScene::CardReset()
 {
-    stopActionByTag(kDealChainTag); // one deal at a time, also over a deal paused half-way
     stopPendingChecks();
     board::clearGrid(boardGrid);
-    picturesBackToDeck();
     if (nStageKind == -1) {
         classicDeal();
     } else {
@@ -165,12 +159,9 @@ void VarnelGameScene::CardReset()
         menuItmeAllHide();
     }
     ResetItemPannel();
-    zeroCounters();
     if (getChildByTag(Tag_ResultLayer))
         pauseTimer();
-    CardDeal(nullptr);
-    menuItmeAllHide();
-    menuItmeAllDisable(); // hiding does nothing to buttons already transparent, as during a deal
+    redealFromDeck();
     undoStack.clear();
 }
 
@@ -183,17 +174,7 @@ void VarnelGameScene::NextStage()
     for (int s = 0; s < board::kSuits; ++s)
         removeChildrenByTag(Tag_MissionSuccess + s);
     set_nStageKind(nStageKind + 1);
-    stopActionByTag(kDealChainTag);
-    stopPendingChecks();
-    picturesBackToDeck();
-    board::clearGrid(boardGrid);
-    stageDeal(nStageKind);
-    ResetItemPannel();
-    zeroCounters();
-    CardDeal(nullptr);
-    menuItmeAllHide();
-    menuItmeAllDisable();
-    undoStack.clear();
+    CardReset();
 }
 
 void VarnelGameScene::ResetItemPannel()
@@ -261,8 +242,7 @@ void VarnelGameScene::JniMegCheckFun(float)
     auto* control = hGameControl::shareInstance();
     if (!control->wentToBackground)
         return;
-    if (!getChildByTag(Tag_ResultLayer) && !getChildByTag(Tag_PauseLayer))
-        openPauseLayer();
+    openPauseLayer(); // none over the result or over an open pause
     control->wentToBackground = false;
 }
 

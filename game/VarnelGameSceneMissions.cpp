@@ -23,20 +23,11 @@ void addCentredMark(eng::Node* picture)
     picture->addChild(mark);
 }
 
-// The record of a stage that can be played, or null.
-const StageRecord* playableRecord(int stage)
-{
-    auto* control = hGameControl::shareInstance();
-    if (!control->isStagePlayable(stage))
-        return nullptr;
-    return &control->stageTable[static_cast<std::size_t>(stage - 1)];
-}
-
 } // namespace
 
 void VarnelGameScene::MissionCardMove()
 {
-    const StageRecord* record = playableRecord(nStageKind);
+    const StageRecord* record = hGameControl::shareInstance()->playableStage(nStageKind);
     if (!record)
         return;
     for (int s = 0; s < board::kSuits; ++s) {
@@ -88,7 +79,7 @@ void VarnelGameScene::MissionCardNextImg(eng::Node* picture)
 
 bool VarnelGameScene::missionsMet()
 {
-    const StageRecord* record = playableRecord(nStageKind);
+    const StageRecord* record = hGameControl::shareInstance()->playableStage(nStageKind);
     if (!record)
         return false;
     int done = 0;

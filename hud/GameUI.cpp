@@ -146,9 +146,10 @@ void GameUI::menuItmeAllEnable()
 
 void GameUI::menuItmeAllHide()
 {
+    // Already transparent (at the start, or during a deal): still no button may be pressed.
+    menuItmeAllDisable();
     if (!hintItem || hintItem->getOpacity() == 0)
         return;
-    menuItmeAllDisable();
     fadeIf(hintItem, false);
     fadeIf(undoItem, false);
     fadeIf(pauseItem, false);

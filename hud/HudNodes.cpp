@@ -6,7 +6,6 @@
 #include "engine/core/Events.h"
 #include "engine/core/Scene.h"
 #include "engine/nodes/Label.h"
-#include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 
 namespace hud {
@@ -43,19 +42,6 @@ eng::Label* addLabel(eng::Node* parent, const std::string& text, const char* fon
     l->setPosition(at);
     parent->addChild(l, z);
     return l.get();
-}
-
-void addDarkening(eng::Node* overlay, std::uint8_t alpha)
-{
-    if (!overlay)
-        return;
-    for (int i = 0; i < 2; ++i) {
-        auto dark = eng::LayerColor::create(eng::Color4B(0, 0, 0, alpha));
-        auto item = dark ? eng::MenuItem::createWithNode(dark.get(), nullptr) : nullptr;
-        auto menu = item ? eng::Menu::create({item.get()}) : nullptr;
-        if (menu)
-            overlay->addChild(menu);
-    }
 }
 
 bool holdKeysBelow(eng::Node* overlay)

@@ -19,10 +19,6 @@ std::string format(const char* fmt, int a, int b);
 eng::Sprite* addSprite(eng::Node* parent, const std::string& file, eng::Vec2 at, int z);
 eng::Label* addLabel(eng::Node* parent, const std::string& text, const char* font, float size, eng::Vec2 at, int z);
 
-// The darkening of an overlay: two full-screen black layers of this alpha, each wrapped as an
-// item without action in a menu of its own, so that they also take every touch that misses
-// the overlay's buttons.
-void addDarkening(eng::Node* overlay, std::uint8_t alpha);
 // Keys stop at the overlay as touches do, so the HUD's shortcut keys below it do nothing; only
 // the back key goes on, to the game scene, which answers it. Register it after the overlay's
 // own keys (they come first on the same node).

@@ -14,14 +14,10 @@
 #include "progress/hSound.h"
 #include "widgets/KeyTriggers.h"
 #include "widgets/PictureButton.h"
+#include "widgets/PopupParts.h"
 #include "widgets/Screens.h"
 
 namespace {
-
-std::string localised(const char* base)
-{
-    return nationSpriteFile(base, hNetworkMessage::SharedInstance()->languageCode.load());
-}
 
 const char* soundPicture(bool on) { return on ? "language/popup_button_soundon" : "language/popup_button_soundoff"; }
 
@@ -52,11 +48,11 @@ bool PauseLayer::initWithpauseMode(_pauseMode mode)
         return false;
     hNetworkMessage::SharedInstance()->JniMessage(80, 0);
     pauseMode = mode;
-    hud::addDarkening(this, 120);
+    widgets::addDarkCover(this, 120);
 
     auto onPress = [this](eng::MenuItem* sender) { ButtonCallback(sender); };
     auto button = [&](const char* base, int id) {
-        return widgets::makePictureButton(localised(base), id, widgets::PressSound::Silent, onPress);
+        return widgets::makePictureButton(nationSpriteFile(base), id, widgets::PressSound::Silent, onPress);
     };
     const bool soundOn = hSound::sharedInstand()->soundOn;
     auto retry = button("language/popup_button_retry", Button_Retry);

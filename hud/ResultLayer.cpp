@@ -19,6 +19,7 @@
 #include "progress/hSound.h"
 #include "widgets/KeyTriggers.h"
 #include "widgets/PictureButton.h"
+#include "widgets/PopupParts.h"
 #include "widgets/Screens.h"
 
 namespace {
@@ -142,8 +143,8 @@ bool ResultLayer::initWithClassicMode(int time)
     addStatLabel(this, hud::format("Wining rate     %2d%%", winRate(control->winCount, control->loseCount)),
                  eng::Vec2(0.5f * w, 0.37f * h), box);
 
-    auto newGame = makeButton(localised("language/popup_button_newgame"), Button_NewGame);
-    auto menu = makeButton(localised("language/popup_button_menu"), Button_Menu);
+    auto newGame = makeButton(nationSpriteFile("language/popup_button_newgame"), Button_NewGame);
+    auto menu = makeButton(nationSpriteFile("language/popup_button_menu"), Button_Menu);
     if (newGame && menu) {
         auto buttons = eng::Menu::create({newGame.get(), menu.get()});
         buttons->alignItemsVerticallyWithPadding(30);
@@ -160,25 +161,18 @@ bool ResultLayer::initWithClassicMode(int time)
     return true;
 }
 
-std::string ResultLayer::localised(const char* base)
-{
-    return nationSpriteFile(base, hNetworkMessage::SharedInstance()->languageCode.load());
-}
-
 eng::RefPtr<eng::MenuItem> ResultLayer::makeButton(const std::string& file, int id)
 {
     return widgets::makePictureButton(file, id, widgets::PressSound::Silent,
                                       [this](eng::MenuItem* sender) { StageButtonCallback(sender); });
 }
 
-void ResultLayer::addDarkening(unsigned char alpha) { hud::addDarkening(this, alpha); }
-
 bool ResultLayer::initOverlay(unsigned char alpha)
 {
     if (!eng::Layer::init())
         return false;
     hSound::sharedInstand()->Sound_Effect("sound/08.ogg");
-    addDarkening(alpha);
+    widgets::addDarkCover(this, alpha);
     return true;
 }
 

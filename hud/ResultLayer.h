@@ -55,16 +55,14 @@ public:
 protected:
     ResultLayer();
 
-    // Shared by both layouts: the darkening that swallows touches, the share button (made
-    // transparent and bobbing; each layout fades it in), the buttons and their pictures.
-    void addDarkening(unsigned char alpha);
     // The start of both set-ups: the engine's layer set-up (false when it fails), the fanfare
-    // and the darkening of this alpha.
+    // and the darkening of this alpha, which swallows the touches.
     bool initOverlay(unsigned char alpha);
+    // Shared by both layouts: the share button (made transparent and bobbing; each layout
+    // fades it in), the buttons and their pictures.
     void addShareButton(float x, float y);
     void fadeInShareButton(float delay);
     GameUI* gameScene() const;
-    static std::string localised(const char* base);
     eng::RefPtr<eng::MenuItem> makeButton(const std::string& file, int id);
     // Busy, host message (104, 0), and delayEventAction(what) after kLeaveDelay.
     void leaveAfterDelay(int what);

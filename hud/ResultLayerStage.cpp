@@ -12,6 +12,7 @@
 #include "engine/nodes/Widgets.h"
 #include "hud/HudNodes.h"
 #include "hud/ResultLayer.h"
+#include "progress/NationSprite.h"
 #include "progress/StageRating.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
@@ -69,6 +70,7 @@ bool ResultLayer::initWithStageMode(int stage, int time, int undos, int moves)
     hud::addSprite(this, kRule, eng::Vec2(0.5f * w, 0.58f * h + 30), 0);
 
     const stagerating::ResultStars rating = stagerating::resultStars(stage, time, undos, moves);
+    starCount = rating.count;
     struct Row {
         const char* caption;
         std::string record, mission;
@@ -89,15 +91,13 @@ bool ResultLayer::initWithStageMode(int stage, int time, int undos, int moves)
         hud::addSprite(this,
                        row.star ? "result/result_img_smallstarenable.png" : "result/result_img_smallstardisable.png",
                        eng::Vec2(0.3f * w - 60, y + 4), 0);
-        if (row.star)
-            ++starCount;
         if (row.ruleY >= 0)
             hud::addSprite(this, kRule, eng::Vec2(0.5f * w, row.ruleY), 0);
         y -= 50;
     }
 
-    auto retry = makeButton(localised("language/popup_button_retry"), Button_Retry);
-    auto select = makeButton(localised("language/mainmenu_button_stageselect"), Button_StageSelect);
+    auto retry = makeButton(nationSpriteFile("language/popup_button_retry"), Button_Retry);
+    auto select = makeButton(nationSpriteFile("language/mainmenu_button_stageselect"), Button_StageSelect);
     auto next = makeButton("result/result_button_next.png", Button_Next);
     if (retry && select && next) {
         // A following stage that cannot be opened is no next stage either.

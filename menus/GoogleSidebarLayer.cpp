@@ -55,11 +55,10 @@ bool GoogleSidebarLayer::init()
         widgets::addButtonMenu(sidePanel, item.get(), eng::Vec2(w - pictureWidth / 2, h / 2 + 37));
     }
 
-    const int language = hNetworkMessage::SharedInstance()->languageCode.load();
-    auto achieve = widgets::makePictureButton(nationSpriteFile("language/mainmenu_slide_achieve", language),
-                                              Button_Achievements, widgets::PressSound::Silent, onPress);
-    auto leader = widgets::makePictureButton(nationSpriteFile("language/mainmenu_slide_leader", language),
-                                             Button_Leaderboards, widgets::PressSound::Silent, onPress);
+    auto achieve = widgets::makePictureButton(nationSpriteFile("language/mainmenu_slide_achieve"), Button_Achievements,
+                                              widgets::PressSound::Silent, onPress);
+    auto leader = widgets::makePictureButton(nationSpriteFile("language/mainmenu_slide_leader"), Button_Leaderboards,
+                                             widgets::PressSound::Silent, onPress);
     if (!achieve || !leader)
         return false;
     achieveItem = achieve.get();

@@ -19,11 +19,6 @@ namespace {
 constexpr const char* kSoundOn = "language/popup_button_soundon";
 constexpr const char* kSoundOff = "language/popup_button_soundoff";
 
-std::string localised(const char* base)
-{
-    return nationSpriteFile(base, hNetworkMessage::SharedInstance()->languageCode.load());
-}
-
 // A home-side button: while it is the current choice it is disabled and looks pressed.
 eng::RefPtr<eng::MenuItem> makeSideButton(const char* file, int id, eng::MenuCallback cb)
 {
@@ -39,8 +34,8 @@ eng::RefPtr<eng::MenuItem> makeSideButton(const char* file, int id, eng::MenuCal
 // The sound button's pictures: both untinted, so a press does not darken it.
 void setSoundImages(eng::MenuItem* item, const char* base)
 {
-    auto normal = eng::Sprite::create(localised(base));
-    auto pressed = eng::Sprite::create(localised(base));
+    auto normal = eng::Sprite::create(nationSpriteFile(base));
+    auto pressed = eng::Sprite::create(nationSpriteFile(base));
     item->setNormalImage(normal.get());
     item->setSelectedImage(pressed.get());
 }

@@ -14,7 +14,9 @@ std::string nationSpriteFile(const char* base, int language)
     return buf;
 }
 
-eng::RefPtr<eng::Sprite> nationWithSprite(const char* base)
+std::string nationSpriteFile(const char* base)
 {
-    return eng::Sprite::create(nationSpriteFile(base, hNetworkMessage::SharedInstance()->languageCode.load()));
+    return nationSpriteFile(base, hNetworkMessage::SharedInstance()->languageCode.load());
 }
+
+eng::RefPtr<eng::Sprite> nationWithSprite(const char* base) { return eng::Sprite::create(nationSpriteFile(base)); }

@@ -9,3 +9,5 @@
 eng::RefPtr<eng::Sprite> nationWithSprite(const char* base);
 // The file that nationWithSprite loads for a language.
 std::string nationSpriteFile(const char* base, int language);
+// The same for the language the device reports now.
+std::string nationSpriteFile(const char* base);

@@ -51,10 +51,14 @@ void hGameControl::stageDataInit()
     control->stageCount = static_cast<int>(control->stageTable.size());
 }
 
-bool hGameControl::isStagePlayable(int stage) const
+const StageRecord* hGameControl::playableStage(int stage) const
 {
-    return stage >= 1 && stage <= static_cast<int>(stageTable.size()) &&
-           stageTable[static_cast<std::size_t>(stage - 1)].playable;
+    if (stage < 1 || stage > static_cast<int>(stageTable.size()))
+        return nullptr;
+    const StageRecord& record = stageTable[static_cast<std::size_t>(stage - 1)];
+    return record.playable ? &record : nullptr;
 }
+
+bool hGameControl::isStagePlayable(int stage) const { return playableStage(stage) != nullptr; }
 
 bool hGameControl::hasSavedGame() const { return !(savedBoard[0][0] == eng::Vec2(-2, -2)); }

@@ -80,6 +80,8 @@ public:
     static void stageDataInit();
     // Whether stage n (from 1) is in the stage table and can be dealt.
     bool isStagePlayable(int stage) const;
+    // The record of stage n (from 1) when it is playable, else null.
+    const StageRecord* playableStage(int stage) const;
 
     // Saved game in progress ("SaveNowGame.plist"); classic games only.
     bool hasSavedGame() const;

@@ -4,7 +4,7 @@
 
 namespace board {
 
-void undoRecord(Grid& grid, const StackGameData& record, bool homeStep)
+void undoRecord(Grid& grid, const StackGameData& record)
 {
     std::size_t count = std::min(record.infoA.size(), record.infoB.size());
     for (std::size_t i = 0; i < count; ++i) {
@@ -14,7 +14,7 @@ void undoRecord(Grid& grid, const StackGameData& record, bool homeStep)
             continue;
         if (b->nSuit != -2)
             setSlot(grid, a->nColumn, a->nRow, b->nSuit, b->nNumber);
-        if (homeStep && isHomeCell(a->nColumn, a->nRow)) {
+        if (isHomeCell(a->nColumn, a->nRow)) {
             if (a->nNumber == 0)
                 clearSlot(grid, a->nColumn, a->nRow);
             else

@@ -8,9 +8,7 @@ namespace board {
 
 // Takes back one undo record: each destination gets back what it held (unless marked -2),
 // a home cell gets the card below as its top again, and each card returns to its source.
-// Without homeStep a home cell simply gets back what it held, as a retry that takes back the
-// whole game does (it ends at the dealt home cells either way).
-void undoRecord(Grid& grid, const StackGameData& record, bool homeStep = true);
+void undoRecord(Grid& grid, const StackGameData& record);
 
 // An undo record as the game writes it: equally long lists, every slot inside the grid,
 // every moved card in range, and every source marked empty (-1, -1) or untouched (-2, -2).

@@ -157,6 +157,23 @@ TEST_F(GameSceneTest, HidingTwiceDoesNothingTheSecondTimeAndDisplayFadesBackIn)
         EXPECT_EQ(b->getOpacity(), 255);
 }
 
+TEST_F(GameSceneTest, HidingButtonsAlreadyTransparentStillDisablesThem)
+{
+    VarnelGameScene* g = openStage(1);
+    const std::vector<eng::MenuItem*> buttons = {g->hintButton(), g->undoButton(), g->pauseButton(), g->lineUpButton(),
+                                                 g->moveButton()};
+    for (eng::MenuItem* b : buttons)
+        EXPECT_FALSE(b->isEnabled()) << "disabled while the first deal runs";
+    finishDeal();
+    g->menuItmeAllHide();
+    wait(0.25);
+    ASSERT_EQ(g->hintButton()->getOpacity(), 0);
+    g->menuItmeAllEnable();
+    g->menuItmeAllHide();
+    for (eng::MenuItem* b : buttons)
+        EXPECT_FALSE(b->isEnabled());
+}
+
 TEST_F(GameSceneTest, TheButtonsStayDisabledThroughTheWholeAutomaticChain)
 {
     BoardLayout b;

@@ -93,3 +93,32 @@ TEST_F(StageFlowTest, RetryKeepsTheTargetMarksAndShowsNoNewCopies)
     EXPECT_EQ(g->cardPicture(0, 3)->getChildrenCount(), 1u);
     EXPECT_EQ(g->cardPicture(3, 9)->getChildrenCount(), 1u);
 }
+
+TEST_F(StageFlowTest, RetryAfterCardsWentHomeGivesBackTheHomeCellsTheGameStartedWith)
+{
+    useStages({makeStage({6, 6, 6, 6, 6, 6, 6, 6}, {12, -1, -1, -1}, {3, -1, -1, -1})});
+    VarnelGameScene* g = openStage(1);
+    finishDeal();
+    BoardLayout b;
+    b.home[0] = 3;
+    b.columns[0] = {{0, 12}, {0, 5}};
+    b.columns[1] = {{2, 12}, {0, 4}};
+    b.columns[2] = {{1, 0}};
+    board::Grid start;
+    toGrid(b, start);
+    ASSERT_TRUE(g->loadBoardForTests(start));
+    frames(1);
+    dragCardTo(1, 2, g->slotPosition(4, 0));
+    settle();
+    dragCardTo(0, 2, g->slotPosition(4, 0));
+    settle();
+    dragCardTo(2, 1, g->slotPosition(5, 0)); // the ace of an empty home cell
+    settle();
+    ASSERT_EQ(board::homeTop(g->grid(), 0), 5);
+    ASSERT_EQ(board::homeTop(g->grid(), 1), 0);
+    g->RetryGame();
+    settle();
+    for (int c = 0; c < board::kColumns; ++c)
+        for (int r = 0; r < board::kRows; ++r)
+            EXPECT_EQ(board::cardAt(g->grid(), c, r), board::cardAt(start, c, r)) << c << "," << r;
+}

@@ -186,3 +186,21 @@ TEST_F(ProgressTest, AnUnplayableLineKeepsTheNumbersOfTheStagesAfterIt)
     EXPECT_EQ(valuesOf(control->stageTable[2]), (std::vector<int>{2, 2, 2, 2, 2, 2, 2, 2, -1, 9, -1, -1, 9, 8, 7, 8}))
         << "stage 3 is the third line";
 }
+
+TEST_F(ProgressTest, PlayableStageGivesTheRecordOfThatNumberOrNull)
+{
+    hGameControl* control = hGameControl::shareInstance();
+    control->stageTable = std::vector<StageRecord>(3);
+    control->stageTable[1].playable = false;
+    control->stageTable[2].targetNumber[0] = 7;
+    const struct {
+        int stage;
+        const StageRecord* record;
+    } table[] = {{0, nullptr}, {1, &control->stageTable[0]}, {2, nullptr}, {3, &control->stageTable[2]}, {4, nullptr},
+                 {-1, nullptr}};
+    for (const auto& t : table) {
+        EXPECT_EQ(control->playableStage(t.stage), t.record) << t.stage;
+        EXPECT_EQ(control->isStagePlayable(t.stage), t.record != nullptr) << t.stage;
+    }
+    EXPECT_EQ(control->playableStage(3)->targetNumber[0], 7);
+}
