@@ -19,6 +19,7 @@
 #include "promo/MoreManager.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
+#include "widgets/ScreenInput.h"
 #include "widgets/Screens.h"
 
 namespace {
@@ -52,11 +53,10 @@ bool MainMenuScene::init()
     hNetworkMessage::SharedInstance()->analytics_ScreenName("MAINMENU");
     hSound::sharedInstand()->Sound_StartBg();
 
-    auto keys = eng::KeyListener::create();
-    if (!keys)
+    // A fresh listener fails to register only when it could not be made: the menu is not built then.
+    keyListener = widgets::listenForKeyReleases([this](eng::KeyCode key, eng::Event*) { onKeyRelease(key); });
+    if (!keyListener.isActive())
         return false;
-    keys->onKeyRelease = [this](eng::KeyCode key, eng::Event*) { onKeyRelease(key); };
-    keyListener = eng::Director::getInstance()->getInputDispatcher()->addScopedFixedListener(keys.get(), 1);
 
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     addPicture(this, eng::Sprite::create("menu/main_img_bg.png"), eng::Vec2(win.width / 2, win.height / 2), 0);
