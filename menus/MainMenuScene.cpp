@@ -16,7 +16,6 @@
 #include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
-#include "promo/MoreManager.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
 #include "widgets/ScreenInput.h"
@@ -161,10 +160,7 @@ void MainMenuScene::MenuCallback(eng::MenuItem* sender)
         break;
     case Button_MoreSmall:
     case Button_MoreLarge:
-        if (MoreManager::getInstance()->isMoreViewOk())
-            screens::replaceWith(Screen::MoreGames);
-        else
-            askHostForMoreGames();
+        openMoreGames();
         break;
     case Button_Share:
         host->JniMessage(84, 0);
