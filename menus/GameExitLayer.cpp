@@ -7,7 +7,6 @@
 #include "menus/MoreGames.h"
 #include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
-#include "promo/MoreManager.h"
 #include "widgets/KeyTriggers.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
@@ -76,12 +75,8 @@ void GameExitLayer::ButtonCallback(eng::MenuItem* sender)
         break;
     case Button_MoreGames:
         host->JniMessage(81, 0);
-        if (MoreManager::getInstance()->isMoreViewOk()) {
-            screens::replaceWith(Screen::MoreGames);
+        if (openMoreGames())
             host->JniMessage(120, 0);
-        } else {
-            askHostForMoreGames();
-        }
         removeFromParent();
         break;
     default:

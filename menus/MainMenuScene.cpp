@@ -16,9 +16,9 @@
 #include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
-#include "promo/MoreManager.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
+#include "widgets/ScreenInput.h"
 #include "widgets/Screens.h"
 
 namespace {
@@ -52,11 +52,10 @@ bool MainMenuScene::init()
     hNetworkMessage::SharedInstance()->analytics_ScreenName("MAINMENU");
     hSound::sharedInstand()->Sound_StartBg();
 
-    auto keys = eng::KeyListener::create();
-    if (!keys)
+    // A fresh listener fails to register only when it could not be made: the menu is not built then.
+    keyListener = widgets::listenForKeyReleases([this](eng::KeyCode key, eng::Event*) { onKeyRelease(key); });
+    if (!keyListener.isActive())
         return false;
-    keys->onKeyRelease = [this](eng::KeyCode key, eng::Event*) { onKeyRelease(key); };
-    keyListener = eng::Director::getInstance()->getInputDispatcher()->addScopedFixedListener(keys.get(), 1);
 
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     addPicture(this, eng::Sprite::create("menu/main_img_bg.png"), eng::Vec2(win.width / 2, win.height / 2), 0);
@@ -161,10 +160,7 @@ void MainMenuScene::MenuCallback(eng::MenuItem* sender)
         break;
     case Button_MoreSmall:
     case Button_MoreLarge:
-        if (MoreManager::getInstance()->isMoreViewOk())
-            screens::replaceWith(Screen::MoreGames);
-        else
-            askHostForMoreGames();
+        openMoreGames();
         break;
     case Button_Share:
         host->JniMessage(84, 0);

@@ -4,3 +4,6 @@
 
 // The host's own more-games page: analytics ("MAINMENU", "SELECT", "MAIN_MOREGAME"), then (101, 0).
 void askHostForMoreGames();
+
+// Asks isMoreViewOk once: true when it opened the catalogue screen, false when it asked the host.
+bool openMoreGames();

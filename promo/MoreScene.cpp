@@ -34,10 +34,8 @@ constexpr float kPulsePause = 0.01f;
 // A picture button whose pressed image is tinted blue-grey; null when it cannot be made.
 eng::RefPtr<eng::MenuItem> moreButton(const std::string& file, eng::MenuCallback onPress)
 {
-    auto item = widgets::makePictureButton(file, 0, widgets::PressSound::Silent, std::move(onPress));
-    if (item && item->getSelectedImage())
-        item->getSelectedImage()->setColor(MoreScene::kPressedTint);
-    return item;
+    return widgets::makePictureButton(file, 0, widgets::PressSound::Silent, std::move(onPress),
+                                      MoreScene::kPressedTint);
 }
 
 // Puts a button in a menu of its own at the parent's origin.
