@@ -3,15 +3,30 @@
 #include <cstdio>
 
 #include "app/bridge/hNetworkMessage.h"
+#include "engine/services/Files.h"
 
-std::string nationSpriteFile(const char* base, int language)
+namespace {
+
+// The language numbers of the word tables.
+constexpr int kLanguages = 16;
+
+std::string familyFile(const char* base, int language)
 {
-    // Only English, Korean and Japanese pictures exist.
-    if (language < 0 || language > 2)
-        language = 0;
     char buf[256];
     std::snprintf(buf, sizeof buf, "%s_%d.png", base ? base : "", language);
     return buf;
+}
+
+} // namespace
+
+std::string nationSpriteFile(const char* base, int language)
+{
+    if (language > 0 && language < kLanguages) {
+        std::string own = familyFile(base, language);
+        if (eng::Files::getInstance()->isFileExist(own))
+            return own;
+    }
+    return familyFile(base, 0);
 }
 
 std::string nationSpriteFile(const char* base)

@@ -1,6 +1,7 @@
 #pragma once
-// Pictures that carry text come in a family "%s_%d.png" per language: 0 English,
-// 1 Korean, 2 Japanese; other languages use the English one.
+// Pictures that carry text come in a family "%s_%d.png" per language number of the word
+// tables (0 English .. 15 Turkish). A language takes its own picture wherever the asset pack
+// has one, the English one otherwise, so a family may lack languages without breaking a screen.
 #include <string>
 
 #include "engine/core/Ref.h"

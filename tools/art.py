@@ -13,6 +13,7 @@ from PIL import Image, ImageDraw, ImageFilter, ImageFont
 SS = 4  # supersampling factor
 
 DEJAVU = "/usr/share/fonts/truetype/dejavu/"
+NOTO = "/usr/share/fonts/truetype/noto/"
 NOTO_CJK = "/usr/share/fonts/opentype/noto/"
 FONT_FILES = {
     "sans": DEJAVU + "DejaVuSans.ttf",
@@ -21,11 +22,31 @@ FONT_FILES = {
     "serif": DEJAVU + "DejaVuSerif-Bold.ttf",
     "cjk": NOTO_CJK + "NotoSansCJK-Bold.ttc",
     "cjk_regular": NOTO_CJK + "NotoSansCJK-Regular.ttc",
+    "thai": NOTO + "NotoSansThai-Bold.ttf",
+    "devanagari": NOTO + "NotoSansDevanagari-Bold.ttf",
 }
 FONT_PACKAGES = {"sans": "fonts-dejavu-core", "bold": "fonts-dejavu-core", "cond": "fonts-dejavu-core",
-                 "serif": "fonts-dejavu-core", "cjk": "fonts-noto-cjk", "cjk_regular": "fonts-noto-cjk"}
-# Face index inside the CJK collection by language number (1 Korean, 2 Japanese).
-CJK_INDEX = {1: 1, 2: 0}
+                 "serif": "fonts-dejavu-core", "cjk": "fonts-noto-cjk", "cjk_regular": "fonts-noto-cjk",
+                 "thai": "fonts-noto-core", "devanagari": "fonts-noto-core"}
+# Language numbers of the word tables: 0 English, 1 Korean, 2 Japanese, 3 Chinese (traditional),
+# 4 Spanish, 5 Russian, 6 Portuguese, 7 German, 8 French, 9 Chinese (simplified), 10 Italian,
+# 11 Thai, 12 Indonesian, 13 Vietnamese, 14 Hindi, 15 Turkish.
+LANGUAGES = 16
+# Face index inside the CJK collection by language number: each script its own glyph shapes.
+CJK_INDEX = {1: 1, 2: 0, 9: 2, 3: 3}
+# Caption font by language; Latin, Cyrillic and Vietnamese use DejaVu Sans Bold.
+CAPTION_KIND = {1: "cjk", 2: "cjk", 3: "cjk", 9: "cjk", 11: "thai", 14: "devanagari"}
+# Scripts with capital letters: their button captions are written in capitals.
+CASED = frozenset(lang for lang in range(LANGUAGES) if lang not in CAPTION_KIND)
+
+
+def caps(text, lang):
+    """A caption in capitals where the script has them (Turkish dotted i kept)."""
+    if lang not in CASED:
+        return text
+    if lang == 15:
+        text = text.replace("i", "\u0130")
+    return text.upper()
 
 # Palette: felt table, flat cards, warm buttons.
 FELT = (24, 102, 58)
@@ -71,7 +92,7 @@ _font_cache = {}
 def font(kind, size_px, lang=0):
     """A font at final pixel size size_px (already multiplied by SS inside)."""
     if kind == "caption":
-        kind = "bold" if lang == 0 else "cjk"
+        kind = CAPTION_KIND.get(lang, "bold")
     index = CJK_INDEX.get(lang, 0) if kind.startswith("cjk") else 0
     key = (kind, int(size_px * SS), index)
     if key not in _font_cache:
@@ -152,14 +173,16 @@ class Canvas:
 
     # -- text ---------------------------------------------------------------------
     def text(self, x, y, s, size, fill=WHITE, kind="bold", lang=0, stroke=0, stroke_fill=None,
-             anchor="mm", max_w=None, spacing=0):
-        """Text centred (anchor) at (x, y), shrunk until it fits max_w."""
+             anchor="mm", max_w=None, max_h=None, spacing=0):
+        """Text centred (anchor) at (x, y), shrunk until it fits max_w and max_h."""
         while True:
             f = font(kind, size, lang)
             l, t, r, b = f.getbbox(s, anchor=anchor, stroke_width=int(stroke * SS))
-            if max_w is None or (r - l) <= max_w * SS or size <= 6:
+            wide = max_w is not None and (r - l) > max_w * SS
+            tall = max_h is not None and (b - t) > max_h * SS
+            if not (wide or tall) or size <= 6:
                 break
-            size -= 1
+            size -= 0.5
         lay = self.layer()
         d = ImageDraw.Draw(lay)
         d.text((x * SS, y * SS), s, font=f, fill=fill, anchor=anchor,
@@ -168,15 +191,15 @@ class Canvas:
         return size
 
     def text_shadowed(self, x, y, s, size, fill=WHITE, kind="bold", lang=0, stroke=0, stroke_fill=None,
-                      max_w=None, shadow_alpha=120):
+                      max_w=None, max_h=None, shadow_alpha=120):
         used = [size]
 
         def draw(c):
             used[0] = c.text(x, y, s, size, fill=(0, 0, 0, 255), kind=kind, lang=lang, stroke=stroke,
-                             stroke_fill=(0, 0, 0, 255), max_w=max_w)
+                             stroke_fill=(0, 0, 0, 255), max_w=max_w, max_h=max_h)
         self.shadow(draw, offset=(0, 1.5), blur=1.2, alpha=shadow_alpha)
         self.text(x, y, s, used[0], fill=fill, kind=kind, lang=lang, stroke=stroke, stroke_fill=stroke_fill,
-                  max_w=max_w)
+                  max_w=max_w, max_h=max_h)
 
     # -- output -------------------------------------------------------------------
     def final(self):
@@ -353,4 +376,5 @@ def caption_button(c, x0, y0, x1, y1, text, style="gold", lang=0, size=None, r=N
     h = y1 - y0
     size = size or h * 0.42
     c.text_shadowed((x0 + x1) / 2, (y0 + y1) / 2 - 1, text, size, kind="caption", lang=lang,
-                    stroke=1.2, stroke_fill=darker(BUTTONS[style][1], 0.2) + (255,), max_w=(x1 - x0) - 16)
+                    stroke=1.2, stroke_fill=darker(BUTTONS[style][1], 0.2) + (255,), max_w=(x1 - x0) - 16,
+                    max_h=h - 8)

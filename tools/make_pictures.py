@@ -491,10 +491,11 @@ def main():
     icon_gamepad(si, 38, 28, 34, WHITE, art.GREEN + (255,))
     si.text_shadowed(128, 28, "SIGN IN", 22, kind="bold", stroke=1.2, stroke_fill=art.GREEN_DARK + (255,))
     si.save(p("menu", "mainmenu_side_signin.png"))
+    # no grey buttons: grey reads as disabled, and these buttons all work
     so = Canvas(220, 60)
-    art.button(so, 3, 2, 217, 55, "grey", r=18)
-    icon_gamepad(so, 38, 28, 34, WHITE, (170, 170, 170, 255))
-    so.text_shadowed(128, 28, "SIGN OUT", 22, kind="bold", stroke=1.2, stroke_fill=(90, 90, 90, 255))
+    art.button(so, 3, 2, 217, 55, "blue", r=18)
+    icon_gamepad(so, 38, 28, 34, WHITE, art.BLUE + (255,))
+    so.text_shadowed(128, 28, "SIGN OUT", 22, kind="bold", stroke=1.2, stroke_fill=art.darker(art.BLUE_DARK) + (255,))
     so.save(p("menu", "mainmenu_side_signout.png"))
     round_button(56, "red", icon_x).save(p("menu", "mainmenu_button_popupclose.png"))
     home_side_button(True).save(p("menu", "meinmenu_button_homeleft.png"))
@@ -503,7 +504,7 @@ def main():
     art.caption_button(ib, 3, 2, 197, 52, "INFORMATION", "blue", size=19)
     ib.save(p("menu", "popup_button_info.png"))
     gd = Canvas(200, 50)
-    art.caption_button(gd, 3, 2, 197, 46, "PRIVACY", "grey", size=19)
+    art.caption_button(gd, 3, 2, 197, 46, "PRIVACY", "blue", size=19)
     art.save(gd.final(), p("mainmenu", "option_btn_gdpr.webp"))
     shine().save(p("menu", "popup_img_shine.png"))
     big_text(300, 60, "DAILY BONUS", 36).save(p("menu", "popup_img_everyday.png"))
@@ -548,11 +549,12 @@ def main():
     art.save(text_block(400, 200, NOTICE_TEXT, 14.5).final(), p("gdpr", "gdpr_text_notice.webp"))
     lm = Canvas(120, 36)
     lm.rrect(2, 2, 118, 34, 16, fill=(230, 240, 250, 255), outline=art.BLUE + (255,), width=1.5)
-    lm.text(60, 17.5, "Learn more", 15, fill=art.BLUE_DARK + (255,), kind="bold")
+    lm.text(60, 17.5, "LEARN MORE", 14, fill=art.BLUE_DARK + (255,), kind="bold", max_w=106)
     art.save(lm.final(), p("gdpr", "gdpr_btn_learnmore.webp"))
+    # The consent text names AGREE; both screens that show it offer a button of that name.
     for name, text, style in (("gdpr_btn_agreetext.webp", "AGREE", "green"),
-                              ("gdpr_btn_readagree.webp", "KEEP", "green"),
-                              ("gdpr_btn_disagree.webp", "WITHDRAW", "grey"),
+                              ("gdpr_btn_readagree.webp", "AGREE", "green"),
+                              ("gdpr_btn_disagree.webp", "WITHDRAW", "red"),
                               ("gdpr_btn_yes.webp", "YES", "red"),
                               ("gdpr_btn_no.webp", "NO", "blue")):
         b = Canvas(180, 56)
@@ -564,7 +566,7 @@ def main():
 CONSENT_TEXT = ("We and our partners use your device's advertising identifier and information about how "
                 "you play to show ads that suit you, to measure them and to improve the game.\n"
                 "Tap AGREE to allow this. You can withdraw your consent at any time in the options; "
-                "tap Learn more for the details of what is collected and who receives it.")
+                "tap LEARN MORE for the details of what is collected and who receives it.")
 NOTICE_TEXT = ("If you withdraw your consent, we stop using your data for personalised ads and "
                "measurement. The ads you see will no longer be tailored to you.\n"
                "The game closes to apply your choice and asks again the next time you start it.")

@@ -16,6 +16,20 @@ void add(std::vector<Picture>& out, const std::string& path, int w, int h, Fit f
 
 } // namespace
 
+const std::vector<LocalisedBase>& localisedBases()
+{
+    static const std::vector<LocalisedBase> bases = {
+        {"mainmenu_img_title", 360, 80},     {"mainmenu_button_classic", 160, 30},
+        {"mainmenu_button_stage", 160, 30},  {"mainmenu_button_stageselect", 220, 60},
+        {"mainmenu_slide_achieve", 220, 70}, {"mainmenu_slide_leader", 220, 70},
+        {"popup_button_continue", 220, 56},  {"popup_button_menu", 220, 56},
+        {"popup_button_newgame", 220, 56},   {"popup_button_retry", 220, 56},
+        {"popup_button_soundon", 220, 56},   {"popup_button_soundoff", 220, 56},
+        {"popup_button_smallyes", 120, 56},  {"popup_button_smallno", 120, 56},
+    };
+    return bases;
+}
+
 std::vector<Picture> pictures()
 {
     std::vector<Picture> p;
@@ -97,21 +111,8 @@ std::vector<Picture> pictures()
     add(p, "more/ani/exitmoregame.png", 140, 56);
 
     // localised pictures
-    struct Base {
-        const char* name;
-        int w, h;
-    };
-    const Base bases[] = {
-        {"mainmenu_img_title", 360, 80},     {"mainmenu_button_classic", 160, 30},
-        {"mainmenu_button_stage", 160, 30},  {"mainmenu_button_stageselect", 220, 60},
-        {"mainmenu_slide_achieve", 220, 70}, {"mainmenu_slide_leader", 220, 70},
-        {"popup_button_continue", 220, 56},  {"popup_button_menu", 220, 56},
-        {"popup_button_newgame", 220, 56},   {"popup_button_retry", 220, 56},
-        {"popup_button_soundon", 220, 56},   {"popup_button_soundoff", 220, 56},
-        {"popup_button_smallyes", 120, 56},  {"popup_button_smallno", 120, 56},
-    };
-    for (const Base& b : bases)
-        for (int lang = 0; lang <= 2; ++lang)
+    for (const LocalisedBase& b : localisedBases())
+        for (int lang = 0; lang < kLanguages; ++lang)
             add(p, std::string("language/") + b.name + "_" + std::to_string(lang) + ".png", b.w, b.h);
 
     // stage select

@@ -20,6 +20,15 @@ struct Picture {
 // Every picture the game names, from the asset manifest.
 std::vector<Picture> pictures();
 
+// The language numbers of the word tables (0 English .. 15 Turkish).
+constexpr int kLanguages = 16;
+// The families of localised pictures: base name under language/ and the English size.
+struct LocalisedBase {
+    const char* name;
+    int w, h;
+};
+const std::vector<LocalisedBase>& localisedBases();
+
 std::string assetPath(const std::string& rel);
 bool fileExists(const std::string& rel);
 std::string readFile(const std::string& rel);

@@ -3,6 +3,9 @@
 // top strip of the cards).
 #include "AssetFiles.h"
 
+#include "engine/services/Files.h"
+#include "progress/NationSprite.h"
+
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -53,7 +56,7 @@ bool isDarkInk(Rgba p) { return p.a > 200 && (p.r + p.g + p.b) / 3 < 90 && std::
 TEST(AssetPictures, EveryPictureOfTheManifestDecodesAtItsSize)
 {
     auto list = pictures();
-    ASSERT_EQ(list.size(), 187u) << "the manifest names 187 pictures (with the burst texture)";
+    ASSERT_EQ(list.size(), 369u) << "the manifest names 369 pictures (with the burst texture)";
     for (const Picture& pic : list) {
         SCOPED_TRACE(pic.path);
         ASSERT_TRUE(fileExists(pic.path)) << "missing";
@@ -195,21 +198,49 @@ TEST(AssetPictures, CardsHaveRoundedCornersAndOpaqueFaces)
     }
 }
 
-// The three language versions carry different captions; a copy of the English picture
-// under a Korean or Japanese name would pass the size check but show the wrong text.
+// The language versions carry different captions; a copy of the English picture under
+// another language's name would pass the size check but show the wrong text.
 TEST(AssetPictures, LocalisedPicturesDifferByLanguage)
 {
-    for (const char* base :
-         {"mainmenu_img_title", "mainmenu_button_classic", "mainmenu_button_stage", "mainmenu_button_stageselect",
-          "mainmenu_slide_achieve", "mainmenu_slide_leader", "popup_button_continue", "popup_button_menu",
-          "popup_button_newgame", "popup_button_retry", "popup_button_soundon", "popup_button_soundoff",
-          "popup_button_smallyes", "popup_button_smallno"}) {
-        SCOPED_TRACE(base);
-        std::string files[3];
-        for (int lang = 0; lang < 3; ++lang)
-            files[lang] = readFile(std::string("language/") + base + "_" + std::to_string(lang) + ".png");
+    for (const LocalisedBase& base : localisedBases()) {
+        SCOPED_TRACE(base.name);
+        std::string files[kLanguages];
+        for (int lang = 0; lang < kLanguages; ++lang)
+            files[lang] = readFile(std::string("language/") + base.name + "_" + std::to_string(lang) + ".png");
         EXPECT_NE(files[0], files[1]);
         EXPECT_NE(files[0], files[2]);
         EXPECT_NE(files[1], files[2]);
+        // "Menu" and "No" are the same word in some languages; every other caption is a
+        // translation of its own in every language.
+        const std::string name = base.name;
+        if (name == "popup_button_menu" || name == "popup_button_smallno")
+            continue;
+        for (int lang = 3; lang < kLanguages; ++lang)
+            EXPECT_NE(files[lang], files[0]) << "language " << lang << " shows the English picture";
     }
+}
+
+// What a player of any language sees: the lookup finds the language's own picture in the pack
+// (not the English fallback) and it has exactly the English picture's size, so the layouts,
+// which place pictures by that size, look the same in every language.
+TEST(AssetPictures, EveryLanguageFindsItsOwnLocalisedPictureAtTheEnglishSize)
+{
+    eng::Files* files = eng::Files::getInstance();
+    const std::string oldRoot = files->getAssetRoot();
+    files->setAssetRoot(VARNEL_ASSETS);
+    for (const LocalisedBase& base : localisedBases()) {
+        const std::string family = std::string("language/") + base.name;
+        Surface english = loadRGBA(family + "_0.png");
+        ASSERT_TRUE(english) << family;
+        for (int lang = 0; lang < kLanguages; ++lang) {
+            SCOPED_TRACE(family + " language " + std::to_string(lang));
+            const std::string file = nationSpriteFile(family.c_str(), lang);
+            EXPECT_EQ(file, family + "_" + std::to_string(lang) + ".png");
+            Surface s = loadRGBA(file);
+            ASSERT_TRUE(s);
+            EXPECT_EQ(s->w, english->w);
+            EXPECT_EQ(s->h, english->h);
+        }
+    }
+    files->setAssetRoot(oldRoot);
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +12,7 @@
 #include "ProgressFixture.h"
 #include "app/bridge/NativeEntryPoints.h"
 #include "progress/NationSprite.h"
+#include "support/TempFolder.h"
 
 using Messages = std::vector<std::pair<int, int>>;
 
@@ -126,23 +131,44 @@ TEST(NationWords, LanguagesOutsideTheTableFallBackToEnglish)
     EXPECT_STREQ(nationWordFor(static_cast<_nationWord>(9), 1), "");
 }
 
-TEST(NationSprite, LanguageNumberOfThePictureFile)
+// The lookup against a small pack: the language's own picture where the pack has one, the
+// English one where it has not or the number is outside the word tables' sixteen languages.
+TEST(NationSprite, OwnPictureWhereThePackHasOneEnglishOtherwise)
 {
+    vtest::TempFolder pack("nation-sprite");
+    ASSERT_TRUE(pack.made());
+    std::filesystem::create_directories(pack.path() + "/language");
+    for (int language : {0, 1, 5, 15, 16})
+        std::ofstream(pack.path() + "/language/pic_" + std::to_string(language) + ".png") << "x";
+    eng::Files* files = eng::Files::getInstance();
+    const std::string oldRoot = files->getAssetRoot();
+    files->setAssetRoot(pack.path());
     const std::vector<std::pair<int, const char*>> table = {
-        {0, "language/popup_button_retry_0.png"}, {1, "language/popup_button_retry_1.png"},
-        {2, "language/popup_button_retry_2.png"}, {3, "language/popup_button_retry_0.png"},
-        {8, "language/popup_button_retry_0.png"}, {-1, "language/popup_button_retry_0.png"},
+        {0, "language/pic_0.png"},         {1, "language/pic_1.png"},  {2, "language/pic_0.png"},
+        {5, "language/pic_5.png"},         {8, "language/pic_0.png"},  {15, "language/pic_15.png"},
+        {16, "language/pic_0.png"},        {-1, "language/pic_0.png"}, {INT32_MIN, "language/pic_0.png"},
+        {INT32_MAX, "language/pic_0.png"},
     };
     for (auto [language, file] : table)
-        EXPECT_EQ(nationSpriteFile("language/popup_button_retry", language), file) << language;
+        EXPECT_EQ(nationSpriteFile("language/pic", language), file) << language;
+    // a family the pack lacks entirely still names the English file (the sprite then logs)
+    EXPECT_EQ(nationSpriteFile("language/none", 5), "language/none_0.png");
+    files->setAssetRoot(oldRoot);
 }
 
 TEST_F(ProgressTest, NationWithSpriteLoadsThePictureOfTheLanguage)
 {
-    Java_com_halvorn_Varnel_Varnel_doneLangageCode(vnHostEnv(), nullptr, 1);
-    auto sprite = nationWithSprite("language/popup_button_retry");
-    ASSERT_TRUE(sprite);
-    EXPECT_EQ(sprite->getFile(), "language/popup_button_retry_1.png");
-    Java_com_halvorn_Varnel_Varnel_doneLangageCode(vnHostEnv(), nullptr, 8);
-    EXPECT_EQ(nationWithSprite("language/popup_button_retry")->getFile(), "language/popup_button_retry_0.png");
+    const std::vector<std::pair<int, const char*>> table = {
+        {1, "language/popup_button_retry_1.png"},   {2, "language/popup_button_retry_2.png"},
+        {3, "language/popup_button_retry_3.png"},   {5, "language/popup_button_retry_5.png"},
+        {8, "language/popup_button_retry_8.png"},   {11, "language/popup_button_retry_11.png"},
+        {15, "language/popup_button_retry_15.png"}, {16, "language/popup_button_retry_0.png"},
+        {-1, "language/popup_button_retry_0.png"},
+    };
+    for (auto [language, file] : table) {
+        Java_com_halvorn_Varnel_Varnel_doneLangageCode(vnHostEnv(), nullptr, language);
+        auto sprite = nationWithSprite("language/popup_button_retry");
+        ASSERT_TRUE(sprite) << language;
+        EXPECT_EQ(sprite->getFile(), file) << language;
+    }
 }
