@@ -26,10 +26,13 @@ constexpr float kDesignHeight = 800;
 // The reference sizes of the content-scale rule; all equal to the design size.
 constexpr eng::Size kSmall(480, 800), kMedium(480, 800), kLarge(480, 800);
 
-// "stage:N" with N a whole positive number; 0 otherwise.
+// "stage:N" (the stage game's start target) with N a whole positive number; 0 otherwise.
 int stageOfTarget(const std::string& what)
 {
-    static const std::string prefix = "stage:";
+    const ScreenRow* stage = screenRowOf(Screen::StageGame);
+    if (!stage || !stage->startTarget || !stage->targetTakesNumber)
+        return 0;
+    const std::string prefix = stage->startTarget;
     if (what.compare(0, prefix.size(), prefix) != 0 || what.size() == prefix.size() || what.size() > prefix.size() + 9)
         return 0;
     int n = 0;
@@ -52,26 +55,6 @@ float contentScaleFor(eng::Size frame)
     if (frame.height > kSmall.height)
         return factor(kMedium);
     return factor(kSmall);
-}
-
-// Screens a start target names directly; they open after the start-up steps that come before
-// the choice of the first screen.
-struct StartScreen {
-    const char* target;
-    Screen screen;
-};
-constexpr StartScreen kStartScreens[] = {
-    {"classic", Screen::ClassicGame}, {"mainmenu", Screen::MainMenu}, {"stageselect", Screen::StageSelect},
-    {"intro", Screen::Intro},         {"agree", Screen::Agreement},   {"gdpr", Screen::Gdpr},
-    {"more", Screen::MoreGames},
-};
-
-const StartScreen* startScreenOf(const std::string& target)
-{
-    for (const StartScreen& s : kStartScreens)
-        if (target == s.target)
-            return &s;
-    return nullptr;
 }
 
 // Whether the player must be asked for GDPR consent; asked on every start, before the
@@ -101,7 +84,9 @@ eng::RefPtr<eng::Scene> firstScene(const std::string& target, bool gdprAnswer)
 {
     if (target == "app")
         return screens::make(decideFirstScreen(gdprAnswer));
-    if (const StartScreen* named = startScreenOf(target))
+    // A screen named by its start target opens after the start-up steps that come before the
+    // choice of the first screen.
+    if (const ScreenRow* named = screenOfStartTarget(target))
         return screens::make(named->screen);
     const int stage = stageOfTarget(target);
     if (stage < 1)
@@ -156,7 +141,7 @@ const std::string& GameApp::startTarget() { return g_startTarget; }
 
 bool GameApp::isKnownStartTarget(const std::string& what)
 {
-    return what == "app" || startScreenOf(what) || stageOfTarget(what) >= 1;
+    return what == "app" || screenOfStartTarget(what) || stageOfTarget(what) >= 1;
 }
 
 void GameApp::initSurfaceAttributes()

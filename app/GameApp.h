@@ -21,8 +21,8 @@ public:
     static eng::AppIdentity identity();
 
     // What the command line asked to open after the start-up steps: "app" (the whole
-    // start-up sequence), "classic", "stage:N", "mainmenu", "stageselect", "intro",
-    // "gdpr", "agree", "more". Set by the host before the application starts.
+    // start-up sequence) or a screen's start target (app/ScreenTable.cpp: "classic",
+    // "stage:N", ...). Set by the host before the application starts.
     static void setStartTarget(const std::string& what);
     static const std::string& startTarget();
     // Whether a start target names a screen this build can open.

@@ -150,6 +150,8 @@ private:
     void showWarning(_warningmsg msg);
     eng::Rect placeRect(int column, int row) const;
     void pushUndoRecord(const CardInfoVector& a, const CardInfoVector& b);
+    // The board rule for the last placed card, applied to `lastPlaced`.
+    void notePlaced(const CardInfo& top, int column, int row);
     // Every card picture not yet at its grid slot: its sound and slot code, no touch accepted
     // meanwhile, then `way` to the slot (z 200 on the way, row x 10 at rest). Whether any
     // picture had to go: none does when the board has not changed.

@@ -36,20 +36,26 @@ void VarnelGameScene::pushUndoRecord(const CardInfoVector& a, const CardInfoVect
         undoStack.append(record);
 }
 
+void VarnelGameScene::notePlaced(const CardInfo& top, int column, int row)
+{
+    board::CardAt last{lastPlaced->nSuit, lastPlaced->nNumber, lastPlaced->nColumn, lastPlaced->nRow};
+    board::notePlaced(last, {top.nSuit, top.nNumber, top.nColumn, top.nRow}, column, row);
+    lastPlaced->initWithCardInfo(last.suit, last.number, last.column, last.row);
+}
+
 bool VarnelGameScene::CardInfoChange(int column, int row)
 {
     if (!selection || selection->empty())
         return kRunRefused;
-    const long cap = MaxMoveCardNumber(row == 0);
-    if (itemMode != kItemModeMove && static_cast<long>(selection->size()) > cap)
+    if (itemMode != kItemModeMove && !board::fitsCapacity(boardGrid, row, static_cast<int>(selection->size())))
         return kRunRefused;
 
     CardInfoVector a, b;
     for (std::size_t i = 0; i < selection->size(); ++i) {
         CardInfo* q = selection->at(i);
         const int destRow = row + 1 + static_cast<int>(i);
-        if (i == 0 && !(lastPlaced->nSuit == q->nSuit && lastPlaced->nNumber == q->nNumber))
-            lastPlaced->initWithCardInfo(q->nSuit, q->nNumber, column, row + 1);
+        if (i == 0)
+            notePlaced(*q, column, row);
         board::setSlot(boardGrid, column, destRow, q->nSuit, q->nNumber);
         a.append(CardInfo::createWithCardInfo(q->nSuit, q->nNumber, column, destRow));
         board::clearSlot(boardGrid, q->nColumn, q->nRow);

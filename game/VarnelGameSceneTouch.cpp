@@ -58,7 +58,7 @@ bool VarnelGameScene::onTouchBegin(eng::Touch* touch, eng::Event*)
             if (!board::isDealtCode(code) || !MenuForTouch(touch, p))
                 continue;
             const auto [c, r] = board::slotOfCode(code);
-            if (c >= board::kFirstHomeColumn && r == 0) {
+            if (board::isHomeCell(c, r)) {
                 isTouching = false;
                 return false;
             }
@@ -118,24 +118,18 @@ bool VarnelGameScene::onTouchBegin(eng::Touch* touch, eng::Event*)
 
 void VarnelGameScene::SetSelectCardArray(int index)
 {
-    while (selection && static_cast<std::size_t>(index) < selection->size()) {
-        CardInfo* q = selection->at(static_cast<std::size_t>(index));
-        if (q->nRow > 18 || q->nRow == 0)
-            return;
-        const board::CardAt next = board::cardAt(boardGrid, q->nColumn, q->nRow + 1);
-        if (!next.hasCard())
-            return;
-        if (q->nNumber != next.number + 1) {
-            selection->clear();
-            return;
-        }
-        const int below = board::colourGroup(next.suit), above = board::colourGroup(q->nSuit);
-        if (below < 0 || above < 0 || below == above) {
-            selection->clear();
-            return;
-        }
-        selection->append(CardInfo::createWithCardInfo(next.suit, next.number, q->nColumn, q->nRow + 1));
-        ++index;
+    if (!selection || index < 0 || static_cast<std::size_t>(index) >= selection->size())
+        return;
+    const CardInfo* q = selection->at(static_cast<std::size_t>(index));
+    const int length = board::runLengthBelow(boardGrid, {q->nSuit, q->nNumber, q->nColumn, q->nRow});
+    if (length == 0) {
+        selection->clear();
+        return;
+    }
+    const int column = q->nColumn, row = q->nRow;
+    for (int i = 1; i < length; ++i) {
+        const board::CardAt next = board::cardAt(boardGrid, column, row + i);
+        selection->append(CardInfo::createWithCardInfo(next.suit, next.number, column, row + i));
     }
 }
 
@@ -169,22 +163,30 @@ bool VarnelGameScene::dropOntoCard(CardInfo* top, int count, const eng::Rect& to
             const int code = p->getUserData();
             // An undealt picture waits at the deck; as a target it would put the run into
             // row 0 of column 0 and over that column's cards.
-            if (!board::isDealtCode(code))
+            if (!board::isDealtCode(code) || !topBox.intersectsRect(p->getBoundingBox()))
                 continue;
             const auto [c, r] = board::slotOfCode(code);
-            if (!topBox.intersectsRect(p->getBoundingBox()) || r + count > board::kLastRow ||
-                !board::isSlotEmpty(boardGrid, c, r + 1))
-                continue;
+            // The card as its picture names it: a home cell's buried cards are targets too.
+            const board::CardAt target{s, n, c, r};
             if (itemMode == kItemModeMove) {
+                if (!board::hasRoomBelow(boardGrid, target, count))
+                    continue;
                 CardInfoChange(c, r);
                 itemuseMove();
                 return true;
             }
-            if (!board::cardOtherDecision(top->nSuit, top->nNumber, s, n))
+            switch (board::fitBelowCard(boardGrid, target, top->nSuit, top->nNumber, count)) {
+            case board::Fit::No:
                 continue;
-            if (CardInfoChange(c, r) == kRunPlaced)
-                return true;
-            showWarning(Warning_NotSpaceCell);
+            case board::Fit::TooLong:
+                showWarning(Warning_NotSpaceCell);
+                continue;
+            case board::Fit::Yes:
+                if (CardInfoChange(c, r) == kRunPlaced)
+                    return true;
+                showWarning(Warning_NotSpaceCell);
+                continue;
+            }
         }
     return false;
 }
@@ -192,21 +194,28 @@ bool VarnelGameScene::dropOntoCard(CardInfo* top, int count, const eng::Rect& to
 bool VarnelGameScene::dropOntoPlace(CardInfo* top, int count, const eng::Rect& topBox)
 {
     for (int c = 0; c < board::kReserveCells; ++c)
-        if (count == 1 && board::isSlotEmpty(boardGrid, c, 0) && topBox.intersectsRect(placeRect(c, 0)) &&
+        if (board::mayPlaceInReserveCell(boardGrid, c, count) && topBox.intersectsRect(placeRect(c, 0)) &&
             CardInfoChange(c, -1) == kRunPlaced)
             return true;
-    if (count == 1) {
-        for (int c = board::kFirstHomeColumn; c < board::kColumns; ++c)
-            if (topBox.intersectsRect(placeRect(c, 0)) && c - board::kFirstHomeColumn == top->nSuit &&
-                board::homeTop(boardGrid, top->nSuit) + 1 == top->nNumber && CardInfoChange(c, -1) == kRunPlaced)
-                return true;
-    }
-    for (int c = 0; c < board::kColumns; ++c) {
-        if (!board::isColumnEmpty(boardGrid, c) || !topBox.intersectsRect(placeRect(c, 1)))
-            continue;
-        if (CardInfoChange(c, 0) == kRunPlaced)
+    for (int c = board::kFirstHomeColumn; c < board::kColumns; ++c)
+        if (board::mayPlaceOnHomeCell(boardGrid, c, top->nSuit, top->nNumber, count) &&
+            topBox.intersectsRect(placeRect(c, 0)) && CardInfoChange(c, -1) == kRunPlaced)
             return true;
-        showWarning(Warning_NotSpaceCell);
+    for (int c = 0; c < board::kColumns; ++c) {
+        if (!topBox.intersectsRect(placeRect(c, 1)))
+            continue;
+        switch (board::fitInEmptyColumn(boardGrid, c, count)) {
+        case board::Fit::No:
+            continue;
+        case board::Fit::TooLong:
+            showWarning(Warning_NotSpaceCell);
+            continue;
+        case board::Fit::Yes:
+            if (CardInfoChange(c, 0) == kRunPlaced)
+                return true;
+            showWarning(Warning_NotSpaceCell);
+            continue;
+        }
     }
     return false;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/ScreenTable.h"
 #include "engine/core/Clock.h"
 
 namespace {
@@ -64,10 +65,14 @@ bool isCountry(const std::string& text)
 
 const char* commandLineUsage()
 {
-    return "usage: varnel [--headless] [--data-dir DIR] [--assets DIR] [--start WHAT] [--seed N]\n"
-           "              [--now YYYY-MM-DDTHH:MM:SS] [--lang N] [--country CC|none] [--version N]\n"
-           "              [--frame WxH] [--script FILE|-] [--events FILE|-] [--quit-after SECONDS]\n"
-           "              [--host none] [--screenshot FILE]\n";
+    static const std::string usage =
+        std::string("usage: varnel [--headless] [--data-dir DIR] [--assets DIR] [--start WHAT] [--seed N]\n"
+                    "              [--now YYYY-MM-DDTHH:MM:SS] [--lang N] [--country CC|none] [--version N]\n"
+                    "              [--frame WxH] [--script FILE|-] [--events FILE|-] [--quit-after SECONDS]\n"
+                    "              [--host none] [--screenshot FILE]\n") +
+        // The screens' start targets come from the screen table.
+        "  WHAT: app (default: the whole start-up), demo, or a screen: " + startTargetList() + "\n";
+    return usage.c_str();
 }
 
 bool parseCommandLine(int argc, const char* const* argv, CommandLine* out, std::string* error)

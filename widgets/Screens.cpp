@@ -8,48 +8,55 @@
 namespace screens {
 namespace {
 
-constexpr std::size_t kScreenCount = static_cast<std::size_t>(Screen::MoreGames) + 1;
+struct Entry {
+    const char* name = nullptr;
+    Factory factory = nullptr;
+};
 
-std::array<Factory, kScreenCount>& table()
+std::array<Entry, kScreenCount>& table()
 {
-    static std::array<Factory, kScreenCount> factories{};
-    return factories;
+    static std::array<Entry, kScreenCount> entries{};
+    return entries;
 }
 
-std::size_t indexOf(Screen screen) { return static_cast<std::size_t>(screen); }
+// The entry of a screen; null for a value outside the list.
+Entry* entryOf(Screen screen)
+{
+    const auto i = static_cast<std::size_t>(screen);
+    return i < kScreenCount ? &table()[i] : nullptr;
+}
+
+Factory factoryOf(Screen screen)
+{
+    const Entry* entry = entryOf(screen);
+    return entry ? entry->factory : nullptr;
+}
 
 } // namespace
 
-void setFactory(Screen screen, Factory factory) { table()[indexOf(screen)] = factory; }
+void setScreen(Screen screen, const char* name, Factory factory)
+{
+    if (Entry* entry = entryOf(screen))
+        *entry = {name, factory};
+}
 
-bool hasScreen(Screen screen) { return table()[indexOf(screen)] != nullptr; }
+void setFactory(Screen screen, Factory factory)
+{
+    if (Entry* entry = entryOf(screen))
+        entry->factory = factory;
+}
+
+bool hasScreen(Screen screen) { return factoryOf(screen) != nullptr; }
 
 const char* nameOf(Screen screen)
 {
-    switch (screen) {
-    case Screen::Agreement:
-        return "agreement";
-    case Screen::Gdpr:
-        return "GDPR consent";
-    case Screen::Intro:
-        return "intro";
-    case Screen::MainMenu:
-        return "main menu";
-    case Screen::StageSelect:
-        return "stage select";
-    case Screen::ClassicGame:
-        return "classic game";
-    case Screen::StageGame:
-        return "stage game";
-    case Screen::MoreGames:
-        return "more games";
-    }
-    return "unknown screen";
+    const Entry* entry = entryOf(screen);
+    return entry && entry->name ? entry->name : "unknown screen";
 }
 
 eng::RefPtr<eng::Scene> make(Screen screen, int argument)
 {
-    if (Factory factory = table()[indexOf(screen)])
+    if (Factory factory = factoryOf(screen))
         return factory(argument);
     const Screen fallback = hasScreen(Screen::MainMenu) ? Screen::MainMenu : Screen::ClassicGame;
     if (screen == fallback || !hasScreen(fallback)) {
@@ -57,7 +64,7 @@ eng::RefPtr<eng::Scene> make(Screen screen, int argument)
         return nullptr;
     }
     eng::logInfo("screens", "no %s screen in this build; opening the %s instead", nameOf(screen), nameOf(fallback));
-    return table()[indexOf(fallback)](0);
+    return factoryOf(fallback)(0);
 }
 
 bool replaceWith(Screen screen, int argument)

@@ -122,11 +122,13 @@ bool fitsCapacity(const Grid& grid, int rowArgument, int runLength)
     return runLength <= maxMoveCardNumber(grid, rowArgument == 0);
 }
 
-int runLengthFrom(const Grid& grid, int column, int row)
+int runLengthFrom(const Grid& grid, int column, int row) { return runLengthBelow(grid, cardAt(grid, column, row)); }
+
+int runLengthBelow(const Grid& grid, const CardAt& top)
 {
-    CardAt q = cardAt(grid, column, row);
-    if (!q.hasCard())
+    if (!top.hasCard() || !isSlotInGrid(top.column, top.row))
         return 0;
+    CardAt q = top;
     int length = 1;
     while (q.row <= kLastRow - 1 && q.row != 0) {
         CardAt next = cardAt(grid, q.column, q.row + 1);
@@ -140,19 +142,36 @@ int runLengthFrom(const Grid& grid, int column, int row)
     return length;
 }
 
+bool hasRoomBelow(const Grid& grid, const CardAt& target, int runLength)
+{
+    if (!target.hasCard() || !isSlotInGrid(target.column, target.row) || runLength < 1)
+        return false;
+    return target.row + runLength <= kLastRow && isSlotEmpty(grid, target.column, target.row + 1);
+}
+
+Fit fitBelowCard(const Grid& grid, const CardAt& target, int suit, int number, int runLength)
+{
+    if (!hasRoomBelow(grid, target, runLength) || !cardOtherDecision(suit, number, target.suit, target.number))
+        return Fit::No;
+    return fitsCapacity(grid, target.row, runLength) ? Fit::Yes : Fit::TooLong;
+}
+
+Fit fitInEmptyColumn(const Grid& grid, int column, int runLength)
+{
+    if (column < 0 || column >= kColumns || runLength < 1 || !isColumnEmpty(grid, column))
+        return Fit::No;
+    return fitsCapacity(grid, 0, runLength) ? Fit::Yes : Fit::TooLong;
+}
+
 bool mayPlaceBelowLastCard(const Grid& grid, int column, int suit, int number, int runLength)
 {
-    CardAt last = lastCardOfColumn(grid, column);
-    if (!last.hasCard() || runLength < 1 || last.row + runLength > kLastRow)
-        return false;
-    return cardOtherDecision(suit, number, last.suit, last.number) && fitsCapacity(grid, last.row, runLength);
+    const CardAt last = lastCardOfColumn(grid, column);
+    return last.hasCard() && fitBelowCard(grid, last, suit, number, runLength) == Fit::Yes;
 }
 
 bool mayPlaceInEmptyColumn(const Grid& grid, int column, int runLength)
 {
-    if (column < 0 || column >= kColumns || runLength < 1 || !isColumnEmpty(grid, column))
-        return false;
-    return fitsCapacity(grid, 0, runLength);
+    return fitInEmptyColumn(grid, column, runLength) == Fit::Yes;
 }
 
 bool mayPlaceInReserveCell(const Grid& grid, int cell, int runLength)
@@ -237,19 +256,21 @@ TapTarget findTapTarget(const Grid& grid, const CardAt& top, int runLength, Card
                 lastPlaced = {};
                 continue;
             }
-            if (fitsCapacity(grid, 0, runLength))
+            if (fitInEmptyColumn(grid, c, runLength) == Fit::Yes)
                 return {TapKind::Column, c, 0};
-        } else if (last.row + runLength <= kLastRow &&
-                   cardOtherDecision(top.suit, top.number, last.suit, last.number)) {
-            if (lastPlaced.column == c && lastPlaced.row == last.row + 1)
-                lastPlaced = {};
-            if (fitsCapacity(grid, last.row, runLength))
-                return {TapKind::Column, c, last.row};
+            continue;
         }
+        const Fit fit = fitBelowCard(grid, last, top.suit, top.number, runLength);
+        if (fit == Fit::No)
+            continue;
+        if (lastPlaced.column == c && lastPlaced.row == last.row + 1)
+            lastPlaced = {};
+        if (fit == Fit::Yes)
+            return {TapKind::Column, c, last.row};
     }
     if (runLength == 1 && top.row != 0) {
         int cell = firstFreeReserveCell(grid);
-        if (cell >= 0)
+        if (cell >= 0 && mayPlaceInReserveCell(grid, cell, runLength))
             return {TapKind::ReserveCell, cell, -1};
     }
     return {};

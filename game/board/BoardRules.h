@@ -69,6 +69,21 @@ bool fitsCapacity(const Grid& grid, int rowArgument, int runLength);
 // Length of the run that a touch on (column, row) picks up: 1 for a card in row 0 or row 19,
 // 0 when the slot is empty or the cards below it are not a run.
 int runLengthFrom(const Grid& grid, int column, int row);
+// The same for the card `top` (suit and number as the caller knows them) lying in its slot:
+// the grid gives only the cards below it.
+int runLengthBelow(const Grid& grid, const CardAt& top);
+
+// What a destination says to a run: it may not go there; it may, but the free space is too
+// small for that many cards (the player is told so); or it may.
+enum class Fit { No, TooLong, Yes };
+// Below the card `target` (its suit, number and slot): the slot below it is empty, the run
+// ends above row 20 and its top card passes the colour and number test. `target` is the last
+// card of a column, or a card in row 0 over an empty column (the run then fills that column,
+// sized as a move into an empty column).
+Fit fitBelowCard(const Grid& grid, const CardAt& target, int suit, int number, int runLength);
+// Only the slot test of fitBelowCard: what a drop with the move item still needs.
+bool hasRoomBelow(const Grid& grid, const CardAt& target, int runLength);
+Fit fitInEmptyColumn(const Grid& grid, int column, int runLength);
 
 // What may go where (moves by the move item aside).
 bool mayPlaceBelowLastCard(const Grid& grid, int column, int suit, int number, int runLength);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/FirstScreen.h"
+#include "app/ScreenTable.h"
 #include "support/TestNames.h"
 
 namespace {
@@ -37,7 +38,11 @@ const FirstScreenCase kCases[] = {
     {"unknown_language_no_flag", 99, false, false, false, Screen::Intro, false, false},
 };
 
-class FirstScreenTable : public ::testing::TestWithParam<FirstScreenCase> {};
+class FirstScreenTable : public ::testing::TestWithParam<FirstScreenCase> {
+protected:
+    // The screens' names come from the application's table.
+    static void SetUpTestSuite() { registerScreens(); }
+};
 
 TEST_P(FirstScreenTable, ChoosesTheScreenAndWhetherToStoreTheAgreement)
 {

@@ -195,6 +195,104 @@ TEST(BoardRules, PlacementIntoEmptyColumnsReserveAndHomeCells)
     EXPECT_FALSE(mayPlaceOnHomeCell(g, 3, 3, 0, 1)) << "a reserve cell is no home cell";
 }
 
+TEST(BoardRules, FitBelowACardTellsTooLongApartFromRefused)
+{
+    Grid g;
+    clearGrid(g);
+    // Column 0: the 10 of suit 0, then the 6 of suit 1 as its last card in row 2; the 12 of
+    // suit 1 lies in row 18 of column 1. F = 1, E = 0: two cards onto a card.
+    setSlot(g, 0, 1, 0, 10);
+    setSlot(g, 0, 2, 1, 6);
+    for (int r = 1; r <= 18; ++r)
+        setSlot(g, 1, r, r % 2 ? 0 : 1, r % 2 ? 11 : 12);
+    occupyAllBut(g, 1, 0);
+    const CardAt six{1, 6, 0, 2}, ten{0, 10, 0, 1}, deep{1, 12, 1, 18};
+    struct Case {
+        const char* what;
+        CardAt target;
+        int suit, number, length;
+        Fit fit;
+    };
+    const std::vector<Case> table = {
+        {"a black five", six, 0, 5, 1, Fit::Yes},
+        {"a run of two", six, 3, 5, 2, Fit::Yes},
+        {"a run of three, one more than the space", six, 3, 5, 3, Fit::TooLong},
+        {"same colour", six, 2, 5, 1, Fit::No},
+        {"wrong number", six, 0, 4, 1, Fit::No},
+        {"same colour and too long", six, 2, 5, 3, Fit::No},
+        {"nothing to place", six, 0, 5, 0, Fit::No},
+        {"a card lies below the target", ten, 1, 9, 1, Fit::No},
+        {"the run ends in row 19", deep, 0, 11, 1, Fit::Yes},
+        {"the run would end in row 20", deep, 0, 11, 2, Fit::No},
+        {"no card", CardAt{-1, -1, 2, 1}, 0, 5, 1, Fit::No},
+    };
+    for (const Case& c : table)
+        EXPECT_EQ(fitBelowCard(g, c.target, c.suit, c.number, c.length), c.fit) << c.what;
+}
+
+TEST(BoardRules, FitBelowACardInRowZeroFillsTheEmptyColumnBelowIt)
+{
+    Grid g;
+    clearGrid(g);
+    // The 6 of suit 1 in reserve cell 1 over the empty column 1; column 0 empty too; the home
+    // cell of suit 2 holds its ace and two over column 6, which holds a card.
+    setSlot(g, 1, 0, 1, 6);
+    setSlot(g, 6, 0, 2, 1);
+    occupyAllBut(g, 2, 2); // reserve cell 0 free: F = 1, E = 2
+    const CardAt reserveSix{1, 6, 1, 0};
+    // Sized as a move into an empty column: (1 + 1) x 2^(2 - 1) = 4, not the 8 onto a card.
+    EXPECT_EQ(fitBelowCard(g, reserveSix, 0, 5, 4), Fit::Yes);
+    EXPECT_EQ(fitBelowCard(g, reserveSix, 0, 5, 5), Fit::TooLong);
+    EXPECT_EQ(fitBelowCard(g, reserveSix, 1, 5, 1), Fit::No) << "same colour";
+    // A home cell's card is named by the caller (the grid holds only the top); its column
+    // holds a card, so nothing goes below it until the column is empty.
+    EXPECT_EQ(fitBelowCard(g, CardAt{2, 1, 6, 0}, 0, 0, 1), Fit::No);
+    clearSlot(g, 6, 1);
+    EXPECT_EQ(fitBelowCard(g, CardAt{2, 1, 6, 0}, 0, 0, 1), Fit::Yes) << "below the two, column 6 empty";
+}
+
+TEST(BoardRules, RoomBelowACardIgnoresColourNumberAndSpace)
+{
+    Grid g;
+    clearGrid(g);
+    setSlot(g, 0, 1, 0, 10);
+    setSlot(g, 0, 2, 1, 6);
+    for (int r = 1; r <= 18; ++r)
+        setSlot(g, 1, r, 0, 12);
+    occupyAllBut(g, 0, 0); // F = 0, E = 0: one card
+    EXPECT_TRUE(hasRoomBelow(g, CardAt{1, 6, 0, 2}, 5)) << "a run of five, with space for one";
+    EXPECT_FALSE(hasRoomBelow(g, CardAt{0, 10, 0, 1}, 1)) << "a card lies below";
+    EXPECT_TRUE(hasRoomBelow(g, CardAt{0, 12, 1, 18}, 1));
+    EXPECT_FALSE(hasRoomBelow(g, CardAt{0, 12, 1, 18}, 2)) << "past row 19";
+    EXPECT_FALSE(hasRoomBelow(g, CardAt{1, 6, 0, 2}, 0)) << "nothing to place";
+    EXPECT_FALSE(hasRoomBelow(g, CardAt{1, 6, 8, 2}, 1)) << "outside the grid";
+}
+
+TEST(BoardRules, FitInAnEmptyColumn)
+{
+    Grid g;
+    clearGrid(g);
+    occupyAllBut(g, 2, 1); // F = 2, E = 1: 3 into the empty column 0
+    EXPECT_EQ(fitInEmptyColumn(g, 0, 3), Fit::Yes);
+    EXPECT_EQ(fitInEmptyColumn(g, 0, 4), Fit::TooLong);
+    EXPECT_EQ(fitInEmptyColumn(g, 1, 1), Fit::No) << "column 1 holds a card";
+    EXPECT_EQ(fitInEmptyColumn(g, 0, 0), Fit::No) << "nothing to place";
+    EXPECT_EQ(fitInEmptyColumn(g, 8, 1), Fit::No) << "no such column";
+}
+
+TEST(BoardRules, RunLengthBelowACardNamedByTheCaller)
+{
+    Grid g;
+    // Column 0: 9 of suit 0, 8 of suit 1, 7 of suit 3.
+    makeBoard(g, {{0, 1, 0, 9}, {0, 2, 1, 8}, {0, 3, 3, 7}});
+    EXPECT_EQ(runLengthBelow(g, CardAt{0, 9, 0, 1}), 3);
+    EXPECT_EQ(runLengthBelow(g, CardAt{3, 9, 0, 1}), 3) << "the top card as named, not as the grid holds it";
+    EXPECT_EQ(runLengthBelow(g, CardAt{1, 9, 0, 1}), 0) << "a red nine over the red eight";
+    EXPECT_EQ(runLengthBelow(g, CardAt{0, 10, 0, 1}), 0) << "a ten over the eight";
+    EXPECT_EQ(runLengthBelow(g, CardAt{-1, -1, 0, 1}), 0);
+    EXPECT_EQ(runLengthBelow(g, CardAt{0, 9, 9, 1}), 0) << "outside the grid";
+}
+
 TEST(BoardRules, HomeTops)
 {
     Grid g;

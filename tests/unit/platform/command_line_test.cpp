@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ScreenTable.h"
 #include "engine/core/Clock.h"
 #include "host/CommandLine.h"
 
@@ -169,6 +170,16 @@ TEST(CommandLine, HelpIsRecognised)
     ASSERT_TRUE(p.ok);
     EXPECT_TRUE(p.cl.help);
     EXPECT_NE(std::string(commandLineUsage()).find("--quit-after"), std::string::npos);
+}
+
+TEST(CommandLine, UsageListsTheStartTargetsOfTheScreenTable)
+{
+    const std::string usage = commandLineUsage();
+    EXPECT_NE(usage.find("app (default"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("demo"), std::string::npos) << usage;
+    EXPECT_NE(usage.find(startTargetList()), std::string::npos) << usage;
+    EXPECT_NE(usage.find("stage:N"), std::string::npos) << usage;
+    EXPECT_EQ(usage.back(), '\n');
 }
 
 } // namespace
