@@ -33,8 +33,7 @@ std::string MoreManager::cachePathFor(const std::string& address, const std::str
     if (outcome == morecache::NameClaims::Outcome::NotPlain)
         eng::logWarn(kTag, "%s refused: '%s' is not a plain file name", what.c_str(), name.c_str());
     else if (outcome == morecache::NameClaims::Outcome::TakenByAnother)
-        eng::logWarn(kTag, "%s refused: its file name '%s' is another address's picture", what.c_str(),
-                     name.c_str());
+        eng::logWarn(kTag, "%s refused: its file name '%s' is another address's picture", what.c_str(), name.c_str());
     return local;
 }
 

@@ -82,9 +82,8 @@ void HttpClient::get(const std::string& url, Callback cb)
         deliver(notSent(url), std::move(cb));
         return;
     }
-    transport->start(HttpRequest{url, userAgent_}, [this, cb = std::move(cb)](HttpTransfer t) mutable {
-        deliver(std::move(t), std::move(cb));
-    });
+    transport->start(HttpRequest{url, userAgent_},
+                     [this, cb = std::move(cb)](HttpTransfer t) mutable { deliver(std::move(t), std::move(cb)); });
 }
 
 void HttpClient::shutdown()

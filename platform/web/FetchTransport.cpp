@@ -31,7 +31,8 @@ void FetchTransport::shutdown()
     pending().clear();
 }
 
-void FetchTransport::answer(int id, bool completed, long status, const char* body, std::size_t size, const char* problem)
+void FetchTransport::answer(int id, bool completed, long status, const char* body, std::size_t size,
+                            const char* problem)
 {
     auto found = pending().find(id);
     if (found == pending().end())

@@ -304,7 +304,9 @@ TEST_F(HttpTransportTest, AnAnswerFromAnotherThreadArrivesOnTheEngineThread)
     ASSERT_EQ(fake->seen.size(), 1u);
     EXPECT_EQ(fake->seen[0].url, "https://example.invalid/a");
     EXPECT_EQ(fake->seen[0].userAgent, "Probe/3");
-    std::thread([&] { fake->pending[0](eng::HttpTransfer{"https://example.invalid/a", true, 200, {'o', 'k'}, ""}); }).join();
+    std::thread([&] {
+        fake->pending[0](eng::HttpTransfer{"https://example.invalid/a", true, 200, {'o', 'k'}, ""});
+    }).join();
     EXPECT_FALSE(got) << "answered outside a frame";
     stepFrames(1);
     ASSERT_TRUE(got);
@@ -321,9 +323,12 @@ struct ReportCase {
     bool keepsBody;
 };
 const ReportCase kReportCases[] = {
-    {"Completed200", true, 200, true, true},          {"Completed299", true, 299, true, true},
-    {"Completed199", true, 199, false, true},         {"Completed300", true, 300, false, true},
-    {"Completed404", true, 404, false, true},         {"BrokenOffAfter200", false, 200, false, false},
+    {"Completed200", true, 200, true, true},
+    {"Completed299", true, 299, true, true},
+    {"Completed199", true, 199, false, true},
+    {"Completed300", true, 300, false, true},
+    {"Completed404", true, 404, false, true},
+    {"BrokenOffAfter200", false, 200, false, false},
     {"BrokenOffWithoutStatus", false, 0, false, false},
 };
 class TransportReportTest : public HttpTransportTest, public ::testing::WithParamInterface<ReportCase> {};
@@ -335,8 +340,8 @@ TEST_P(TransportReportTest, TheClientAloneDecidesWhetherARequestSucceeded)
     std::optional<HttpResponse> got;
     HttpClient::getInstance()->get("https://example.invalid/r", [&](const HttpResponse& r) { got = r; });
     ASSERT_EQ(fake->pending.size(), 1u);
-    fake->pending[0](eng::HttpTransfer{"https://example.invalid/r", c.completed, c.status, {'b', 'o', 'd', 'y'},
-                                       c.completed ? "" : "reset by peer"});
+    fake->pending[0](eng::HttpTransfer{
+        "https://example.invalid/r", c.completed, c.status, {'b', 'o', 'd', 'y'}, c.completed ? "" : "reset by peer"});
     stepFrames(1);
     ASSERT_TRUE(got);
     EXPECT_EQ(got->succeeded, c.succeeded);
