@@ -1,7 +1,7 @@
 // The more-games catalogue on the engine thread:
-// - a catalogue of 200 apps whose pictures are all cached, from its text to ready: the time the
-//   engine thread spends (aim: within one frame's budget, 5 ms) reading it, finding the cached
-//   files and taking the answers of the check that all 206 pictures load, which runs on other
+// - a catalogue of 200 apps (the first 48 kept) whose pictures are all cached, from its text to
+//   ready: the time the engine thread spends (aim: within one frame's budget, 5 ms) reading it,
+//   finding the cached files and taking the answers of the check that all 54 pictures load, which runs on other
 //   threads; and the time until it is ready; PNG (argument 0) and WebP (1) pictures;
 // - the same PNG pictures checked together (on several threads) and one after another.
 #include <benchmark/benchmark.h>

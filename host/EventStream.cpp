@@ -5,6 +5,7 @@
 
 #include <json/writer.h>
 
+#include "app/bridge/PromoReady.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -151,6 +152,12 @@ void EventStream::hook()
         f["bytes"] = Json::UInt64(r.body.size());
         write("http", f);
     });
+    hostbridge::setPromoReadyObserver([this](std::size_t apps) {
+        Json::Value f(Json::objectValue);
+        f["state"] = "ready";
+        f["apps"] = Json::UInt64(apps);
+        write("promo", f);
+    });
 }
 
 void EventStream::unhook()
@@ -163,4 +170,5 @@ void EventStream::unhook()
     eng::HostCalls::getInstance()->setCallObserver(nullptr);
     eng::Audio::getInstance()->setPlayedObserver(nullptr);
     eng::HttpClient::getInstance()->setDeliveredObserver(nullptr);
+    hostbridge::setPromoReadyObserver(nullptr);
 }

@@ -28,7 +28,7 @@ public:
     void write(const std::string& ev, Json::Value fields = Json::Value(Json::objectValue));
 
     // Hooks the engine's observers: scenes started, host calls, effects played, HTTP
-    // answers. unhook() removes them.
+    // answers, and the more-games catalogue's readiness. unhook() removes them.
     void hook();
     void unhook();
 

@@ -1,5 +1,6 @@
 // The picture cache: downloads into the writable directory, and the check that turns a complete
 // catalogue into a ready one.
+#include "app/bridge/PromoReady.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/services/Files.h"
@@ -24,16 +25,25 @@ void removeCachedPicture(const std::string& path)
 
 } // namespace
 
+std::string MoreManager::cachePathFor(const std::string& address, const std::string& what)
+{
+    morecache::NameClaims::Outcome outcome;
+    std::string local = names_.claim(address, &outcome);
+    const std::string name = moretext::printable(morecache::lastSegment(address));
+    if (outcome == morecache::NameClaims::Outcome::NotPlain)
+        eng::logWarn(kTag, "%s refused: '%s' is not a plain file name", what.c_str(), name.c_str());
+    else if (outcome == morecache::NameClaims::Outcome::TakenByAnother)
+        eng::logWarn(kTag, "%s refused: its file name '%s' is another address's picture", what.c_str(), name.c_str());
+    return local;
+}
+
 void MoreManager::setEtcProc(int index)
 {
     _EtcImgInfo& entry = g_etcInfo[std::size_t(index)];
     entry.image += imageExt;
-    const std::string local = morecache::localPathFor(entry.image);
-    if (local.empty()) {
-        eng::logWarn(kTag, "screen picture %d refused: '%s' is not a plain file name", index,
-                     moretext::printable(morecache::lastSegment(entry.image)).c_str());
+    const std::string local = cachePathFor(entry.image, "screen picture " + std::to_string(index));
+    if (local.empty())
         return;
-    }
     if (eng::Files::getInstance()->isFileExist(local)) {
         ++etcCount;
         entry.image = local;
@@ -64,7 +74,7 @@ void MoreManager::requestPicture(const std::string& address)
 
 void MoreManager::onPicture(const std::string& address, const std::vector<char>& body)
 {
-    const std::string local = morecache::localPathFor(address);
+    const std::string local = names_.claim(address);
     // The engine's writer puts the bytes under a temporary name and renames it: the final name
     // never holds half a picture.
     if (local.empty() || !eng::Files::getInstance()->writeFileAtomically(local, std::string(body.begin(), body.end())))
@@ -156,4 +166,5 @@ void MoreManager::finishInstallCheck(const std::vector<std::string>& paths, cons
                 icon.state = 1;
     ready = true;
     eng::logInfo(kTag, "the more-games catalogue is ready: %zu apps", icons.size());
+    hostbridge::promoReady(icons.size());
 }

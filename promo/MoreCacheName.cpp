@@ -29,4 +29,22 @@ std::string localPathFor(const std::string& address)
     return isSafeName(name) ? eng::Files::getInstance()->writableFolder() + name : std::string();
 }
 
+std::string NameClaims::claim(const std::string& address, Outcome* outcome)
+{
+    Outcome result = Outcome::Taken;
+    std::string local = localPathFor(address);
+    if (local.empty()) {
+        result = Outcome::NotPlain;
+    } else {
+        const auto [owner, fresh] = owners_.emplace(lastSegment(address), address);
+        if (!fresh && owner->second != address) {
+            result = Outcome::TakenByAnother;
+            local.clear();
+        }
+    }
+    if (outcome)
+        *outcome = result;
+    return local;
+}
+
 } // namespace morecache

@@ -1,6 +1,7 @@
 #pragma once
 // Where a catalogue picture is kept: the writable directory and the last segment of its
 // address. The name comes from the network, so only plain names are taken.
+#include <map>
 #include <string>
 
 namespace morecache {
@@ -14,5 +15,18 @@ std::string lastSegment(const std::string& address);
 bool isSafeName(const std::string& name);
 // The local path of a picture address; empty when its name is refused.
 std::string localPathFor(const std::string& address);
+
+// The cache names of one catalogue: the first address to take a name keeps it, and another
+// address with the same last segment is refused, so that two pictures never share one file.
+class NameClaims {
+public:
+    enum class Outcome { Taken, NotPlain, TakenByAnother };
+    // The local path of `address` (Outcome::Taken, again for the same address), else empty.
+    std::string claim(const std::string& address, Outcome* outcome = nullptr);
+    void clear() { owners_.clear(); }
+
+private:
+    std::map<std::string, std::string> owners_; // name -> address
+};
 
 } // namespace morecache

@@ -161,6 +161,7 @@ void MoreManager::setMoreJson(const std::string& text)
     }
 
     const EntryKeys& keys = osKind == HALV_OS_ANDROID ? kAndroidKeys : kIosKeys;
+    appsLeftOut_ = 0;
     const Json::Value* list = member(root, "PACKAGE");
     if (list && list->isArray()) {
         for (const Json::Value& entry : *list) {
@@ -172,11 +173,14 @@ void MoreManager::setMoreJson(const std::string& text)
     } else if (list) {
         eng::logWarn(kTag, "the catalogue's PACKAGE is not a list");
     }
+    if (appsLeftOut_ > 0)
+        eng::logWarn(kTag, "the catalogue offers %zu apps; the first %d are kept", icons.size() + appsLeftOut_,
+                     kMoreMaxApps);
 
     for (const _IconInfo& icon : icons) {
         if (icon.state == 1)
             ++iconCount;
-        else if (!morecache::localPathFor(icon.image).empty())
+        else if (!names_.claim(icon.image).empty())
             requestPicture(icon.image);
     }
     package_install_check();
@@ -197,11 +201,12 @@ void MoreManager::acceptEntry(const std::string& allow, const std::string& deny,
     if (allAllowed && !noneDenied && listNames(deny, country))
         return;
 
+    if (icons.size() >= std::size_t(kMoreMaxApps)) {
+        ++appsLeftOut_;
+        return;
+    }
     const std::string address = iconAddress + imageExt;
-    const std::string local = morecache::localPathFor(address);
-    if (local.empty())
-        eng::logWarn(kTag, "icon of %s refused: '%s' is not a plain file name", moretext::printable(appId).c_str(),
-                     moretext::printable(morecache::lastSegment(address)).c_str());
+    const std::string local = cachePathFor(address, "icon of " + moretext::printable(appId));
     const bool cached = !local.empty() && eng::Files::getInstance()->isFileExist(local);
     icons.push_back(_IconInfo{cached ? 1 : 0, cached ? local : address, appId});
 }

@@ -39,6 +39,7 @@ void MoreManager::connect_cdn(HALV_OS os, HALV_IMGTYPE imageType, HALV_SCREEN sc
     // Answers to an earlier fetch would mix two catalogues: they are dropped from now on.
     const std::uint32_t serial = ++fetchSerial_;
     requested_.clear();
+    names_.clear();
     checking_ = false;
 
     noStartPromo = noStartPromoFlag;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "promo/MoreCacheName.h"
+
 // Which keys of the catalogue are read.
 enum HALV_OS : std::uint8_t {
     HALV_OS_ANDROID = 0, // host text "AOS_PACKAGE"
@@ -61,6 +63,9 @@ struct _MoreEtcImgInfo {
 };
 
 inline constexpr int kMoreIconSlots = 12;
+// The most offered apps a catalogue keeps (in its order): four screens' worth, so that a huge
+// catalogue neither floods the network nor waits for a thousand pictures.
+inline constexpr int kMoreMaxApps = 4 * kMoreIconSlots;
 
 class MoreManager {
 public:
@@ -117,6 +122,8 @@ private:
     void requestPicture(const std::string& address);
     // A picture's body arrived (status 200): on disk, and every entry with that address filled.
     void onPicture(const std::string& address, const std::vector<char>& body);
+    // The local path of a picture address, empty when refused; a refusal is logged as `what`'s.
+    std::string cachePathFor(const std::string& address, const std::string& what);
     // One element of "PACKAGE", its keys read by osKind: offered on this device, or skipped.
     void acceptEntry(const std::string& allow, const std::string& deny, const std::string& appId,
                      const std::string& iconAddress);
@@ -126,4 +133,6 @@ private:
     std::uint32_t fetchSerial_ = 0;
     bool checking_ = false;           // the pictures' check is running
     std::set<std::string> requested_; // picture addresses asked for in this fetch
+    morecache::NameClaims names_;     // the cache names of this fetch's pictures
+    std::size_t appsLeftOut_ = 0;     // offered beyond kMoreMaxApps
 };

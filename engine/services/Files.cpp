@@ -355,7 +355,7 @@ bool Files::writeFileAtomically(const std::string& fullPath, std::span<const std
         return false;
     }
     keepOpen(fullPath, fd);
-    lastWriteFailed_ = false;
+    failuresSaid_.clear();
     noteUnflushed(fullPath, dir);
     if (changed_)
         changed_(fullPath);
@@ -366,9 +366,11 @@ void Files::writeFailed(const std::string& fullPath, int error)
 {
     if (writableUnusable_ && fullPath.compare(0, writable_.size(), writable_) == 0)
         return; // said at start
-    if (!lastWriteFailed_)
-        logWarn(kTag, "cannot write %s: %s", fullPath.c_str(), std::strerror(error));
-    lastWriteFailed_ = true;
+    // Said once a file: another file's failure never hides this one's.
+    if (std::find(failuresSaid_.begin(), failuresSaid_.end(), fullPath) != failuresSaid_.end())
+        return;
+    logWarn(kTag, "cannot write %s: %s", fullPath.c_str(), std::strerror(error));
+    failuresSaid_.push_back(fullPath);
 }
 
 void Files::noteUnflushed(const std::string& file, const std::string& dir)

@@ -42,7 +42,8 @@ public:
     // Whole file; false when it cannot be read.
     bool readFile(const std::string& pathOrAsset, std::string* out) const;
     std::string getStringFromFile(const std::string& pathOrAsset) const; // empty on failure
-    // One log line when a write fails after one that succeeded (or the first), not one a write.
+    // A failed write is logged unless the same file's failure was logged since the last
+    // write that succeeded: one line a failing file, not one a write.
     bool writeFileAtomically(const std::string& fullPath, std::string_view bytes);
     // The file made of these pieces one after the other.
     bool writeFileAtomically(const std::string& fullPath, std::span<const std::string_view> pieces);
@@ -115,7 +116,7 @@ private:
     bool writableUnusable_ = false; // said once at start; its write failures stay quiet
     bool writableWarned_ = false;
     int writableError_ = 0;
-    bool lastWriteFailed_ = false;
+    std::vector<std::string> failuresSaid_; // files whose failure was logged since the last success
     std::vector<std::string> unflushedFiles_, unflushedDirs_;
     double firstUnflushedAt_ = 0;
     unsigned long flushes_ = 0;

@@ -18,6 +18,25 @@ bool hasWebScheme(const std::string& url)
     return strncasecmp(url.c_str(), "http://", 7) == 0 || strncasecmp(url.c_str(), "https://", 8) == 0;
 }
 
+HttpTransfer notSent(const std::string& url)
+{
+    HttpTransfer t;
+    t.url = url;
+    return t;
+}
+
+// The one rule of success, whichever transport carried the request.
+HttpResponse responseOf(HttpTransfer& t)
+{
+    HttpResponse r;
+    r.url = std::move(t.url);
+    r.status = t.status;
+    r.succeeded = t.completed && t.status >= 200 && t.status <= 299;
+    if (t.completed)
+        r.body = std::move(t.body);
+    return r;
+}
+
 } // namespace
 
 HttpClient* HttpClient::getInstance()
@@ -37,10 +56,11 @@ void HttpClient::setTransport(std::unique_ptr<HttpTransport> transport)
     transport_.set(std::move(transport));
 }
 
-void HttpClient::deliver(HttpResponse response, Callback cb, std::string problem)
+void HttpClient::deliver(HttpTransfer transfer, Callback cb)
 {
+    std::string problem = std::move(transfer.problem);
     Director::getInstance()->getScheduler()->postToEngineThread(
-        [this, response = std::move(response), cb = std::move(cb), problem = std::move(problem)]() {
+        [this, response = responseOf(transfer), cb = std::move(cb), problem = std::move(problem)]() {
             if (!problem.empty())
                 logWarn(kTag, "%s: %s", response.url.c_str(), problem.c_str());
             if (cb)
@@ -54,18 +74,16 @@ void HttpClient::get(const std::string& url, Callback cb)
 {
     if (!hasWebScheme(url)) {
         logWarn(kTag, "%s: only http and https are fetched", url.c_str());
-        deliver(HttpResponse{url, false, 0, {}}, std::move(cb), {});
+        deliver(notSent(url), std::move(cb));
         return;
     }
     HttpTransport* transport = transport_.getOrLog(kTag, "no HTTP transport installed: requests fail");
     if (!transport) {
-        deliver(HttpResponse{url, false, 0, {}}, std::move(cb), {});
+        deliver(notSent(url), std::move(cb));
         return;
     }
     transport->start(HttpRequest{url, userAgent_},
-                     [this, cb = std::move(cb)](HttpResponse r, std::string problem) mutable {
-                         deliver(std::move(r), std::move(cb), std::move(problem));
-                     });
+                     [this, cb = std::move(cb)](HttpTransfer t) mutable { deliver(std::move(t), std::move(cb)); });
 }
 
 void HttpClient::shutdown()

@@ -2,7 +2,7 @@
 // Asynchronous HTTP GET through the transport the platform installs (libcurl on a worker thread
 // natively, the browser's fetch in the page). The answer is delivered on the engine thread in a
 // later frame. Only http and https; bodies over 8 MiB fail; connect time-out 10 s, whole
-// request 30 s.
+// request 30 s (a request queued behind the connection caps counts its wait too).
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -15,8 +15,9 @@ namespace eng {
 
 struct HttpResponse {
     std::string url;
-    // The transfer completed without a transport error and the status is 2xx. A completed
-    // non-2xx answer keeps its status and body; a transport failure has an empty body.
+    // The transfer completed without a transport error and the status is 2xx (the client
+    // decides, for every transport). A completed non-2xx answer keeps its status and body; a
+    // transport failure has an empty body.
     bool succeeded = false;
     long status = 0;
     std::vector<char> body;
@@ -33,13 +34,26 @@ struct HttpLimits {
     static constexpr long kConnectTimeoutSeconds = 10;
     static constexpr long kTotalTimeoutSeconds = 30;
     static constexpr long kMaxRedirects = 5; // to http or https only
+    // Open connections, as a browser keeps them: more requests than these wait for a free
+    // connection, so that a slow server cannot take every file descriptor from the saves.
+    static constexpr long kMaxConnectionsPerHost = 6;
+    static constexpr long kMaxConnections = 16;
 };
 
-// How requests reach the network. `done` may be called on any thread, exactly once a request
-// (with a problem for the log when it failed), unless shutdown() drops the request first.
+// What a transport reports of one request. The client makes the HttpResponse from it.
+struct HttpTransfer {
+    std::string url;
+    bool completed = false; // the whole answer arrived, without a transport error
+    long status = 0;
+    std::vector<char> body; // taken only when completed
+    std::string problem;    // why it did not complete, for the log
+};
+
+// How requests reach the network. `done` may be called on any thread, exactly once a request,
+// unless shutdown() drops the request first.
 class HttpTransport {
 public:
-    using Done = std::function<void(HttpResponse response, std::string problem)>;
+    using Done = std::function<void(HttpTransfer transfer)>;
     virtual ~HttpTransport() = default;
     virtual void start(HttpRequest request, Done done) = 0;
     // Drops every request in flight or queued, without answering them. Safe to call twice; a
@@ -69,7 +83,7 @@ public:
 
 private:
     // Posts the answer to the engine thread; the problem, if any, is logged there.
-    void deliver(HttpResponse response, Callback cb, std::string problem);
+    void deliver(HttpTransfer transfer, Callback cb);
 
     Installed<HttpTransport> transport_;
     std::function<void(const HttpResponse&)> observer_;

@@ -11,7 +11,7 @@ namespace curlhttp {
 
 using eng::HttpLimits;
 using eng::HttpRequest;
-using eng::HttpResponse;
+using eng::HttpTransfer;
 
 namespace {
 
@@ -25,6 +25,14 @@ struct Transfer {
     std::vector<char> body;
     bool overCap = false;
 };
+
+HttpTransfer failed(const std::string& url, const char* problem)
+{
+    HttpTransfer t;
+    t.url = url;
+    t.problem = problem;
+    return t;
+}
 
 size_t onBody(char* data, size_t size, size_t count, void* user)
 {
@@ -74,18 +82,17 @@ void finish(CURLM* multi, CURL* easy, CURLcode code)
     curl_multi_remove_handle(multi, easy);
     curl_easy_cleanup(easy);
 
-    HttpResponse response;
-    response.url = t->request.request.url;
-    response.status = status;
-    response.succeeded = code == CURLE_OK && status >= 200 && status <= 299;
-    std::string problem;
+    HttpTransfer transfer;
+    transfer.url = t->request.request.url;
+    transfer.status = status;
+    transfer.completed = code == CURLE_OK;
     if (code == CURLE_OK)
-        response.body = std::move(t->body);
+        transfer.body = std::move(t->body);
     else if (t->overCap)
-        problem = "body larger than " + std::to_string(HttpLimits::kMaxBody) + " bytes";
+        transfer.problem = "body larger than " + std::to_string(HttpLimits::kMaxBody) + " bytes";
     else
-        problem = curl_easy_strerror(code);
-    t->request.done(std::move(response), std::move(problem));
+        transfer.problem = curl_easy_strerror(code);
+    t->request.done(std::move(transfer));
     delete t;
 }
 
@@ -122,7 +129,7 @@ void CurlTransport::State::run(CURLM* m)
             if (!easy || curl_multi_add_handle(m, easy) != CURLM_OK) {
                 if (easy)
                     curl_easy_cleanup(easy);
-                t->request.done(HttpResponse{t->request.request.url, false, 0, {}}, "cannot start the request");
+                t->request.done(failed(t->request.request.url, "cannot start the request"));
                 delete t;
                 continue;
             }
@@ -192,9 +199,13 @@ void CurlTransport::start(HttpRequest request, Done done)
     if (!s.multi) {
         s.multi = curl_multi_init();
         if (!s.multi) {
-            done(HttpResponse{request.url, false, 0, {}}, "cannot start the HTTP client");
+            done(failed(request.url, "cannot start the HTTP client"));
             return;
         }
+        // Transfers beyond the caps wait in the multi handle, holding no socket.
+        curl_multi_setopt(s.multi, CURLMOPT_MAX_HOST_CONNECTIONS, HttpLimits::kMaxConnectionsPerHost);
+        curl_multi_setopt(s.multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, HttpLimits::kMaxConnections);
+        curl_multi_setopt(s.multi, CURLMOPT_MAXCONNECTS, HttpLimits::kMaxConnections);
         s.stop = false;
         s.worker = std::thread([&s, m = s.multi] { s.run(m); });
     }

@@ -31,28 +31,30 @@ void FetchTransport::shutdown()
     pending().clear();
 }
 
-void FetchTransport::answer(int id, bool ok, long status, const char* body, std::size_t size, const char* problem)
+void FetchTransport::answer(int id, bool completed, long status, const char* body, std::size_t size,
+                            const char* problem)
 {
     auto found = pending().find(id);
     if (found == pending().end())
         return; // dropped by a shutdown
     Pending p = std::move(found->second);
     pending().erase(found);
-    eng::HttpResponse response;
-    response.url = p.url;
-    response.status = status;
-    response.succeeded = ok && status >= 200 && status <= 299;
-    if (ok && body)
-        response.body.assign(body, body + size);
-    p.done(std::move(response), problem ? problem : "");
+    eng::HttpTransfer transfer;
+    transfer.url = p.url;
+    transfer.completed = completed;
+    transfer.status = status;
+    if (completed && body)
+        transfer.body.assign(body, body + size);
+    transfer.problem = problem ? problem : "";
+    p.done(std::move(transfer));
 }
 
 } // namespace web
 
-extern "C" EMSCRIPTEN_KEEPALIVE void varnel_web_fetch_done(int id, int ok, int status, char* body, int size,
+extern "C" EMSCRIPTEN_KEEPALIVE void varnel_web_fetch_done(int id, int completed, int status, char* body, int size,
                                                            char* problem)
 {
-    web::FetchTransport::answer(id, ok != 0, status, body, size > 0 ? std::size_t(size) : 0, problem);
+    web::FetchTransport::answer(id, completed != 0, status, body, size > 0 ? std::size_t(size) : 0, problem);
     std::free(body);
     std::free(problem);
 }

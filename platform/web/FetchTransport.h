@@ -15,7 +15,7 @@ public:
     void shutdown() override;
 
     // The page's answer to request `id` (body bytes and problem text are the caller's).
-    static void answer(int id, bool ok, long status, const char* body, std::size_t size, const char* problem);
+    static void answer(int id, bool completed, long status, const char* body, std::size_t size, const char* problem);
 
 private:
     struct Pending {

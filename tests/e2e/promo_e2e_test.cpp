@@ -1,13 +1,20 @@
 // The more-games screen through the driver, against a catalogue server on the loopback address:
 // `host moreset` fetches the catalogue, the screen shows twelve icons, `host install` dims that
-// app, and start, close and the back key lead to the main menu.
+// app, start, close and the back key lead to the main menu, one `promo` event tells a script that
+// the catalogue is ready, and a huge catalogue of pictures that never come leaves every save
+// possible.
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <fstream>
 #include <thread>
 
+#include "DumpBoard.h"
 #include "RunVarnel.h"
+#include "engine/services/Value.h"
+#include "support/PlannedGame.h"
 #include "support/PromoServer.h"
 #include "support/TempFolder.h"
 
@@ -58,6 +65,8 @@ protected:
             for (const Json::Value& ev : seen) {
                 if (ev["ev"].asString() == "http")
                     ++answers;
+                if (ev["ev"].asString() == "promo")
+                    promoEvents.push_back(ev);
                 if (ev["ev"].asString() == "scene")
                     scenes.push_back(ev["type"].asString());
             }
@@ -73,9 +82,12 @@ protected:
         c.send("dump");
         std::vector<Json::Value> seen;
         lastDump = c.readUntil("dump", &seen);
-        for (const Json::Value& ev : seen)
+        for (const Json::Value& ev : seen) {
             if (ev["ev"].asString() == "scene")
                 scenes.push_back(ev["type"].asString());
+            if (ev["ev"].asString() == "promo")
+                promoEvents.push_back(ev);
+        }
         return lastDump;
     }
 
@@ -134,6 +146,7 @@ protected:
     Json::Value lastDump;
     int answers = 0;
     std::vector<std::string> scenes;
+    std::vector<Json::Value> promoEvents;
 };
 
 TEST_F(PromoE2E, TheScreenShowsTwelveIconsAndTheInstalledAppDimmed)
@@ -224,6 +237,116 @@ TEST_F(PromoE2E, TheIntroOpensTheScreenAtShowRate100AndNeverAt0)
         c->closeInput();
         EXPECT_EQ(c->wait(), 0);
     }
+}
+
+TEST_F(PromoE2E, OnePromoEventSaysTheCatalogueIsReadyOnceItsPicturesAreChecked)
+{
+    auto c = start("more");
+    c->send(moreSet(1));
+    ASSERT_TRUE(waitForAnswers(*c, 1 + 18));
+    EXPECT_TRUE(promoEvents.empty()) << "ready only after the check of the pictures";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (promoEvents.empty() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        c->send("frames 1");
+        dump(*c);
+    }
+    c->send("frames 30");
+    dump(*c);
+    ASSERT_EQ(promoEvents.size(), 1u);
+    EXPECT_EQ(promoEvents[0]["state"].asString(), "ready");
+    EXPECT_EQ(promoEvents[0]["apps"].asInt(), 12);
+    EXPECT_EQ(withPicture("frame.png").size(), 12u) << "the screen draws itself with the event";
+    c->closeInput();
+    EXPECT_EQ(c->wait(), 0);
+}
+
+// The cards and the undo count of a saved game.
+std::map<std::string, std::string> savedCards(const std::string& path)
+{
+    eng::ValueMap saved;
+    std::map<std::string, std::string> cards;
+    if (!eng::plist::readFile(path, &saved))
+        return cards;
+    for (const auto& [key, value] : saved)
+        if (key.rfind("card[", 0) == 0 || key == "undocount")
+            cards[key] = value.asString();
+    return cards;
+}
+
+TEST_F(PromoE2E, TwoThousandPicturesThatNeverComeLeaveEverySavePossible)
+{
+    constexpr int kApps = 2000, kMoves = 30, kScreenPictures = 6;
+    const std::vector<std::string> classic = {"--headless", "--start", "classic", "--seed", "2"};
+    const auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = classic;
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+
+    // The deal, its planned game cut to thirty moves, and where those moves leave the save.
+    const std::string dealEvents = dir.file("deal.jsonl");
+    const e2e::RunResult deal =
+        e2e::runVarnel(with({"--data-dir", dir.file("deal"), "--script", dir.write("deal.txt", "wait 3.5\ndump\n"),
+                             "--events", dealEvents}));
+    ASSERT_EQ(deal.status, 0) << deal.err;
+    const std::vector<Json::Value> dumps = e2e::eventsOf(e2e::readEvents(dealEvents), "dump");
+    ASSERT_EQ(dumps.size(), 1u);
+    board::Grid dealt;
+    ASSERT_TRUE(e2e::boardOf(dumps[0], dealt));
+    const planned::Game game = planned::scriptFor(dealt);
+    ASSERT_TRUE(game.solved);
+    ASSERT_GE(game.playerMoves, kMoves);
+    const std::vector<std::string> moves(game.lines.begin(), game.lines.begin() + 2 * kMoves);
+    std::string script = "wait 3.5\n";
+    for (const std::string& line : moves)
+        script += line + "\n";
+    const e2e::RunResult quiet =
+        e2e::runVarnel(with({"--data-dir", dir.file("quiet"), "--script", dir.write("moves.txt", script)}));
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    const std::map<std::string, std::string> expected = savedCards(dir.file("quiet/SaveNowGame.plist"));
+    ASSERT_FALSE(expected.empty());
+    const std::map<std::string, std::string> fresh = savedCards(dir.file("deal/SaveNowGame.plist"));
+    ASSERT_NE(expected, fresh) << "thirty moves change the save";
+
+    // The same moves while the catalogue's pictures hang, in a process with the usual limit of
+    // 1,024 file descriptors.
+    std::vector<vtest::PromoApp> apps;
+    for (int i = 1; i <= kApps; ++i) {
+        const std::string name = "slow" + std::to_string(i);
+        apps.push_back(vtest::PromoApp{"com.maker." + name, name});
+        server.serve("/p/" + name + ".png", vtest::HttpReply::hang());
+    }
+    const std::string url = server.publish(server.catalogue(apps, 100), "/huge.json");
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit low = saved;
+    low.rlim_cur = std::min<rlim_t>(saved.rlim_cur, 1024);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    auto c = std::make_unique<Conversation>(
+        std::vector<std::string>(with({"--data-dir", dir.file("promo"), "--script", "-", "--events", "-"})));
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    ASSERT_TRUE(c->started());
+    c->send(moreSet(1, 0, url));
+    ASSERT_TRUE(waitForAnswers(*c, 1)) << "the catalogue";
+    // Two seconds of real time for the requests to pile up: uncapped, they would hold every
+    // descriptor by then.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        c->send("frames 1");
+        dump(*c);
+    }
+    ASSERT_GE(server.requestsSeen(), 1 + kScreenPictures + 6) << "the pictures are on their way";
+    c->send("wait 3.5");
+    for (const std::string& line : moves)
+        c->send(line);
+    dump(*c);
+    c->closeInput();
+    EXPECT_EQ(c->wait(), 0);
+    EXPECT_EQ(savedCards(dir.file("promo/SaveNowGame.plist")), expected) << "a save was lost";
+    std::printf("%d picture requests reached the server, at most %d at once\n", server.requestsSeen(),
+                server.peakInFlight());
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The picture cache against a loopback server: a second run fetches nothing but the catalogue,
 // a corrupt cached picture is deleted, fewer than twelve apps never make the catalogue ready, a
 // server that fails in any way leaves the game running and the buttons on the host's page, a
-// file name from the network is taken only when it is plain, pictures download in parallel.
+// file name from the network is taken only when it is plain and no other address has it,
+// pictures download in parallel (six at once), a catalogue keeps its first forty-eight apps.
 #include <filesystem>
 
 #include "engine/core/Director.h"
@@ -354,9 +355,10 @@ TEST_F(PromoCacheTest, APictureIsWrittenUnderATemporaryNameAndRenamed)
     EXPECT_TRUE(g_finalNamesDuringWrites.empty()) << g_finalNamesDuringWrites.front();
 }
 
-TEST_F(PromoCacheTest, PicturesDownloadAtTheSameTime)
+TEST_F(PromoCacheTest, PicturesDownloadAtTheSameTimeSixAtOnce)
 {
-    // Each picture takes a while to come: one after another, at most one would be on its way.
+    // Each picture takes a while to come: one after another, at most one would be on its way;
+    // without a cap, all eighteen.
     std::vector<std::string> paths;
     for (const char* name : {"bg_col", "gotit", "frame", "more", "start", "close"})
         paths.push_back(std::string("/p/") + name + ".png");
@@ -369,7 +371,7 @@ TEST_F(PromoCacheTest, PicturesDownloadAtTheSameTime)
     }
     connect(publishApps(12));
     ASSERT_TRUE(waitReady());
-    EXPECT_GE(server.peakInFlight(), kPicturesOfTwelve);
+    EXPECT_EQ(server.peakInFlight(), int(eng::HttpLimits::kMaxConnectionsPerHost));
 }
 
 TEST_F(PromoCacheTest, AnAddressSharedByEntriesIsFetchedOnce)
@@ -384,6 +386,88 @@ TEST_F(PromoCacheTest, AnAddressSharedByEntriesIsFetchedOnce)
     EXPECT_EQ(server.requestsFor("/p/more.png"), 1);
     EXPECT_EQ(more()->iconCount, 13);
     EXPECT_EQ(more()->etcCount, kMoreEtcCount);
+}
+
+// A second address whose last segment is a name another address already has in this catalogue.
+struct SharedNameCase {
+    const char* name;
+    void (*arrange)(vtest::PromoServer& server, Json::Value& catalogue);
+    const char* file;     // the name both addresses end in
+    const char* original; // the committed picture the first address serves
+    const char* refused;  // what the one warning names
+};
+void PrintTo(const SharedNameCase& c, std::ostream* os) { *os << c.name; }
+const SharedNameCase kSharedNameCases[] = {
+    {"IconAfterIcon", [](vtest::PromoServer& s, Json::Value& c) { c["PACKAGE"][12]["IMG_URL"] = s.url("/q/app001"); },
+     "app001.png", "app01.png", "com.maker.app013"},
+    {"IconAfterScreenPicture",
+     [](vtest::PromoServer& s, Json::Value& c) { c["PACKAGE"][12]["IMG_URL"] = s.url("/q/more"); }, "more.png",
+     "more.png", "com.maker.app013"},
+    {"ScreenPictureAfterScreenPicture",
+     [](vtest::PromoServer& s, Json::Value& c) { c["START_IMG_URL"] = s.url("/q/more"); }, "more.png", "more.png",
+     "screen picture 4"},
+    {"OtherHost",
+     [](vtest::PromoServer& s, Json::Value& c) {
+         std::string other = s.url("/p/app002");
+         other.replace(other.find("127.0.0.1"), 9, "localhost");
+         c["PACKAGE"][12]["IMG_URL"] = other;
+     },
+     "app002.png", "app02.png", "com.maker.app013"},
+};
+
+class SharedNameTest : public PromoCacheTest, public ::testing::WithParamInterface<SharedNameCase> {};
+
+TEST_P(SharedNameTest, TheSecondAddressIsRefusedWithOneLineInThisRunAndTheNext)
+{
+    const SharedNameCase& c = GetParam();
+    // The second address would bring another picture.
+    server.serve("/q/app001.png", HttpReply::ok(vtest::promoPicture("app09.png")));
+    server.serve("/q/more.png", HttpReply::ok(vtest::promoPicture("app09.png")));
+    Json::Value catalogue = server.catalogue(server.apps(13));
+    c.arrange(server, catalogue);
+    const std::string url = server.publish(catalogue);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "first run" : "next run, the first address's picture cached");
+        MoreManager::resetForTests();
+        warnings.clear();
+        connect(url);
+        ASSERT_TRUE(waitReal([&] { return answersFor[url] == run + 1; }));
+        linger(0.2);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.refused), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(c.file), std::string::npos) << warnings[0];
+        EXPECT_EQ(server.requestsFor("/q/app001.png") + server.requestsFor("/q/more.png"), 0);
+        EXPECT_EQ(eng::Files::getInstance()->getStringFromFile(cachePath(c.file)), vtest::promoPicture(c.original))
+            << "the first address's picture, untouched";
+        for (const _IconInfo& icon : more()->icons)
+            if (icon.package == "com.maker.app013") {
+                EXPECT_NE(icon.image, cachePath(c.file)) << "it would show another app's picture";
+            }
+        expectFallBackAndGameRunning(); // a refused picture counts as missing
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SharedNameTest, ::testing::ValuesIn(kSharedNameCases),
+                         [](const ::testing::TestParamInfo<SharedNameCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(PromoCacheTest, ACatalogueKeepsItsFirstFortyEightOfferedApps)
+{
+    std::vector<vtest::PromoApp> apps = server.apps(70);
+    for (int i = 0; i < 5; ++i)
+        apps[std::size_t(i)].allow = "JP"; // not offered here: they take no place
+    connect(server.publish(server.catalogue(apps, 100)));
+    ASSERT_TRUE(waitReady());
+    ASSERT_EQ(more()->icons.size(), std::size_t(kMoreMaxApps));
+    EXPECT_EQ(more()->icons.front().package, "com.maker.app006");
+    EXPECT_EQ(more()->icons.back().package, "com.maker.app053");
+    linger(0.05);
+    EXPECT_EQ(server.requestsSeen(), 1 + kMoreEtcCount + kMoreMaxApps) << "nothing fetched for the others";
+    EXPECT_EQ(server.requestsFor("/p/app054.png"), 0);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("65 apps"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("48"), std::string::npos) << warnings[0];
 }
 
 TEST_F(PromoCacheTest, AnswersToAnEarlierFetchAreDropped)

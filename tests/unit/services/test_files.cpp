@@ -365,6 +365,19 @@ TEST_F(FilesTest, RepeatedFailuresLogOneLineUntilAWriteSucceeds)
     EXPECT_EQ(logged.size(), 2u);
 }
 
+TEST_F(FilesTest, EachFailingFileIsLoggedThoughAnotherFileFailedJustBefore)
+{
+    std::vector<std::string>& logged = captureLog();
+    const std::string save = tmp.file("gone/SaveNowGame.plist"), other = tmp.file("gone/etcGameData.plist");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(files->writeFileAtomically(save, "x"));
+        EXPECT_FALSE(files->writeFileAtomically(other, "x"));
+    }
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_NE(logged[0].find(save), std::string::npos) << logged[0];
+    EXPECT_NE(logged[1].find(other), std::string::npos) << logged[1];
+}
+
 TEST_F(FilesTest, AWritableFolderThatCannotBeMadeIsToldOnceAndItsWritesStayQuiet)
 {
     ASSERT_TRUE(files->writeFileAtomically(tmp.file("blocker"), "a file, not a folder"));

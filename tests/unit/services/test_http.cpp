@@ -1,3 +1,5 @@
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -169,6 +171,68 @@ TEST_F(HttpTest, ManyRequestsAreAllAnswered)
         EXPECT_EQ(answers[i]->response->status, i % 3 == 0 ? 404 : 200) << i;
 }
 
+namespace {
+
+// Every request `ms` slow; the most answered at once over all the servers that share `count`.
+struct SharedCount {
+    std::atomic<int> now{0}, peak{0};
+};
+void serveSlowly(vtest::LoopbackHttpServer& server, const std::string& path, int ms,
+                 const std::shared_ptr<SharedCount>& count)
+{
+    server.handle(path, [ms, count](const std::string&) {
+        const int at = ++count->now;
+        for (int seen = count->peak.load(); at > seen && !count->peak.compare_exchange_weak(seen, at);) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        --count->now;
+        return vtest::HttpReply::ok("slow");
+    });
+}
+
+bool allAnswered(const std::vector<std::shared_ptr<Answer>>& answers)
+{
+    for (const auto& a : answers)
+        if (!a->response)
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST_F(HttpTest, OneHostGetsAtMostSixConnectionsAndTheRestWaitTheirTurn)
+{
+    auto count = std::make_shared<SharedCount>();
+    serveSlowly(server, "/slow", 150, count);
+    std::vector<std::shared_ptr<Answer>> answers;
+    for (int i = 0; i < 20; ++i)
+        answers.push_back(start(server.url("/slow")));
+    ASSERT_TRUE(stepFramesUntil([&] { return allAnswered(answers); }));
+    for (const auto& a : answers)
+        EXPECT_TRUE(a->response->succeeded);
+    EXPECT_EQ(count->peak.load(), int(eng::HttpLimits::kMaxConnectionsPerHost));
+}
+
+TEST_F(HttpTest, AllHostsTogetherGetAtMostSixteenConnections)
+{
+    // Four servers of six connections each could hold twenty-four.
+    auto count = std::make_shared<SharedCount>();
+    std::vector<std::unique_ptr<vtest::LoopbackHttpServer>> servers;
+    std::vector<std::shared_ptr<Answer>> answers;
+    for (int s = 0; s < 4; ++s) {
+        servers.push_back(std::make_unique<vtest::LoopbackHttpServer>());
+        ASSERT_TRUE(servers.back()->ok());
+        serveSlowly(*servers.back(), "/slow", 300, count);
+        for (int i = 0; i < 8; ++i)
+            answers.push_back(start(servers.back()->url("/slow")));
+    }
+    ASSERT_TRUE(stepFramesUntil([&] { return allAnswered(answers); }));
+    for (const auto& a : answers)
+        EXPECT_TRUE(a->response->succeeded);
+    EXPECT_LE(count->peak.load(), int(eng::HttpLimits::kMaxConnections));
+    EXPECT_GT(count->peak.load(), int(eng::HttpLimits::kMaxConnectionsPerHost)) << "the hosts run side by side";
+}
+
 TEST_F(HttpTest, ShutdownWithARequestInFlightReturnsAndDropsIt)
 {
     auto hanging = start(server.url("/hang"));
@@ -240,13 +304,53 @@ TEST_F(HttpTransportTest, AnAnswerFromAnotherThreadArrivesOnTheEngineThread)
     ASSERT_EQ(fake->seen.size(), 1u);
     EXPECT_EQ(fake->seen[0].url, "https://example.invalid/a");
     EXPECT_EQ(fake->seen[0].userAgent, "Probe/3");
-    std::thread([&] { fake->pending[0](HttpResponse{"https://example.invalid/a", true, 200, {'o', 'k'}}, ""); }).join();
+    std::thread([&] {
+        fake->pending[0](eng::HttpTransfer{"https://example.invalid/a", true, 200, {'o', 'k'}, ""});
+    }).join();
     EXPECT_FALSE(got) << "answered outside a frame";
     stepFrames(1);
     ASSERT_TRUE(got);
     EXPECT_EQ(where, std::this_thread::get_id());
     EXPECT_EQ(text(*got), "ok");
 }
+
+namespace {
+struct ReportCase {
+    const char* name;
+    bool completed;
+    long status;
+    bool succeeded;
+    bool keepsBody;
+};
+const ReportCase kReportCases[] = {
+    {"Completed200", true, 200, true, true},
+    {"Completed299", true, 299, true, true},
+    {"Completed199", true, 199, false, true},
+    {"Completed300", true, 300, false, true},
+    {"Completed404", true, 404, false, true},
+    {"BrokenOffAfter200", false, 200, false, false},
+    {"BrokenOffWithoutStatus", false, 0, false, false},
+};
+class TransportReportTest : public HttpTransportTest, public ::testing::WithParamInterface<ReportCase> {};
+} // namespace
+
+TEST_P(TransportReportTest, TheClientAloneDecidesWhetherARequestSucceeded)
+{
+    const ReportCase& c = GetParam();
+    std::optional<HttpResponse> got;
+    HttpClient::getInstance()->get("https://example.invalid/r", [&](const HttpResponse& r) { got = r; });
+    ASSERT_EQ(fake->pending.size(), 1u);
+    fake->pending[0](eng::HttpTransfer{
+        "https://example.invalid/r", c.completed, c.status, {'b', 'o', 'd', 'y'}, c.completed ? "" : "reset by peer"});
+    stepFrames(1);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->succeeded, c.succeeded);
+    EXPECT_EQ(got->status, c.status);
+    EXPECT_EQ(text(*got), c.keepsBody ? "body" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, TransportReportTest, ::testing::ValuesIn(kReportCases),
+                         [](const ::testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HttpTransportTest, ReplacingOrStoppingTheTransportShutsItDown)
 {
