@@ -67,7 +67,10 @@ const char* commandLineUsage()
     return "usage: varnel [--headless] [--data-dir DIR] [--assets DIR] [--start WHAT] [--seed N]\n"
            "              [--now YYYY-MM-DDTHH:MM:SS] [--lang N] [--country CC|none] [--version N]\n"
            "              [--frame WxH] [--script FILE|-] [--events FILE|-] [--quit-after SECONDS]\n"
-           "              [--host none] [--screenshot FILE]\n";
+           "              [--host none] [--screenshot FILE]\n"
+           "--lang N: 0 English, 1 Korean, 2 Japanese, 3 Chinese (traditional), 4 Spanish,\n"
+           "          5 Russian, 6 Portuguese, 7 German, 8 French, 9 Chinese (simplified),\n"
+           "          10 Italian, 11 Thai, 12 Indonesian, 13 Vietnamese, 14 Hindi, 15 Turkish\n";
 }
 
 bool parseCommandLine(int argc, const char* const* argv, CommandLine* out, std::string* error)
