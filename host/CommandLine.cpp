@@ -71,7 +71,10 @@ const char* commandLineUsage()
                     "              [--frame WxH] [--script FILE|-] [--events FILE|-] [--quit-after SECONDS]\n"
                     "              [--host none] [--screenshot FILE]\n") +
         // The screens' start targets come from the screen table.
-        "  WHAT: app (default: the whole start-up), demo, or a screen: " + startTargetList() + "\n";
+        "  WHAT: app (default: the whole start-up), demo, or a screen: " + startTargetList() + "\n" +
+        "--lang N: 0 English, 1 Korean, 2 Japanese, 3 Chinese (traditional), 4 Spanish,\n"
+        "          5 Russian, 6 Portuguese, 7 German, 8 French, 9 Chinese (simplified),\n"
+        "          10 Italian, 11 Thai, 12 Indonesian, 13 Vietnamese, 14 Hindi, 15 Turkish\n";
     return usage.c_str();
 }
 

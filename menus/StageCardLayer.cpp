@@ -16,6 +16,7 @@ constexpr const char* kLockedCard = "stageselect/stageselect_img_unclearcard.png
 constexpr const char* kNewMark = "game/game_img_new.png";
 constexpr const char* kStar = "stageselect/stageselect_img_star.png";
 constexpr const char* kNumberFont = "font/American Typewriter";
+constexpr float kUnavailableMarkScale = 0.5f; // the cross is a button-sized picture
 
 } // namespace
 
@@ -33,20 +34,33 @@ bool StageCardLayer::initWihtStarNumber(int stage)
         return false;
     stageNumber = stage;
     const auto* control = hGameControl::shareInstance();
-    const int cleared = static_cast<int>(control->stageResults.size());
-    const bool locked = stage > cleared + 1;
+    const int next = control->nextStageToClear();
+    if (control->isStageUnplayable(stage))
+        state = State::Unavailable;
+    else if (stage > next)
+        state = State::Locked;
+    else if (stage == next)
+        state = State::New;
+    else
+        state = State::Cleared;
+    const bool locked = state == State::Locked;
+    const bool opens = state == State::New || state == State::Cleared;
 
     auto normal = eng::Sprite::create(locked ? kLockedCard : kOpenCard);
     auto pressed = eng::Sprite::create(locked ? kLockedCard : kOpenCard);
     if (!normal || !pressed)
         return false;
-    if (!locked)
+    if (state == State::Unavailable) {
+        normal->setColor(kUnavailableTint);
+        pressed->setColor(kUnavailableTint);
+    } else if (opens) {
         pressed->setColor(widgets::kPressedGrey);
+    }
     const eng::Size size = normal->getContentSize();
     auto item = eng::MenuItem::create(normal, pressed, nullptr);
     if (!item)
         return false;
-    item->setUserData(locked ? 0 : stage);
+    item->setUserData(opens ? stage : 0);
     item->setPosition(0, 0);
     // The scene's own touch handling reacts to the cards; the item only gives the pressed and
     // unpressed look. The menu is switched off rather than the item, because a disabled item
@@ -59,27 +73,45 @@ bool StageCardLayer::initWihtStarNumber(int stage)
     cardItem = item.get();
     setContentSize(size);
 
-    if (locked)
+    eng::Color3B numberColour(135, 135, 135);
+    switch (state) {
+    case State::Locked:
         return true;
-    if (stage == cleared + 1) {
-        auto mark = eng::Sprite::create(kNewMark);
-        if (mark) {
-            const eng::Size m = mark->getContentSize();
-            mark->setPosition(size.width / 2 - m.width / 2, size.height / 2 - m.height / 2);
-            addChild(mark);
-        }
-    } else {
-        setDrowStar(control->stageResults[static_cast<std::size_t>(stage - 1)]);
+    case State::New:
+        addCornerMark(kNewMark, 1);
+        numberColour = eng::Color3B::BLACK;
+        break;
+    case State::Cleared: {
+        const auto index = static_cast<std::size_t>(stage - 1);
+        setDrowStar(index < control->stageResults.size() ? control->stageResults[index] : 0);
+        break;
+    }
+    case State::Unavailable:
+        addCornerMark(kUnavailableMark, kUnavailableMarkScale);
+        numberColour = eng::Color3B(80, 80, 80);
+        break;
     }
     char text[16];
     std::snprintf(text, sizeof text, "%d", stage);
     auto number = eng::Label::createWithSystemFont(text, kNumberFont, 32);
     if (number) {
-        number->setColor(stage == cleared + 1 ? eng::Color3B::BLACK : eng::Color3B(135, 135, 135));
+        number->setColor(numberColour);
         number->setPosition(0, 0);
         addChild(number);
     }
     return true;
+}
+
+void StageCardLayer::addCornerMark(const char* file, float scale)
+{
+    auto mark = eng::Sprite::create(file);
+    if (!mark)
+        return;
+    const eng::Size size = getContentSize();
+    const eng::Size m(mark->getContentSize().width * scale, mark->getContentSize().height * scale);
+    mark->setScale(scale);
+    mark->setPosition(size.width / 2 - m.width / 2, size.height / 2 - m.height / 2);
+    addChild(mark);
 }
 
 void StageCardLayer::setDrowStar(int stars)

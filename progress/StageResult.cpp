@@ -12,6 +12,7 @@
 namespace {
 
 constexpr const char* kResultFile = "GameResultSave.plist";
+constexpr int kNoResult = -1; // a stage that cannot be played, passed over
 
 std::string resultPath() { return eng::Files::getInstance()->writableFolder() + kResultFile; }
 
@@ -34,15 +35,20 @@ void hGameControl::saveStageResult(int stage, int stars)
         eng::logWarn("progress", "stage %d: %d stars held to 0..3", stage, stars);
         stars = std::clamp(stars, 0, 3);
     }
+    if (isStageUnplayable(stage)) {
+        eng::logWarn("progress", "stage %d cannot be played: its result is not stored", stage);
+        return;
+    }
     // Results are kept by stage number: a stage beyond the next one to clear (a locked stage
     // opened from the command line) has no place yet, and appending it would give its stars
-    // to the next stage.
-    if (static_cast<std::size_t>(stage) > stageResults.size() + 1) {
-        eng::logWarn("progress", "stage %d cleared before stage %zu: its result is not stored", stage,
-                     stageResults.size() + 1);
+    // to the next stage. The stages that cannot be played before it hold no result.
+    const int next = nextStageToClear();
+    if (stage > next) {
+        eng::logWarn("progress", "stage %d cleared before stage %d: its result is not stored", stage, next);
         return;
     }
     if (stageResults.size() < static_cast<std::size_t>(stage)) {
+        stageResults.resize(static_cast<std::size_t>(stage - 1), kNoResult);
         stageResults.push_back(stars);
     } else {
         int& best = stageResults[static_cast<std::size_t>(stage - 1)];
@@ -53,6 +59,8 @@ void hGameControl::saveStageResult(int stage, int stars)
     eng::ValueMap dict;
     int sum = 0;
     for (std::size_t i = 0; i < stageResults.size(); ++i) {
+        if (stageResults[i] == kNoResult)
+            continue;
         dict[stageKey(static_cast<int>(i))] = std::to_string(stageResults[i]);
         sum += stageResults[i];
     }
@@ -77,8 +85,13 @@ void hGameControl::loadStageResult()
     bool clamped = false;
     for (int i = 0; i < n; ++i) {
         auto entry = dict.find(stageKey(i));
-        if (entry == dict.end())
-            break;
+        if (entry == dict.end()) {
+            // Only a stage that cannot be played leaves a hole; any other ends the results.
+            if (!isStageUnplayable(i + 1))
+                break;
+            stageResults.push_back(kNoResult);
+            continue;
+        }
         // A star count is 0..3; anything else would break the sums and the stage select.
         int stars = eng::atoiSaturating(entry->second.asString());
         clamped = clamped || stars < 0 || stars > 3;
@@ -86,6 +99,8 @@ void hGameControl::loadStageResult()
         stageResults.push_back(stars);
         sum += stars;
     }
+    while (!stageResults.empty() && stageResults.back() == kNoResult)
+        stageResults.pop_back();
     if (clamped)
         eng::logWarn("progress", "%s: star counts outside 0..3 clamped", kResultFile);
     totalStars = sum;

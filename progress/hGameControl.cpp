@@ -49,6 +49,9 @@ void hGameControl::stageDataInit()
         eng::logWarn("stage", "no stage data file %s", kStageDataFile);
     control->stageTable = parseStageData(text);
     control->stageCount = static_cast<int>(control->stageTable.size());
+    // The results were read before the table was known: read them again, so that the holes the
+    // stages that cannot be played leave in them are passed over.
+    control->loadStageResult();
 }
 
 const StageRecord* hGameControl::playableStage(int stage) const
@@ -60,5 +63,19 @@ const StageRecord* hGameControl::playableStage(int stage) const
 }
 
 bool hGameControl::isStagePlayable(int stage) const { return playableStage(stage) != nullptr; }
+
+bool hGameControl::isStageUnplayable(int stage) const
+{
+    return stage >= 1 && stage <= static_cast<int>(stageTable.size()) &&
+           !stageTable[static_cast<std::size_t>(stage - 1)].playable;
+}
+
+int hGameControl::nextStageToClear() const
+{
+    int stage = static_cast<int>(stageResults.size()) + 1;
+    while (isStageUnplayable(stage))
+        ++stage;
+    return stage;
+}
 
 bool hGameControl::hasSavedGame() const { return !(savedBoard[0][0] == eng::Vec2(-2, -2)); }

@@ -64,7 +64,9 @@ public:
     bool linkToggle = true;
     int stageCount = 0;
     int totalStars = 0;
-    std::vector<int> stageResults;       // entry k: best stars of stage k + 1
+    // Entry k: best stars of stage k + 1; -1 for a stage that cannot be played and was passed
+    // over (it is not written to the results file).
+    std::vector<int> stageResults;
     std::vector<StageRecord> stageTable; // entry k: stage k + 1
     int totalItemUseLineUp = 0;
     int totalItemUseMove = 0;
@@ -82,6 +84,11 @@ public:
     bool isStagePlayable(int stage) const;
     // The record of stage n (from 1) when it is playable, else null.
     const StageRecord* playableStage(int stage) const;
+    // Whether stage n (from 1) is a line of the stage table that no deal can carry out.
+    bool isStageUnplayable(int stage) const;
+    // The stage that opens next: the first stage after the results that can be played. A stage
+    // that cannot be played never holds a clear, so it never locks the stages after it.
+    int nextStageToClear() const;
 
     // Saved game in progress ("SaveNowGame.plist"); classic games only.
     bool hasSavedGame() const;

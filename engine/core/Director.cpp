@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
 
 namespace eng {
 
@@ -38,7 +39,12 @@ InputEvent InputEvent::ofWheel(Vec2 where, float steps)
 Director* Director::getInstance()
 {
     // Never destroyed: nodes held by other statics may still reach it during exit.
-    static Director* instance = new Director();
+    static Director* instance = [] {
+        auto* director = new Director();
+        TextureCache::setEngineThreadPost(
+            [director](std::function<void()> work) { director->getScheduler()->postToEngineThread(std::move(work)); });
+        return director;
+    }();
     return instance;
 }
 

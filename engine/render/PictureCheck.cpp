@@ -6,7 +6,6 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/Texture.h"
@@ -17,6 +16,12 @@ namespace {
 
 constexpr unsigned kMaxThreads = 16;
 constexpr std::size_t kFilesPerThread = 4; // fewer files than this are not worth a thread
+
+TextureCache::EngineThreadPost& engineThreadPost()
+{
+    static TextureCache::EngineThreadPost post;
+    return post;
+}
 
 unsigned threadsFor(std::size_t files)
 {
@@ -57,6 +62,8 @@ std::vector<bool> checkWith(PictureDecoder* decoder, const std::vector<std::stri
 
 } // namespace
 
+void TextureCache::setEngineThreadPost(EngineThreadPost post) { engineThreadPost() = std::move(post); }
+
 std::vector<bool> TextureCache::checkPictures(const std::vector<std::string>& fullPaths, int maxSide)
 {
     return checkWith(getInstance()->decoderOrLog(), fullPaths, maxSide);
@@ -68,8 +75,11 @@ void TextureCache::checkPicturesLater(std::vector<std::string> fullPaths, int ma
     PictureDecoder* decoder = decoderOrLog();
     auto check = [decoder, paths = std::move(fullPaths), maxSide, done = std::move(done)]() mutable {
         std::vector<bool> loads = checkWith(decoder, paths, maxSide);
-        Director::getInstance()->getScheduler()->postToEngineThread(
-            [loads = std::move(loads), done = std::move(done)] { done(loads); });
+        if (!engineThreadPost()) {
+            logWarn("texture", "no engine thread to answer the picture checks on");
+            return;
+        }
+        engineThreadPost()([loads = std::move(loads), done = std::move(done)] { done(loads); });
     };
     if (!decoder || !decoder->checksOnAnyThread()) {
         check(); // the answers still come in a later frame

@@ -61,6 +61,10 @@ public:
     // decoder changes or the cache goes is waited for first.
     using PictureAnswers = std::function<void(const std::vector<bool>& loads)>;
     void checkPicturesLater(std::vector<std::string> fullPaths, int maxSide, PictureAnswers done);
+    // How those answers reach the engine thread: the director hands its scheduler's post here
+    // when it is made, so that render/ needs nothing of core/ beyond the basic types.
+    using EngineThreadPost = std::function<void(std::function<void()>)>;
+    static void setEngineThreadPost(EngineThreadPost post);
     // Waits for a check still running (its answers are still delivered).
     void waitForPictureChecks();
     void removeAll();

@@ -159,8 +159,8 @@ TEST(StageE2E, AScriptedClientWinsAStageNextPlaysTheFollowingOneAndTheStarsStay)
     EXPECT_EQ(plistString(results, "stage[0]"), "3");
     EXPECT_EQ(plistString(results, "stage[1]"), "3");
 
-    // After a restart the stage select shows the stars; the faulty stage 3 is the new one
-    // (its line keeps its number) but cannot be opened, and stage 4 stays locked.
+    // After a restart the stage select shows the stars; the faulty stage 3 keeps its number but
+    // shows greyed with a cross and cannot be opened, and stage 4 after it is the new one.
     const auto select = runAndRead({"--start", "stageselect", "--assets", assets.path(), "--data-dir", data},
                                    "wait 1\ndump\ntap 300 576\nwait 0.5\ndump\n", dir, "select");
     const auto dumps = e2e::eventsOf(select, "dump");
@@ -172,9 +172,11 @@ TEST(StageE2E, AScriptedClientWinsAStageNextPlaysTheFollowingOneAndTheStarsStay)
               [](const Json::Value& a, const Json::Value& b) { return a["pos"][0].asFloat() < b["pos"][0].asFloat(); });
     EXPECT_EQ(countFile(cards[0], "stageselect/stageselect_img_star.png"), 3);
     EXPECT_EQ(countFile(cards[1], "stageselect/stageselect_img_star.png"), 3);
-    EXPECT_EQ(countFile(cards[2], "game/game_img_new.png"), 1);
+    EXPECT_EQ(countFile(cards[2], "game/game_img_new.png"), 0);
+    EXPECT_EQ(countFile(cards[2], "menu/mainmenu_button_popupclose.png"), 1) << "stage 3: the cross";
     EXPECT_EQ(countFile(cards[2], "stageselect/stageselect_img_unclearcard.png"), 0);
-    EXPECT_GT(countFile(cards[3], "stageselect/stageselect_img_unclearcard.png"), 0) << "stage 4 is locked";
+    EXPECT_EQ(countFile(cards[3], "game/game_img_new.png"), 1) << "stage 4 is the new one";
+    EXPECT_EQ(countFile(cards[3], "stageselect/stageselect_img_unclearcard.png"), 0);
     bool total = false;
     visit(dumps[0]["root"], [&](const Json::Value& n) { total = total || n["text"].asString() == "6/12"; });
     EXPECT_TRUE(total) << "the star total";

@@ -7,6 +7,8 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/services/Files.h"
+#include "engine/services/Value.h"
+#include "hud/ResultLayer.h"
 #include "menus/StageCardLayer.h"
 #include "menus/StageSelectScene.h"
 #include "stage_support.h"
@@ -91,6 +93,13 @@ protected:
     }
     bool isNew(StageCardLayer* card) const { return !findByFile("game/game_img_new.png", card).empty(); }
     const char* runningType() const { return screen() ? screen()->typeName() : "none"; }
+    static std::vector<int> colourOf(const Json::Value& node)
+    {
+        std::vector<int> out;
+        for (const Json::Value& c : node["color"])
+            out.push_back(c.asInt());
+        return out;
+    }
 };
 
 } // namespace
@@ -244,22 +253,78 @@ TEST_F(StageSelectTest, ATouchThatEndsOnAnotherCardStartsNothing)
     EXPECT_FALSE(page[0]->getCardItem()->isSelected());
 }
 
-TEST_F(StageSelectTest, AStageThatCannotBePlayedStaysClosedWithOneLogLine)
+// A line of the stage file that no deal can carry out (stage 3 here): its card is greyed with a
+// cross, a tap on it does nothing, and it locks no stage after it: stage 4 opens once stage 2 is
+// cleared, while the results file holds no entry for stage 3.
+TEST_F(StageSelectTest, AStageNoDealCanCarryOutIsUnavailableAndPassedOver)
 {
-    std::vector<StageRecord> table = plainStages(20);
-    table[1] = unplayableStage(); // stage 2
-    useStages(table);
+    const std::string line = "7,7,7,7,6,6,6,6,-1,-1,-1,-1,-1,-1,-1,-1,\n";
+    vtest::OverlayAssets assets(VARNEL_ASSETS, line + line + "7,7,7,\n" + line + line);
+    eng::Files::getInstance()->setAssetRoot(assets.path());
+    restartApp();
     hGameControl::shareInstance()->saveStageResult(1, 3);
     open(StageSelectScene::scene());
     wait(0.5);
-    StageCardLayer* two = cards()[1];
-    EXPECT_TRUE(isNew(two)) << "shown as its state says";
-    WarnLines log;
-    tap(two->getPosition());
+    auto page = cards();
+    ASSERT_EQ(page.size(), 5u);
+    using State = StageCardLayer::State;
+    EXPECT_EQ(page[1]->getState(), State::New);
+    EXPECT_EQ(page[2]->getState(), State::Unavailable);
+    EXPECT_EQ(page[3]->getState(), State::Locked) << "stage 2 is not cleared yet";
+    // What a dump shows of the unavailable card: the open card greyed, its number, the cross.
+    const Json::Value card = record(page[2]->getCardItem());
+    EXPECT_EQ(card["file"].asString(), "stageselect/stageselect_img_card.png");
+    ASSERT_FALSE(card["children"].empty());
+    const Json::Value picture = card["children"][0];
+    EXPECT_EQ(picture["file"].asString(), "stageselect/stageselect_img_card.png");
+    EXPECT_EQ(colourOf(picture), (std::vector<int>{110, 110, 110}));
+    EXPECT_EQ(colourOf(card["children"][1]), (std::vector<int>{110, 110, 110})) << "pressed: no other look";
+    EXPECT_EQ(findByFile(StageCardLayer::kUnavailableMark, page[2]).size(), 1u);
+    EXPECT_EQ(numberOf(page[2]), "3");
+    EXPECT_EQ(page[2]->getCardItem()->getUserData(), 0);
+    {
+        WarnLines log;
+        tap(page[2]->getPosition());
+        frames(2);
+        EXPECT_STREQ(runningType(), "StageSelectScene");
+        EXPECT_TRUE(log.lines.empty()) << "nothing is tried";
+        EXPECT_FALSE(page[2]->getCardItem()->isSelected());
+    }
+
+    // Stage 2 is played and won (a stage without targets is won right after its deal).
+    tap(page[1]->getPosition());
     frames(2);
-    EXPECT_STREQ(runningType(), "StageSelectScene");
-    EXPECT_EQ(log.lines.size(), 1u);
-    EXPECT_FALSE(two->getCardItem()->isSelected());
+    ASSERT_STREQ(runningType(), "VarnelGameScene");
+    ASSERT_TRUE(waitUntil([this] { return !findAll<ResultLayer>().empty(); }, 6));
+    EXPECT_EQ(hGameControl::shareInstance()->nextStageToClear(), 4);
+
+    open(StageSelectScene::scene());
+    wait(0.5);
+    page = cards();
+    EXPECT_EQ(starsOn(page[1]), 3);
+    EXPECT_EQ(page[2]->getState(), State::Unavailable);
+    EXPECT_EQ(page[3]->getState(), State::New);
+    tap(page[3]->getPosition());
+    frames(2);
+    ASSERT_STREQ(runningType(), "VarnelGameScene");
+    EXPECT_EQ(game()->get_nStageKind(), 4);
+    ASSERT_TRUE(waitUntil([this] { return !findAll<ResultLayer>().empty(); }, 6));
+
+    // The results file keeps its format and holds nothing for stage 3; after a restart stage 4
+    // is still cleared and stage 5 is the new one.
+    eng::ValueMap dict;
+    ASSERT_TRUE(eng::plist::readFile(eng::Files::getInstance()->writableFolder() + "GameResultSave.plist", &dict));
+    EXPECT_EQ(dict, (eng::ValueMap{{"resultGameCount", "4"}, {"stage[0]", "3"}, {"stage[1]", "3"}, {"stage[3]", "3"}}));
+    restartApp();
+    EXPECT_EQ(hGameControl::shareInstance()->stageResults, (std::vector<int>{3, 3, -1, 3}));
+    EXPECT_EQ(hGameControl::shareInstance()->totalStars, 9);
+    open(StageSelectScene::scene());
+    wait(0.5);
+    page = cards();
+    EXPECT_EQ(starsOn(page[3]), 3);
+    EXPECT_EQ(page[4]->getState(), State::New);
+    EXPECT_EQ(select()->getStarLabel()->getString(), "9/15");
+    eng::Files::getInstance()->setAssetRoot(VARNEL_ASSETS);
 }
 
 TEST_F(StageSelectTest, TheFirstPageIsHeldToThePageCount)

@@ -7,6 +7,7 @@
 #include "app/ScreenTable.h"
 #include "engine/core/Clock.h"
 #include "host/CommandLine.h"
+#include "host/Locale.h"
 
 namespace {
 
@@ -180,6 +181,37 @@ TEST(CommandLine, UsageListsTheStartTargetsOfTheScreenTable)
     EXPECT_NE(usage.find(startTargetList()), std::string::npos) << usage;
     EXPECT_NE(usage.find("stage:N"), std::string::npos) << usage;
     EXPECT_EQ(usage.back(), '\n');
+}
+
+// The help lists every --lang number with the language the locale gives that number for.
+TEST(CommandLine, HelpListsTheLanguageNumbersTheLocaleUses)
+{
+    struct Case {
+        const char* language;
+        const char* region;
+        int number;
+        const char* name;
+    };
+    const std::vector<Case> table = {
+        {"en", "", 0, "English"},     {"ko", "", 1, "Korean"},
+        {"ja", "", 2, "Japanese"},    {"zh", "TW", 3, "Chinese (traditional)"},
+        {"es", "", 4, "Spanish"},     {"ru", "", 5, "Russian"},
+        {"pt", "", 6, "Portuguese"},  {"de", "", 7, "German"},
+        {"fr", "", 8, "French"},      {"zh", "CN", 9, "Chinese (simplified)"},
+        {"it", "", 10, "Italian"},    {"th", "", 11, "Thai"},
+        {"id", "", 12, "Indonesian"}, {"vi", "", 13, "Vietnamese"},
+        {"hi", "", 14, "Hindi"},      {"tr", "", 15, "Turkish"},
+    };
+    const std::string usage = commandLineUsage();
+    for (const Case& c : table) {
+        EXPECT_EQ(gameLanguageNumber(c.language, c.region), c.number) << c.name;
+        const std::string entry = std::to_string(c.number) + " " + c.name;
+        const std::size_t at = usage.find(entry);
+        ASSERT_NE(at, std::string::npos) << entry;
+        EXPECT_TRUE(at > 0 && (usage[at - 1] == ' ')) << entry << " stands alone";
+        const char after = usage[at + entry.size()];
+        EXPECT_TRUE(after == ',' || after == '\n') << entry;
+    }
 }
 
 } // namespace

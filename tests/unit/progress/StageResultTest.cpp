@@ -143,3 +143,89 @@ TEST_F(ProgressTest, AClearOfALockedStageIsNotStored)
     releaseSingletons();
     EXPECT_EQ(hGameControl::shareInstance()->stageResults, (std::vector<int>{2, 1}));
 }
+
+namespace {
+
+// Six stages; those named cannot be played.
+void useTable(hGameControl* c, std::vector<int> unplayable)
+{
+    c->stageTable.assign(6, StageRecord{});
+    for (int stage : unplayable)
+        c->stageTable[static_cast<std::size_t>(stage - 1)].playable = false;
+    c->stageCount = 6;
+}
+
+} // namespace
+
+// A stage that cannot be played never holds a clear, so it is passed over: the stage after it
+// opens when the last playable stage before it is cleared, and its clear is stored by its own
+// number with no entry for the stages passed over.
+TEST_F(ProgressTest, StagesThatCannotBePlayedArePassedOverWithoutAnEntry)
+{
+    hGameControl* c = hGameControl::shareInstance();
+    useTable(c, {2, 3});
+    c->saveStageResult(1, 2);
+    EXPECT_EQ(c->nextStageToClear(), 4);
+    calls_.clear();
+    {
+        WarnCounter warns;
+        c->saveStageResult(2, 3); // cannot be played
+        c->saveStageResult(5, 3); // still locked
+        EXPECT_EQ(warns.warnings, 2);
+    }
+    EXPECT_TRUE(calls_.empty());
+    c->saveStageResult(4, 1);
+    EXPECT_EQ(c->stageResults, (std::vector<int>{2, -1, -1, 1}));
+    EXPECT_EQ(c->totalStars, 3);
+    EXPECT_EQ(gamesMessages(), (Messages{{107, 3}}));
+    EXPECT_EQ(c->nextStageToClear(), 5);
+    eng::ValueMap dict;
+    ASSERT_TRUE(eng::plist::readFile(path("GameResultSave.plist"), &dict));
+    EXPECT_EQ(dict, (eng::ValueMap{{"resultGameCount", "4"}, {"stage[0]", "2"}, {"stage[3]", "1"}}));
+
+    // Read before the table is known, the results end at the hole; read again with it, the
+    // stages that cannot be played are passed over.
+    releaseSingletons();
+    c = hGameControl::shareInstance();
+    EXPECT_EQ(c->stageResults, std::vector<int>{2});
+    useTable(c, {2, 3});
+    c->loadStageResult();
+    EXPECT_EQ(c->stageResults, (std::vector<int>{2, -1, -1, 1}));
+    EXPECT_EQ(c->totalStars, 3);
+    // A hole at a stage that can be played still ends them.
+    useTable(c, {2});
+    c->loadStageResult();
+    EXPECT_EQ(c->stageResults, (std::vector<int>{2}));
+    EXPECT_EQ(c->totalStars, 2);
+}
+
+TEST_F(ProgressTest, TheNextStageToClearPassesOverStagesThatCannotBePlayed)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> unplayable;
+        int cleared;
+        int next;
+    };
+    const std::vector<Case> table = {
+        {"all playable", {}, 2, 3},
+        {"the first stage", {1}, 0, 2},
+        {"two in a row after the cleared ones", {3, 4}, 2, 5},
+        {"one further on", {5}, 2, 3},
+        {"the last stages", {5, 6}, 4, 7},
+    };
+    for (const Case& k : table) {
+        hGameControl* c = hGameControl::shareInstance();
+        useTable(c, k.unplayable);
+        c->stageResults.assign(static_cast<std::size_t>(k.cleared), 1);
+        EXPECT_EQ(c->nextStageToClear(), k.next) << k.what;
+    }
+    // A results file whose last entries are stages that cannot be played ends at the last clear.
+    ASSERT_TRUE(eng::plist::writeFile(path("GameResultSave.plist"),
+                                      {{"resultGameCount", "6"}, {"stage[0]", "1"}, {"stage[1]", "2"}}));
+    hGameControl* c = hGameControl::shareInstance();
+    useTable(c, {3, 4, 5, 6});
+    c->loadStageResult();
+    EXPECT_EQ(c->stageResults, (std::vector<int>{1, 2}));
+    EXPECT_EQ(c->nextStageToClear(), 7);
+}
