@@ -1,7 +1,8 @@
 // The solver on random classic deals, one core: the time to a winning line (median and p99),
 // the share of deals decided (won, or proven lost) within the budget, and the most memory one
 // search held. Deal i is the classic deal on an MT19937 seeded with i; VARNEL_SOLVER_DEALS sets
-// how many (default 100,000; the README's figures use the default).
+// how many (default 100,000; the README's figures use the default), VARNEL_SOLVER_ONLY a list of
+// seeds (1,5,9) instead, and VARNEL_SOLVER_SLOW lists on stderr the deals over 20 ms or not won.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -45,14 +46,16 @@ void BM_SolveRandomClassicDeals(benchmark::State& state)
     const std::size_t deals = dealCount();
     for (auto _ : state) {
         std::vector<double> wonMs;
-        std::size_t won = 0, lost = 0, unknown = 0, peak = 0, lineTotal = 0;
+        std::size_t won = 0, lost = 0, lostConfirmed = 0, unknown = 0, peak = 0, lineTotal = 0;
         double totalMs = 0;
         const char* only = std::getenv("VARNEL_SOLVER_ONLY");
         std::vector<std::uint32_t> seeds;
         for (const char* e = only; e && *e;) {
             seeds.push_back(static_cast<std::uint32_t>(std::atol(e)));
-            while (*e && *e != ',') ++e;
-            if (*e) ++e;
+            while (*e && *e != ',')
+                ++e;
+            if (*e)
+                ++e;
         }
         for (std::size_t i = 1; i <= (only ? seeds.size() : deals); ++i) {
             board::Grid grid;
@@ -70,6 +73,11 @@ void BM_SolveRandomClassicDeals(benchmark::State& state)
                 lineTotal += r.line.size();
             } else if (r.verdict == board::SolveVerdict::Lost) {
                 ++lost;
+                // A lost verdict must hold when the budget is lifted.
+                board::SolveLimits lifted;
+                lifted.nodeBudget = 50'000'000;
+                lostConfirmed +=
+                    board::solveBoard(grid, board::allKingsTargets(), lifted).verdict == board::SolveVerdict::Lost;
             } else {
                 ++unknown;
             }
@@ -77,6 +85,7 @@ void BM_SolveRandomClassicDeals(benchmark::State& state)
         state.counters["deals"] = static_cast<double>(deals);
         state.counters["won"] = static_cast<double>(won);
         state.counters["lost"] = static_cast<double>(lost);
+        state.counters["lost_confirmed"] = static_cast<double>(lostConfirmed);
         state.counters["unknown"] = static_cast<double>(unknown);
         state.counters["decided_percent"] = 100.0 * static_cast<double>(won + lost) / static_cast<double>(deals);
         state.counters["median_ms_to_line"] = percentile(wonMs, 0.5);

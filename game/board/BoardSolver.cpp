@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-
 namespace board {
 
 namespace {
@@ -212,7 +211,8 @@ void stepsOf(const Position& p, std::vector<Step>& out)
             if (count < 1 || count > ontoCard || p.length[d] + count > kLastRow)
                 continue;
             if (r.mayLieBelow[p.column[c][p.length[c] - count]][target])
-                out.push_back({static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(count)});
+                out.push_back(
+                    {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(count)});
         }
         for (int i = 0; i < kReserveCells; ++i)
             if (p.cell[i] != kNoCard && r.mayLieBelow[p.cell[i]][target] && p.length[d] + 1 <= kLastRow)
@@ -224,7 +224,8 @@ void stepsOf(const Position& p, std::vector<Step>& out)
             // A run that fills its column would only trade one empty column for another.
             const int most = std::min<long>(foot[c] - (foot[c] == p.length[c] ? 1 : 0), intoEmpty);
             for (int count = most; count >= 1; --count)
-                out.push_back({static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(to), static_cast<std::uint8_t>(count)});
+                out.push_back(
+                    {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(to), static_cast<std::uint8_t>(count)});
         }
         for (int i = 0; i < kReserveCells; ++i)
             if (p.cell[i] != kNoCard)
@@ -518,12 +519,13 @@ void searchOnce(const Position& first, const SolveTargets& targets, const Weight
     const auto push = [&](const Position& p, std::uint32_t parent, Step step) {
         nodes.push_back({pack(p), parent, step});
         const auto index = static_cast<std::uint32_t>(nodes.size() - 1);
-        heap.emplace_back(static_cast<std::int64_t>(score(p, targets, weights)) * (std::int64_t{1} << 32) + index, index);
+        heap.emplace_back(static_cast<std::int64_t>(score(p, targets, weights)) * (std::int64_t{1} << 32) + index,
+                          index);
         std::push_heap(heap.begin(), heap.end(), later);
     };
     const auto noteBytes = [&] {
-        result.peakBytes = std::max(result.peakBytes, nodes.capacity() * sizeof(Node) + seen.bytes() +
-                                                          heap.capacity() * sizeof(Entry));
+        result.peakBytes = std::max(result.peakBytes,
+                                    nodes.capacity() * sizeof(Node) + seen.bytes() + heap.capacity() * sizeof(Entry));
     };
     seen.insert(keyOf(first));
     push(first, UINT32_MAX, {});

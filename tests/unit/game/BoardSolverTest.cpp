@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -190,7 +189,9 @@ bool winnableByExhaustiveSearch(const Grid& start, const board::SolveTargets& ta
 
 // A small, tight random board: home tops drawn at random, the cards above them spread over
 // some reserve cells and every column (one each first, so no column starts empty).
-void smallBoard(Grid& g, std::mt19937& random, int cardsOut)
+// With `oneColour`, only black cards are out: none can lie on another, so only the reserve
+// cells and empty columns make room, and many such boards are lost.
+void smallBoard(Grid& g, std::mt19937& random, int cardsOut, bool oneColour)
 {
     board::clearGrid(g);
     std::vector<std::pair<int, int>> out;
@@ -198,9 +199,9 @@ void smallBoard(Grid& g, std::mt19937& random, int cardsOut)
     for (int s = 0; s < board::kSuits; ++s)
         tops[s] = 12;
     for (int i = 0; i < cardsOut; ++i) {
-        int s = static_cast<int>(random() % board::kSuits);
+        int s = oneColour ? (random() % 2 ? 3 : 0) : static_cast<int>(random() % board::kSuits);
         while (tops[s] < 0)
-            s = (s + 1) % board::kSuits;
+            s = oneColour ? 3 - s : (s + 1) % board::kSuits;
         out.emplace_back(s, tops[s]--);
     }
     for (int s = 0; s < board::kSuits; ++s)
@@ -208,7 +209,7 @@ void smallBoard(Grid& g, std::mt19937& random, int cardsOut)
             board::setSlot(g, board::kFirstHomeColumn + s, 0, s, tops[s]);
     std::shuffle(out.begin(), out.end(), random);
     int cell = 0, placed = 0;
-    const int cells = board::kReserveCells - static_cast<int>(random() % 2);
+    const int cells = board::kReserveCells - static_cast<int>(random() % 3);
     for (const auto& [suit, number] : out) {
         if (cell < cells) {
             board::setSlot(g, cell++, 0, suit, number);
@@ -217,6 +218,17 @@ void smallBoard(Grid& g, std::mt19937& random, int cardsOut)
         const int c = placed < board::kColumns ? placed : static_cast<int>(random() % board::kColumns);
         board::setSlot(g, c, board::lastRowOfColumn(g, c) + 1, suit, number);
         ++placed;
+    }
+    if (!oneColour)
+        return;
+    // Low cards deepest: every column buries the cards it most needs.
+    for (int c = 0; c < board::kColumns; ++c) {
+        std::vector<std::pair<int, int>> column;
+        for (int r = 1; r <= board::lastRowOfColumn(g, c); ++r)
+            column.emplace_back(board::cardAt(g, c, r).number, board::cardAt(g, c, r).suit);
+        std::sort(column.begin(), column.end());
+        for (std::size_t i = 0; i < column.size(); ++i)
+            board::setSlot(g, c, static_cast<int>(i) + 1, column[i].second, column[i].first);
     }
 }
 
@@ -278,32 +290,51 @@ TEST(BoardSolver, AStageBoardIsWonWhenItsTargetsAreHome)
     EXPECT_LT(board::homeTop(g, 1), 12) << "the line stops once the targets are home";
 }
 
+// The small boards of smallBoard's sequence (seed 3) that the plain search settles within 30,000
+// boards, found once by running it over the first 361: the lost ones and the won ones.
+const std::set<int> kLostSmallBoards = {
+    17, 25, 34, 54, 173, 186, 223, 230, 265, 279, 327, 342, 354,
+};
+const std::set<int> kWonSmallBoards = {
+    1,   2,   3,   5,   6,   7,   9,   10,  11,  12,  13,  14,  15,  16,  18,  19,  20,  21,  22,  23,  24,  26,  27,
+    28,  29,  30,  31,  33,  35,  37,  38,  39,  40,  41,  42,  43,  44,  46,  48,  49,  50,  51,  55,  56,  57,  58,
+    59,  60,  61,  62,  63,  65,  66,  67,  68,  70,  71,  72,  73,  74,  76,  77,  78,  79,  80,  81,  82,  83,  85,
+    86,  87,  88,  89,  90,  91,  92,  93,  94,  95,  96,  98,  99,  100, 101, 102, 103, 105, 106, 107, 108, 109, 110,
+    113, 114, 115, 116, 117, 118, 119, 121, 122, 123, 125, 126, 127, 129, 130, 131, 133, 134, 135, 137, 139, 140, 141,
+    142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 157, 158, 159, 161, 162, 163, 164, 165, 166,
+    167, 168, 169, 170, 171, 172, 175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 187, 189, 190, 191, 194, 195, 197,
+    198, 199, 200, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 213, 214, 217, 218, 219, 221, 222, 225, 226,
+    227, 228, 229, 231, 232, 233, 234, 235, 236, 237, 238, 239, 242, 243, 244, 245, 246, 247, 249, 250, 252, 253, 254,
+    255, 259, 261, 262, 263, 266, 267, 268, 269, 270, 271, 272, 273, 274, 275, 277, 278, 280, 281, 282, 283, 284, 285,
+    286, 287, 288, 289, 290, 291, 292, 293, 294, 295, 296, 297, 299, 300, 301, 302, 303, 304, 305, 306, 307, 308, 309,
+    310, 311, 313, 315, 317, 318, 319, 321, 322, 323, 324, 325, 326, 328, 329, 330, 331, 333, 334, 335, 336, 337, 339,
+    340, 341, 343, 345, 346, 347, 348, 349, 350, 351, 355,
+};
+
 TEST(BoardSolver, LostIsSaidExactlyWhenAnExhaustiveSearchFindsNoWin)
 {
     std::mt19937 random(3);
     int lost = 0, won = 0;
-    for (int i = 0; i < 3000 && lost + won < 300; ++i) {
+    for (int i = 0; i <= 360; ++i) {
         Grid g;
-        smallBoard(g, random, 16 + i % 9);
+        smallBoard(g, random, i % 4 ? 12 + i % 7 : 16 + i % 9, i % 4 != 0);
+        const bool listedLost = kLostSmallBoards.count(i) > 0;
+        if (!listedLost && !kWonSmallBoards.count(i))
+            continue;
         bool finished = false;
-        const bool winnable = winnableByExhaustiveSearch(g, board::allKingsTargets(), 3000, finished);
-        if (!finished)
-            continue; // too large for the plain search; the table needs only boards it can settle
+        const bool winnable = winnableByExhaustiveSearch(g, board::allKingsTargets(), 30000, finished);
+        ASSERT_TRUE(finished) << "board " << i;
+        ASSERT_EQ(winnable, !listedLost) << "board " << i;
         const board::SolveResult r = board::solveBoard(g);
-        ASSERT_NE(r.verdict, SolveVerdict::Unknown) << "board " << i;
-        EXPECT_EQ(r.verdict == SolveVerdict::Won, winnable) << "board " << i;
-        if (r.verdict == SolveVerdict::Won) {
+        ASSERT_EQ(r.verdict, winnable ? SolveVerdict::Won : SolveVerdict::Lost) << "board " << i;
+        if (winnable) {
             std::string why;
             EXPECT_TRUE(playLine(g, r.line, why)) << "board " << i << ": " << why;
-            ++won;
-        } else {
-            ++lost;
         }
+        (winnable ? won : lost) += 1;
     }
-    // The table must hold enough boards of both kinds, or it shows nothing.
-    EXPECT_EQ(lost + won, 300);
-    EXPECT_GT(lost, 30);
-    EXPECT_GT(won, 30);
+    EXPECT_EQ(lost, static_cast<int>(kLostSmallBoards.size()));
+    EXPECT_EQ(won, static_cast<int>(kWonSmallBoards.size()));
 }
 
 TEST(BoardSolver, BudgetCancelAndAnAlreadyWonBoard)
@@ -348,7 +379,10 @@ TEST(BoardSolver, OnlyHomeMovesLeft)
     // Home tops set for the suits; the cards above them lie as listed.
     const Case cases[] = {
         {"descending columns", {{0, 1, 0, 12}, {0, 2, 1, 11}, {1, 1, 1, 12}, {1, 2, 0, 11}}, {10, 10, 12, 12}, true},
-        {"a column out of order", {{0, 1, 0, 11}, {0, 2, 1, 12}, {1, 1, 1, 11}, {1, 2, 0, 12}}, {10, 10, 12, 12}, false},
+        {"a column out of order",
+         {{0, 1, 0, 11}, {0, 2, 1, 12}, {1, 1, 1, 11}, {1, 2, 0, 12}},
+         {10, 10, 12, 12},
+         false},
         {"a card in a reserve cell", {{0, 0, 0, 12}, {0, 1, 1, 12}}, {11, 11, 12, 12}, false},
         {"nothing out", {}, {12, 12, 12, 12}, true},
     };
