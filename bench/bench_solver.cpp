@@ -61,7 +61,10 @@ void BM_SolveRandomClassicDeals(benchmark::State& state)
             board::Grid grid;
             dealOf(only ? seeds[i - 1] : static_cast<std::uint32_t>(i), grid);
             const auto t0 = std::chrono::steady_clock::now();
-            const board::SolveResult r = board::solveBoard(grid);
+            board::SolveLimits limits;
+            if (const char* b = std::getenv("VARNEL_SOLVER_BUDGET"))
+                limits.nodeBudget = static_cast<std::size_t>(std::atol(b));
+            const board::SolveResult r = board::solveBoard(grid, board::allKingsTargets(), limits);
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             totalMs += ms;
             if (std::getenv("VARNEL_SOLVER_SLOW") && (ms > 20 || r.verdict != board::SolveVerdict::Won))
