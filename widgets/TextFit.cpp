@@ -12,6 +12,7 @@ namespace widgets {
 namespace {
 
 constexpr float kSizeStep = 0.5f;
+constexpr float kSlightShrink = 0.8f;
 
 std::size_t writtenLines(const std::string& text) { return std::count(text.begin(), text.end(), '\n') + 1u; }
 
@@ -67,14 +68,19 @@ bool fitLabel(eng::Label* label, const TextPlace& place)
         return false;
     const float preferred = label->getSystemFontSize();
     const float floor = std::min(preferred, std::max(place.minFontSize, 1.0f));
-    for (float size = preferred; size >= floor - 1e-3f; size -= kSizeStep) {
+    // A slight shrink keeps the lines as they were written (the translators chose the breaks);
+    // only beyond it may the text be wrapped anew.
+    const float slightly = std::max(floor, kSlightShrink * preferred);
+    for (float size = preferred; size >= slightly - 1e-3f; size -= kSizeStep)
+        if (fitsAt(label, size, 0, place))
+            return true;
+    for (float size = preferred; size >= floor - 1e-3f; size -= kSizeStep)
         if (fitsAt(label, size, 0, place) || fitsAt(label, size, place.box.width, place))
             return true;
-    }
     label->setSystemFontSize(floor);
     label->setDimensions(place.box.width, 0);
     eng::logWarn("text", "\"%s\" does not fit %gx%g even at size %g", label->getString().c_str(), place.box.width,
-             place.box.height, floor);
+                 place.box.height, floor);
     return false;
 }
 

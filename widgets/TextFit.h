@@ -26,10 +26,10 @@ eng::Size textExtent(const eng::Label& label);
 // Whether the label's text, as laid out now, fits in `box`.
 bool textFits(const eng::Label& label, eng::Size box);
 
-// Lays the label out to fit its place: the first font size from its own down to the floor (in
-// half units) at which the text fits as written or, failing that, wrapped at the box's width in
-// no more than maxLines lines. When nothing fits, it keeps the floor, wrapped, logs one line and
-// returns false.
+// Lays the label out to fit its place, trying font sizes from its own downwards in half units:
+// first the text as written, down to four fifths of its size; then, down to the floor, as
+// written or wrapped at the box's width in no more than maxLines lines. When nothing fits, it
+// keeps the floor, wrapped, logs one line and returns false.
 bool fitLabel(eng::Label* label, const TextPlace& place);
 
 // A label of `text` fitted into `place`; null when it cannot be made.
