@@ -93,4 +93,20 @@ eng::RefPtr<eng::Label> makeFittedLabel(const std::string& text, const std::stri
     return label;
 }
 
+FittedText::FittedText(eng::Label* label, const TextPlace& place)
+    : label_(label), fontSize_(label ? label->getSystemFontSize() : 0), place_(place)
+{
+    fitLabel(label_, place_);
+}
+
+void FittedText::setString(const std::string& text) const
+{
+    if (!label_ || text == label_->getString())
+        return;
+    label_->setString(text);
+    label_->setSystemFontSize(fontSize_);
+    label_->setDimensions(0, 0);
+    fitLabel(label_, place_);
+}
+
 } // namespace widgets

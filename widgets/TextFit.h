@@ -36,4 +36,19 @@ bool fitLabel(eng::Label* label, const TextPlace& place);
 eng::RefPtr<eng::Label> makeFittedLabel(const std::string& text, const std::string& font, float fontSize,
                                         const TextPlace& place, eng::TextHAlign align = eng::TextHAlign::Center);
 
+// A label in a fixed place whose text changes (a counter): each new text is fitted again, from
+// the label's own font size. It does not own the label (a child of the screen that keeps this).
+class FittedText {
+public:
+    FittedText() = default;
+    FittedText(eng::Label* label, const TextPlace& place);
+    void setString(const std::string& text) const;
+    eng::Label* label() const { return label_; }
+
+private:
+    eng::Label* label_ = nullptr;
+    float fontSize_ = 0;
+    TextPlace place_;
+};
+
 } // namespace widgets

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,12 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Font.h"
 #include "hud/ResultLayer.h"
+#include "game/VarnelGameScene.h"
+#include "game_support.h"
 #include "menu_support.h"
 #include "menus/GameExitLayer.h"
 #include "menus/OptionLayer.h"
+#include "menus/StageSelectScene.h"
 #include "menus/WarningLayer.h"
 #include "progress/hGameControl.h"
 #include "support/TestNames.h"
@@ -327,4 +331,124 @@ TEST_F(ConsentPopupPlaceTest, BothPagesKeepTheirPanelOnTheScreen)
         for (eng::MenuItem* item : findAll<eng::MenuItem>(panels.front()))
             EXPECT_TRUE(inside(sceneBox(item), screen, "a button"));
     }
+}
+
+// --- The HUD's counters ------------------------------------------------------------------
+
+struct CounterCase {
+    const char* name;
+    int stage; // -1: classic
+    int count; // shown by every counter
+};
+void PrintTo(const CounterCase& c, std::ostream* os) { *os << c.name; }
+
+class HudCounterTest : public gtest_game::GameSceneTest, public ::testing::WithParamInterface<CounterCase> {
+protected:
+    // The picture of `file` under the point: the box a counter sits in.
+    eng::Rect boxUnder(eng::Vec2 at, const char* file) const
+    {
+        for (eng::Node* n : findByFile(file))
+            if (sceneBox(n).containsPoint(at))
+                return sceneBox(n);
+        ADD_FAILURE() << "no " << file << " under " << at.x << ", " << at.y;
+        return eng::Rect();
+    }
+    void expectInItsBox(const eng::Label* label, const char* file, const std::string& text)
+    {
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), text) << "the whole number, never cut";
+        const eng::Rect around = sceneBox(label);
+        const eng::Rect box = boxUnder(eng::Vec2(around.midX(), around.midY()), file);
+        EXPECT_TRUE(inside(inkBox(label), box, text));
+    }
+};
+
+TEST_P(HudCounterTest, EveryCounterStaysInsideItsBox)
+{
+    const CounterCase& k = GetParam();
+    VarnelGameScene* g = k.stage == -1 ? openClassic() : openStage(k.stage);
+    ASSERT_NE(g, nullptr);
+    finishDeal();
+    const std::string shown = std::to_string(k.count);
+    g->undoCount(k.count);
+    g->moveCount(k.count);
+    expectInItsBox(g->undoLabel(), "game/game_ui_infobox.png", shown);
+    expectInItsBox(g->moveLabel(), "game/game_ui_infobox.png", shown);
+    if (k.count < 100) {
+        EXPECT_EQ(g->undoLabel()->getSystemFontSize(), 32) << "a short count keeps its size";
+    }
+    if (k.stage == -1) {
+        g->cardCount(k.count);
+        expectInItsBox(g->cardLabel(), "game/game_ui_infobox.png", shown);
+        return;
+    }
+    expectInItsBox(g->stageClockLabel(), "game/game_ui_infobox.png", g->stageClockLabel()->getString());
+    g->set_nStageKind(k.count);
+    g->startTimer();
+    expectInItsBox(g->stageLabel(), "game/game_ui_stagebg.png", shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, HudCounterTest,
+                         ::testing::Values(CounterCase{"ClassicShortCounts", -1, 7},
+                                           CounterCase{"ClassicFiveDigits", -1, 99999},
+                                           CounterCase{"StageShortCounts", 1, 12},
+                                           CounterCase{"StageFiveDigits", 1, 12345}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- The stage result's figures ------------------------------------------------------------
+
+class StageResultFiguresTest : public gtest_game::GameSceneTest {};
+
+TEST_F(StageResultFiguresTest, LongFiguresStayBetweenTheSlashesAndInsideThePanel)
+{
+    open(eng::Scene::create());
+    auto result = ResultLayer::createWithStageMode(1, 59 * 60 + 59, 123456, 9876543);
+    ASSERT_NE(result, nullptr);
+    runningScene()->addChild(result.get());
+    frames(1);
+    const std::vector<eng::Scale9Sprite*> panels = findAll<eng::Scale9Sprite>(result.get());
+    ASSERT_EQ(panels.size(), 1u);
+    const eng::Rect panel = sceneBox(panels.front());
+    std::vector<eng::Label*> slashes, figures;
+    for (eng::Label* l : findAll<eng::Label>(result.get()))
+        (l->getString() == "/" ? slashes : figures).push_back(l);
+    ASSERT_EQ(slashes.size(), 4u) << "the heading's and the three rows'";
+    for (eng::Label* figure : figures) {
+        const eng::Rect ink = inkBox(figure);
+        EXPECT_TRUE(inside(ink, panel, figure->getString()));
+        for (eng::Label* slash : slashes) {
+            const eng::Rect s = inkBox(slash);
+            if (std::abs(s.midY() - ink.midY()) > 10)
+                continue; // another row
+            EXPECT_TRUE(ink.maxX() < s.minX() || ink.minX() > s.maxX()) << figure->getString() << " covers its slash";
+        }
+    }
+    const auto shown = [&](const std::string& text) {
+        return std::any_of(figures.begin(), figures.end(), [&](eng::Label* l) { return l->getString() == text; });
+    };
+    EXPECT_TRUE(shown("123456"));
+    EXPECT_TRUE(shown("9876543"));
+}
+
+// --- The stage select's labels -------------------------------------------------------------
+
+class StageSelectLabelsTest : public menutest::MenuTest {};
+
+TEST_F(StageSelectLabelsTest, TheStarTotalStaysOnTheScreenAndThePageNumberInItsPlate)
+{
+    hGameControl::stageDataInit();
+    hGameControl* control = hGameControl::shareInstance();
+    control->totalStars = 123456;
+    open(StageSelectScene::scene());
+    auto* select = dynamic_cast<StageSelectScene*>(screen());
+    ASSERT_NE(select, nullptr);
+    eng::Label* stars = select->getStarLabel();
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->getString().rfind("123456/", 0), 0u);
+    EXPECT_TRUE(inside(inkBox(stars), eng::Rect(0, 0, 480, 800), stars->getString()));
+    const std::vector<eng::Node*> plates = findByFile("stageselect/stageselect_img_ttfbg.png");
+    ASSERT_EQ(plates.size(), 1u);
+    eng::Label* page = select->getPageLabel();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(inside(inkBox(page), sceneBox(plates.front()), page->getString()));
 }
