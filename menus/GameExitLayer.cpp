@@ -18,7 +18,7 @@
 namespace {
 
 constexpr float kPanelWidth = 450, kPanelHeight = 340;
-constexpr float kTextInset = 20;          // between the question and the panel's edge or the buttons
+constexpr float kTextInset = 20; // between the question and the panel's edge or the buttons
 constexpr float kQuestionMinFontSize = 18;
 
 // The question's place: inside the panel, above the row of buttons.
@@ -77,8 +77,8 @@ bool GameExitLayer::init()
     auto yes = widgets::makePictureButton(nationSpriteFile("language/popup_button_smallyes", language), Button_Yes,
                                           widgets::PressSound::Silent, onPress);
 
-    const float buttonsTop = std::max({topOf(no.get(), buttonsY), topOf(more.get(), buttonsY, kMoreScale),
-                                       topOf(yes.get(), buttonsY)});
+    const float buttonsTop =
+        std::max({topOf(no.get(), buttonsY), topOf(more.get(), buttonsY, kMoreScale), topOf(yes.get(), buttonsY)});
     const eng::Vec2 questionAt(w / 2, 0.32f * h - 15);
     const char* question = hGameControl::shareInstance()->getNationWord(Word_Exit);
     if (auto label = widgets::makeFittedLabel(question ? question : "", "Helvetica", 33,

@@ -1,7 +1,6 @@
 #include "widgets/TextFit.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 
 #include "engine/core/Log.h"
@@ -64,7 +63,8 @@ bool textFits(const eng::Label& label, eng::Size box)
 
 bool fitLabel(eng::Label* label, const TextPlace& place)
 {
-    if (!label)
+    // A place of no size (its picture did not load) says nothing: the label stays as it is.
+    if (!label || place.box.width <= 0 || place.box.height <= 0)
         return false;
     const float preferred = label->getSystemFontSize();
     const float floor = std::min(preferred, std::max(place.minFontSize, 1.0f));

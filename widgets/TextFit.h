@@ -29,7 +29,7 @@ bool textFits(const eng::Label& label, eng::Size box);
 // Lays the label out to fit its place, trying font sizes from its own downwards in half units:
 // first the text as written, down to four fifths of its size; then, down to the floor, as
 // written or wrapped at the box's width in no more than maxLines lines. When nothing fits, it
-// keeps the floor, wrapped, logs one line and returns false.
+// keeps the floor, wrapped, logs one line and returns false. A box of no size changes nothing.
 bool fitLabel(eng::Label* label, const TextPlace& place);
 
 // A label of `text` fitted into `place`; null when it cannot be made.

@@ -16,9 +16,9 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Font.h"
-#include "hud/ResultLayer.h"
 #include "game/VarnelGameScene.h"
 #include "game_support.h"
+#include "hud/ResultLayer.h"
 #include "menu_support.h"
 #include "menus/GameExitLayer.h"
 #include "menus/OptionLayer.h"
@@ -32,10 +32,14 @@
 namespace {
 
 constexpr int kLanguages = 16;
-constexpr const char* kLanguageNames[kLanguages] = {"English", "Korean",  "Japanese",   "ChineseTraditional",
-                                                    "Spanish", "Russian", "Portuguese", "German",
-                                                    "French",  "ChineseSimplified", "Italian", "Thai",
-                                                    "Indonesian", "Vietnamese", "Hindi", "Turkish"};
+constexpr const char* kLanguageNames[kLanguages] = {"English",    "Korean",
+                                                    "Japanese",   "ChineseTraditional",
+                                                    "Spanish",    "Russian",
+                                                    "Portuguese", "German",
+                                                    "French",     "ChineseSimplified",
+                                                    "Italian",    "Thai",
+                                                    "Indonesian", "Vietnamese",
+                                                    "Hindi",      "Turkish"};
 
 // The space the text takes as the text engine lays it out: the widest line, and the lines'
 // height. Measured here from the engine's own answers, not by the helper under test.
@@ -83,9 +87,8 @@ eng::Rect inkBox(const eng::Label* label)
         ink.minY() >= place.minY() - kSlack && ink.maxY() <= place.maxY() + kSlack)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << what << ": text at [" << ink.minX() << ", " << ink.minY() << ", "
-                                         << ink.maxX() << ", " << ink.maxY() << "] outside its place ["
-                                         << place.minX() << ", " << place.minY() << ", " << place.maxX() << ", "
-                                         << place.maxY() << "]";
+                                         << ink.maxX() << ", " << ink.maxY() << "] outside its place [" << place.minX()
+                                         << ", " << place.minY() << ", " << place.maxX() << ", " << place.maxY() << "]";
 }
 
 eng::Size oneLineSize(const std::string& text, float size)
@@ -143,18 +146,16 @@ TEST_P(FitLabelTest, LaysTheTextOutInsideTheBox)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FitLabelTest,
-    ::testing::Values(FitCase{"FitsAsItIs", "Keine weiteren Hinweise", 1.2f, 1.5f, 2, true, true, 1},
-                      FitCase{"TooWideTakesASecondLine", "Impossible de deplacer cela maintenant", 0.7f, 2.5f, 2, true,
-                              true, 2},
-                      FitCase{"ALittleTooWideShrinksKeepingItsLines", "Impossible de deplacer cela maintenant",
-                              0.9f, 2.5f, 2, true, false, 1},
-                      FitCase{"TooWideAndTooLowShrinks", "Impossible de deplacer cela maintenant", 0.7f, 1.2f, 2,
-                              true, false, 1},
-                      FitCase{"OneLineOnlyShrinksInsteadOfWrapping", "1234567890", 0.6f, 2.5f, 1, true, false, 1},
-                      FitCase{"TwoWrittenLinesTooTallShrink", "Oyunu kapatmak\nistediginizden emin misiniz?", 1.0f,
-                              0.8f, 3, true, false, 2},
-                      FitCase{"NothingFitsKeepsTheFloor", "Bu hamle icin yeterli bos hucre yok", 0.1f, 0.2f, 2,
-                              false, false, 0}),
+    ::testing::Values(
+        FitCase{"FitsAsItIs", "Keine weiteren Hinweise", 1.2f, 1.5f, 2, true, true, 1},
+        FitCase{"TooWideTakesASecondLine", "Impossible de deplacer cela maintenant", 0.7f, 2.5f, 2, true, true, 2},
+        FitCase{"ALittleTooWideShrinksKeepingItsLines", "Impossible de deplacer cela maintenant", 0.9f, 2.5f, 2, true,
+                false, 1},
+        FitCase{"TooWideAndTooLowShrinks", "Impossible de deplacer cela maintenant", 0.7f, 1.2f, 2, true, false, 1},
+        FitCase{"OneLineOnlyShrinksInsteadOfWrapping", "1234567890", 0.6f, 2.5f, 1, true, false, 1},
+        FitCase{"TwoWrittenLinesTooTallShrink", "Oyunu kapatmak\nistediginizden emin misiniz?", 1.0f, 0.8f, 3, true,
+                false, 2},
+        FitCase{"NothingFitsKeepsTheFloor", "Bu hamle icin yeterli bos hucre yok", 0.1f, 0.2f, 2, false, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Every language ----------------------------------------------------------------------
@@ -291,13 +292,12 @@ TEST_P(ResultColumnsTest, CaptionsAndValuesStandInTwoAlignedColumnsInsideTheLine
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, ResultColumnsTest,
-                         ::testing::Values(StatisticsCase{"FewGames", 7, 3, "7", "3"},
-                                           StatisticsCase{"TenDigitCounts", 1234567890, 987654321, "1234567890",
-                                                          "987654321"},
-                                           StatisticsCase{"LargestCounts", INT_MAX, INT_MAX, "2147483647",
-                                                          "2147483647"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ResultColumnsTest,
+    ::testing::Values(StatisticsCase{"FewGames", 7, 3, "7", "3"},
+                      StatisticsCase{"TenDigitCounts", 1234567890, 987654321, "1234567890", "987654321"},
+                      StatisticsCase{"LargestCounts", INT_MAX, INT_MAX, "2147483647", "2147483647"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- The consent popup from the options --------------------------------------------------
 
