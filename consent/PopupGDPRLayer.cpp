@@ -1,5 +1,6 @@
 #include "consent/PopupGDPRLayer.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "consent/ConsentPanel.h"
@@ -47,7 +48,10 @@ eng::Sprite* PopupGDPRLayer::addPage(int tag, const char* title, float titleX, c
     if (!cover || !panel)
         return nullptr;
     cover->setTag(tag);
-    panel->setPosition(win.width / 2, 0.3f * win.height);
+    // At 0.3 of the height a tall background would reach below the screen: it rises just enough.
+    const float halfHeight = panel->getContentSize().height / 2;
+    const float y = std::min(std::max(0.3f * win.height, halfHeight), win.height - halfHeight);
+    panel->setPosition(win.width / 2, y);
     addChild(panel, 0, tag);
     return panel.get();
 }

@@ -5,6 +5,7 @@
 // (GameUI.cpp), layouts (GameUILayout.cpp), clock and counters (GameUIClock.cpp), items
 // (GameUIItems.cpp) and the stage rating (GameUIStageRating.cpp).
 #include "engine/core/Scene.h"
+#include "widgets/TextFit.h"
 
 namespace eng {
 class Label;
@@ -109,6 +110,8 @@ protected:
     eng::Label* stageNumberLabel = nullptr;
     eng::Label* lineUpCountLabel = nullptr;
     eng::Label* moveItemCountLabel = nullptr;
+    // The counters' texts fitted into their info boxes (and the stage number into its plate).
+    widgets::FittedText cardCountText, stageTimeText, undoCountText, moveCountText, stageNumberText;
     eng::ProgressTimer* timeBar = nullptr;
     eng::ProgressTimer* undoBar = nullptr;
     eng::ProgressTimer* moveBar = nullptr;

@@ -30,15 +30,14 @@ void GameUI::timerSchedule(float)
         return;
     ++nGameTime;
     const int t = nGameTime;
-    if (stageTimeLabel)
-        stageTimeLabel->setString(hud::format("%02d:%02d", t / 60, t % 60));
+    stageTimeText.setString(hud::format("%02d:%02d", t / 60, t % 60));
     ratingUpdate(0, t);
 }
 
 void GameUI::startTimer()
 {
-    if (isStageMode() && stageNumberLabel)
-        stageNumberLabel->setString(hud::format("%d", nStageKind));
+    if (isStageMode())
+        stageNumberText.setString(hud::format("%d", nStageKind));
     unschedule(kClockKey);
     schedule([this](float dt) { timerSchedule(dt); }, kClockKey, 1.0f);
 }
@@ -55,16 +54,14 @@ bool GameUI::isTimerRunning() const { return isScheduled(kClockKey); }
 
 void GameUI::undoCount(int n)
 {
-    if (undoCountLabel)
-        undoCountLabel->setString(hud::format("%d", n));
+    undoCountText.setString(hud::format("%d", n));
     if (isStageMode())
         ratingUpdate(1, n);
 }
 
 void GameUI::moveCount(int n)
 {
-    if (moveCountLabel)
-        moveCountLabel->setString(hud::format("%d", n));
+    moveCountText.setString(hud::format("%d", n));
     if (isStageMode())
         ratingUpdate(2, n);
 }
@@ -73,6 +70,5 @@ void GameUI::cardCount(int n)
 {
     if (isStageMode())
         return;
-    if (cardCountLabel)
-        cardCountLabel->setString(hud::format("%d", n));
+    cardCountText.setString(hud::format("%d", n));
 }

@@ -1,5 +1,7 @@
 // The two HUD layouts around the board: classic (clock, card, undo and move counters) and
 // stage (stage plate, rating star slots, bars and counters).
+#include <algorithm>
+
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
@@ -7,6 +9,28 @@
 #include "hud/GameUI.h"
 #include "hud/HudNodes.h"
 #include "progress/hGameControl.h"
+#include "widgets/TextFit.h"
+
+namespace {
+
+constexpr float kCounterInset = 3; // from the box's sides; a line's height already has room above the digits
+constexpr float kCounterMinFontSize = 14;
+constexpr float kStageNumberMinFontSize = 10;
+
+// A counter's place: inside its info box (or plate) of `boxSize` centred at `boxAt`.
+widgets::TextPlace placeIn(eng::Label* label, eng::Vec2 boxAt, eng::Size boxSize, float minFontSize)
+{
+    if (!label)
+        return {};
+    const eng::Rect box(boxAt.x - boxSize.width / 2, boxAt.y - boxSize.height / 2, boxSize.width, boxSize.height);
+    eng::Size around = widgets::boxAround(label->getPosition(), box, 0);
+    around.width = std::max(0.0f, around.width - 2 * kCounterInset);
+    return {around, minFontSize, 1};
+}
+
+eng::Size sizeOf(const eng::Sprite* picture) { return picture ? picture->getContentSize() : eng::Size(0, 0); }
+
+} // namespace
 
 void GameUI::setClassicModeUI()
 {
@@ -19,6 +43,7 @@ void GameUI::setClassicModeUI()
 
     auto probe = eng::Sprite::create("game/game_ui_infobox.png");
     const float boxW = probe ? probe->getContentSize().width : 0;
+    const eng::Size boxSize = sizeOf(probe.get());
     const eng::Vec2 boxA(0.5f * w - (boxW + 5), h - 146), boxB(0.5f * w, h - 146), boxC(0.5f * w + boxW + 5, h - 146);
     hud::addSprite(this, "game/game_ui_infobox.png", boxA, 0);
     hud::addSprite(this, "game/game_text_card.png", eng::Vec2(boxA.x - 40, boxA.y + 7), 0);
@@ -53,6 +78,9 @@ void GameUI::setClassicModeUI()
     cardCountLabel = hud::addLabel(this, "52", "Courier", 32, eng::Vec2(0.5f * w - 120, h - 146), 1);
     undoCountLabel = hud::addLabel(this, "0", "Courier", 32, eng::Vec2(0.5f * w + 40, h - 146), 1);
     moveCountLabel = hud::addLabel(this, "0", "Courier", 32, eng::Vec2(0.5f * w + 190, h - 146), 1);
+    cardCountText = {cardCountLabel, placeIn(cardCountLabel, boxA, boxSize, kCounterMinFontSize)};
+    undoCountText = {undoCountLabel, placeIn(undoCountLabel, boxB, boxSize, kCounterMinFontSize)};
+    moveCountText = {moveCountLabel, placeIn(moveCountLabel, boxC, boxSize, kCounterMinFontSize)};
 }
 
 void GameUI::setStageModeUI()
@@ -69,6 +97,8 @@ void GameUI::setStageModeUI()
                                      eng::Vec2(plateW / 2 + 40, h - 108), 0);
     if (stageNumberLabel)
         stageNumberLabel->setColor(eng::Color3B(52, 99, 117));
+    stageNumberText = {stageNumberLabel, placeIn(stageNumberLabel, eng::Vec2(plateW / 2 + 8, h - 108),
+                                                 sizeOf(plateProbe.get()), kStageNumberMinFontSize)};
     for (int i = -1; i <= 1; ++i) {
         auto* slot =
             hud::addSprite(this, "result/result_img_bigstardisable.png", eng::Vec2(0.5f * w + 80 * i, h - 101), 0);
@@ -78,6 +108,7 @@ void GameUI::setStageModeUI()
 
     auto probe = eng::Sprite::create("game/game_ui_infobox.png");
     const float boxW = probe ? probe->getContentSize().width : 0;
+    const eng::Size boxSize = sizeOf(probe.get());
     const eng::Vec2 boxes[3] = {eng::Vec2(0.5f * w - (boxW + 5), h - 146), eng::Vec2(0.5f * w, h - 146),
                                 eng::Vec2(0.5f * w + boxW + 5, h - 146)};
     const char* captions[3] = {"game/game_text_time.png", "game/game_text_undo.png", "game/game_text_move.png"};
@@ -102,6 +133,9 @@ void GameUI::setStageModeUI()
     stageTimeLabel = hud::addLabel(this, "00:00", "Courier", 26, eng::Vec2(0.5f * w - 130, h - 150), 1);
     undoCountLabel = hud::addLabel(this, "0", "Courier", 32, eng::Vec2(0.5f * w + 40, h - 146), 1);
     moveCountLabel = hud::addLabel(this, "0", "Courier", 32, eng::Vec2(0.5f * w + 190, h - 146), 1);
+    stageTimeText = {stageTimeLabel, placeIn(stageTimeLabel, boxes[0], boxSize, kCounterMinFontSize)};
+    undoCountText = {undoCountLabel, placeIn(undoCountLabel, boxes[1], boxSize, kCounterMinFontSize)};
+    moveCountText = {moveCountLabel, placeIn(moveCountLabel, boxes[2], boxSize, kCounterMinFontSize)};
 
     timerSchedule(0);
     undoCount(0);

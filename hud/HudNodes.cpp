@@ -10,19 +10,25 @@
 
 namespace hud {
 
-std::string format(const char* fmt, int a)
+namespace {
+
+// As long as the text needs: a ten-digit count beside a caption must not be cut.
+template <class... Args>
+std::string formatted(const char* fmt, Args... args)
 {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, fmt, a);
-    return buf;
+    const int n = std::snprintf(nullptr, 0, fmt, args...);
+    if (n <= 0)
+        return "";
+    std::string out(static_cast<std::size_t>(n) + 1, '\0');
+    std::snprintf(out.data(), out.size(), fmt, args...);
+    out.resize(static_cast<std::size_t>(n));
+    return out;
 }
 
-std::string format(const char* fmt, int a, int b)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, fmt, a, b);
-    return buf;
-}
+} // namespace
+
+std::string format(const char* fmt, int a) { return formatted(fmt, a); }
+std::string format(const char* fmt, int a, int b) { return formatted(fmt, a, b); }
 
 eng::Sprite* addSprite(eng::Node* parent, const std::string& file, eng::Vec2 at, int z)
 {

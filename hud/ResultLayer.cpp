@@ -2,7 +2,6 @@
 // statistics. The stage layout lives in ResultLayerStage.cpp.
 #include "hud/ResultLayer.h"
 
-#include <cstdio>
 #include <ctime>
 #include <new>
 
@@ -21,6 +20,7 @@
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
 #include "widgets/Screens.h"
+#include "widgets/TextFit.h"
 
 namespace {
 
@@ -39,15 +39,34 @@ eng::LabelAtlas* addClockDigits(eng::Node* parent, int value, eng::Vec2 at, bool
     return digits.get();
 }
 
-eng::Label* addStatLabel(eng::Node* parent, const std::string& text, eng::Vec2 at, eng::Size box)
+// A statistics line: its label and its value as two columns over the line's rule, the labels
+// flush left and the values flush right, each fitted into its share of the line.
+constexpr float kLineWidth = 360; // the rule's width
+constexpr float kLineInset = 6;
+constexpr float kColumnGap = 12;
+constexpr float kLineHeight = 40; // the lines' pitch, 0.05 h
+constexpr float kStatFontSize = 30, kStatMinFontSize = 16;
+
+eng::Label* addStatText(eng::Node* parent, const std::string& text, eng::TextHAlign align, float width, eng::Vec2 at)
 {
-    auto label = eng::Label::createWithSystemFont(text, "Helvetica", 30, box);
+    auto label = widgets::makeFittedLabel(text, "Helvetica", kStatFontSize,
+                                          {eng::Size(width, kLineHeight), kStatMinFontSize, 1}, align);
     if (!label)
         return nullptr;
     label->setColor(kTextGrey);
+    label->setAnchorPoint(eng::Vec2(align == eng::TextHAlign::Left ? 0 : 1, 0.5f));
     label->setPosition(at);
     parent->addChild(label, 0);
     return label.get();
+}
+
+void addStatLine(eng::Node* parent, const std::string& caption, const std::string& value, eng::Vec2 centre)
+{
+    const float left = centre.x - kLineWidth / 2 + kLineInset, right = centre.x + kLineWidth / 2 - kLineInset;
+    const float room = right - left - kColumnGap;
+    eng::Label* label = addStatText(parent, caption, eng::TextHAlign::Left, 0.6f * room, eng::Vec2(left, centre.y));
+    const float taken = label ? widgets::textExtent(*label).width : 0;
+    addStatText(parent, value, eng::TextHAlign::Right, room - taken, eng::Vec2(right, centre.y));
 }
 
 } // namespace
@@ -124,24 +143,19 @@ bool ResultLayer::initWithClassicMode(int time)
     addClockDigits(this, played.seconds, eng::Vec2(0.5f * w + 123, hoursAt.y), false);
 
     // Only a won game's real time is a best time; until there is one, none is shown.
-    std::string best = "Best Time       --:--:--";
+    std::string best = "--:--:--";
     if (control->bestTimeKnown) {
         const ClockParts b = clockParts(control->bestTime);
-        char text[64];
-        std::snprintf(text, sizeof text, "Best Time       %02d:%02d:%02d", b.hours, b.minutes, b.seconds);
-        best = text;
+        best = hud::format("%02d:%02d:", b.hours, b.minutes) + hud::format("%02d", b.seconds);
     }
-    eng::Label* bestLabel = addStatLabel(this, best, eng::Vec2(0.5f * w, 0.52f * h), eng::Size(0, 0));
-    const eng::Size box = bestLabel ? bestLabel->getContentSize() : eng::Size(0, 0);
+    addStatLine(this, "Best Time", best, eng::Vec2(0.5f * w, 0.52f * h));
     hud::addSprite(this, "result/result_bg_line.png", eng::Vec2(0.5f * w, 0.495f * h), 0);
-    addStatLabel(this, hud::format("Win                   %d", control->winCount), eng::Vec2(0.5f * w + 3, 0.47f * h),
-                 box);
+    addStatLine(this, "Win", std::to_string(control->winCount), eng::Vec2(0.5f * w, 0.47f * h));
     hud::addSprite(this, "result/result_bg_line.png", eng::Vec2(0.5f * w, 0.445f * h), 0);
-    addStatLabel(this, hud::format("Lose                  %d", control->loseCount), eng::Vec2(0.5f * w, 0.42f * h),
-                 box);
+    addStatLine(this, "Lose", std::to_string(control->loseCount), eng::Vec2(0.5f * w, 0.42f * h));
     hud::addSprite(this, "result/result_bg_line.png", eng::Vec2(0.5f * w, 0.395f * h), 0);
-    addStatLabel(this, hud::format("Wining rate     %2d%%", winRate(control->winCount, control->loseCount)),
-                 eng::Vec2(0.5f * w, 0.37f * h), box);
+    addStatLine(this, "Wining rate", hud::format("%d%%", winRate(control->winCount, control->loseCount)),
+                eng::Vec2(0.5f * w, 0.37f * h));
 
     auto newGame = makeButton(nationSpriteFile("language/popup_button_newgame"), Button_NewGame);
     auto menu = makeButton(nationSpriteFile("language/popup_button_menu"), Button_Menu);

@@ -1,6 +1,7 @@
 // The stage layout of the result overlay: the record against the stage's mission for time,
 // undos and moves, one star for each criterion met, the big stars flying in, the retry, stage
 // select and next buttons, and the stars stored as the stage's result.
+#include <algorithm>
 #include <string>
 
 #include "app/bridge/hNetworkMessage.h"
@@ -18,6 +19,7 @@
 #include "progress/hSound.h"
 #include "widgets/KeyTriggers.h"
 #include "widgets/PictureButton.h"
+#include "widgets/TextFit.h"
 
 namespace {
 
@@ -28,6 +30,9 @@ constexpr const char* kRule = "result/result_bg_line.png";
 constexpr eng::Color3B kGrey100(100, 100, 100);
 constexpr eng::Color3B kGrey150(150, 150, 150);
 constexpr int kFlyingStarTag = 10;
+constexpr float kRowPitch = 50;
+constexpr float kFigureGap = 10; // from a figure to the slash or the panel's edge
+constexpr float kFigureMinFontSize = 14;
 
 eng::Label* addText(eng::Node* parent, const std::string& text, float size, eng::Color3B colour, eng::Vec2 at)
 {
@@ -64,9 +69,14 @@ bool ResultLayer::initWithStageMode(int stage, int time, int undos, int moves)
         panel->setPosition(0.5f * w, 0.5f * h + 30);
         addChild(panel, 0);
     }
-    addText(this, "Record", 34, kGrey100, eng::Vec2(0.54f * w, 0.6f * h + 30));
+    // Each figure, and its column's heading, fits between the slash and its other neighbour.
+    const widgets::TextPlace recordPlace{eng::Size(2 * (0.13f * w - kFigureGap), kRowPitch), kFigureMinFontSize, 1};
+    const float panelRight = 0.5f * w + 200;
+    const float missionHalf = std::min(0.11f * w, panelRight - 0.78f * w) - kFigureGap;
+    const widgets::TextPlace missionPlace{eng::Size(2 * missionHalf, kRowPitch), kFigureMinFontSize, 1};
+    widgets::fitLabel(addText(this, "Record", 34, kGrey100, eng::Vec2(0.54f * w, 0.6f * h + 30)), recordPlace);
     addText(this, "/", 34, kGrey100, eng::Vec2(0.67f * w, 0.6f * h + 30));
-    addText(this, "Mission", 26, kGrey150, eng::Vec2(0.78f * w, 0.6f * h + 27));
+    widgets::fitLabel(addText(this, "Mission", 26, kGrey150, eng::Vec2(0.78f * w, 0.6f * h + 27)), missionPlace);
     hud::addSprite(this, kRule, eng::Vec2(0.5f * w, 0.58f * h + 30), 0);
 
     const stagerating::ResultStars rating = stagerating::resultStars(stage, time, undos, moves);
@@ -85,15 +95,15 @@ bool ResultLayer::initWithStageMode(int stage, int time, int undos, int moves)
     float y = 0.52f * h + 30;
     for (const Row& row : rows) {
         addText(this, row.caption, 32, kGrey100, eng::Vec2(0.3f * w, y));
-        addText(this, row.record, 32, kGrey100, eng::Vec2(0.54f * w, y));
+        widgets::fitLabel(addText(this, row.record, 32, kGrey100, eng::Vec2(0.54f * w, y)), recordPlace);
         addText(this, "/", 32, kGrey100, eng::Vec2(0.67f * w, y));
-        addText(this, row.mission, 26, kGrey150, eng::Vec2(0.78f * w, y));
+        widgets::fitLabel(addText(this, row.mission, 26, kGrey150, eng::Vec2(0.78f * w, y)), missionPlace);
         hud::addSprite(this,
                        row.star ? "result/result_img_smallstarenable.png" : "result/result_img_smallstardisable.png",
                        eng::Vec2(0.3f * w - 60, y + 4), 0);
         if (row.ruleY >= 0)
             hud::addSprite(this, kRule, eng::Vec2(0.5f * w, row.ruleY), 0);
-        y -= 50;
+        y -= kRowPitch;
     }
 
     auto retry = makeButton(nationSpriteFile("language/popup_button_retry"), Button_Retry);

@@ -1,5 +1,7 @@
 #include "menus/GameExitLayer.h"
 
+#include <algorithm>
+
 #include "app/bridge/hNetworkMessage.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
@@ -11,6 +13,29 @@
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
 #include "widgets/Screens.h"
+#include "widgets/TextFit.h"
+
+namespace {
+
+constexpr float kPanelWidth = 450, kPanelHeight = 340;
+constexpr float kTextInset = 20; // between the question and the panel's edge or the buttons
+constexpr float kQuestionMinFontSize = 18;
+
+// The question's place: inside the panel, above the row of buttons.
+widgets::TextPlace questionPlace(eng::Vec2 at, eng::Vec2 panelAt, float buttonsTop)
+{
+    const float left = panelAt.x - kPanelWidth / 2;
+    const float top = panelAt.y + kPanelHeight / 2;
+    const eng::Rect area(left, buttonsTop, kPanelWidth, top - buttonsTop);
+    return {widgets::boxAround(at, area, kTextInset), kQuestionMinFontSize, 3};
+}
+
+float topOf(const eng::MenuItem* button, float centreY, float scale = 1)
+{
+    return centreY + (button ? button->getContentSize().height * scale / 2 : 0);
+}
+
+} // namespace
 
 eng::RefPtr<GameExitLayer> GameExitLayer::create() { return eng::makeRef<GameExitLayer>(); }
 
@@ -32,8 +57,9 @@ bool GameExitLayer::init()
 
     if (!widgets::addDarkCover(this, 120))
         return false;
-    if (auto panel = widgets::makePopupPanel(eng::Size(450, 340))) {
-        panel->setPosition(w / 2, h / 3 - 65);
+    const eng::Vec2 panelAt(w / 2, h / 3 - 65);
+    if (auto panel = widgets::makePopupPanel(eng::Size(kPanelWidth, kPanelHeight))) {
+        panel->setPosition(panelAt);
         addChild(panel);
     }
 
@@ -45,19 +71,23 @@ bool GameExitLayer::init()
 
     auto more =
         widgets::makePictureButton("more/ani/exitmoregame.png", Button_MoreGames, widgets::PressSound::Silent, onPress);
+    constexpr float kMoreScale = 0.9f;
     if (eng::Menu* menu = widgets::addButtonMenu(this, more.get(), eng::Vec2(0.45f * w, buttonsY)))
-        menu->setScale(0.9f);
+        menu->setScale(kMoreScale);
+    auto yes = widgets::makePictureButton(nationSpriteFile("language/popup_button_smallyes", language), Button_Yes,
+                                          widgets::PressSound::Silent, onPress);
 
+    const float buttonsTop =
+        std::max({topOf(no.get(), buttonsY), topOf(more.get(), buttonsY, kMoreScale), topOf(yes.get(), buttonsY)});
+    const eng::Vec2 questionAt(w / 2, 0.32f * h - 15);
     const char* question = hGameControl::shareInstance()->getNationWord(Word_Exit);
-    if (auto label = eng::Label::createWithSystemFont(question ? question : "", "Helvetica", 33, eng::Size(0, 0),
-                                                      eng::TextHAlign::Center, eng::TextVAlign::Center)) {
+    if (auto label = widgets::makeFittedLabel(question ? question : "", "Helvetica", 33,
+                                              questionPlace(questionAt, panelAt, buttonsTop))) {
         label->setColor(eng::Color3B::BLACK);
-        label->setPosition(w / 2, 0.32f * h - 15);
+        label->setPosition(questionAt);
         addChild(label);
     }
 
-    auto yes = widgets::makePictureButton(nationSpriteFile("language/popup_button_smallyes", language), Button_Yes,
-                                          widgets::PressSound::Silent, onPress);
     if (!widgets::addButtonMenu(this, yes.get(), eng::Vec2(0.19f * w, buttonsY)))
         return false;
     // Enter answers the question as the popup asks it: yes.

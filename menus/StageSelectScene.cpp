@@ -22,6 +22,8 @@ namespace {
 
 constexpr int kCardTag = 10;
 constexpr float kSwipeDistance = 8;
+constexpr float kEdgeInset = 4;    // between a label and the edge of its plate or the screen
+constexpr float kMinFontSize = 12; // of the star and page labels when their numbers grow
 
 eng::Sprite* addPicture(eng::Node* parent, const char* file, eng::Vec2 at)
 {
@@ -131,6 +133,8 @@ bool StageSelectScene::init()
     char stars[32];
     std::snprintf(stars, sizeof stars, "%d/%d", control->totalStars, 3 * stages);
     starLabel = addWhiteLabel(this, stars, 22, eng::Vec2(0.86f * w + 5, h - 102));
+    if (starLabel) // between its star and the screen's edge, however many stages there are
+        widgets::fitLabel(starLabel, {eng::Size(2 * (0.14f * w - 5 - kEdgeInset), 40), kMinFontSize, 1});
 
     float b = 0;
     if (eng::Sprite* bar = addPicture(this, "menu/mainmenu_ui_bottom.png", eng::Vec2(w / 2, 0))) {
@@ -167,11 +171,15 @@ bool StageSelectScene::init()
         rightItem = right.get();
         doubleRightItem = doubleRight.get();
     }
-    addPicture(this, "stageselect/stageselect_img_ttfbg.png", eng::Vec2(w / 2, b - 5));
+    eng::Sprite* plate = addPicture(this, "stageselect/stageselect_img_ttfbg.png", eng::Vec2(w / 2, b - 5));
 
     pageCount = pageCountFor(stages);
     currentPage = firstPageFor(static_cast<int>(control->stageResults.size()), stages);
     pageLabel = addWhiteLabel(this, pageText(currentPage, pageCount), 24, eng::Vec2(w / 2, b - 5));
+    if (plate) {
+        const eng::Size room = plate->getContentSize();
+        pageFit = {pageLabel, {eng::Size(room.width - 2 * kEdgeInset, room.height), kMinFontSize, 1}};
+    }
     showStageCard(currentPage);
     updatePageButtons();
     return true;
@@ -202,7 +210,9 @@ void StageSelectScene::showStageCard(int page)
 void StageSelectScene::turnTo(int page)
 {
     currentPage = std::clamp(page, 1, pageCount);
-    if (pageLabel)
+    if (pageFit.label())
+        pageFit.setString(pageText(currentPage, pageCount));
+    else if (pageLabel)
         pageLabel->setString(pageText(currentPage, pageCount));
     updatePageButtons();
     showStageCard(currentPage);

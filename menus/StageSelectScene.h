@@ -4,6 +4,7 @@
 // arrow buttons turn pages; the back button and the back key return to the main menu.
 #include "engine/core/Events.h"
 #include "engine/core/Scene.h"
+#include "widgets/TextFit.h"
 
 namespace eng {
 class Label;
@@ -59,6 +60,7 @@ private:
     int pageCount = 1;
     eng::Label* pageLabel = nullptr;
     eng::Label* starLabel = nullptr;
+    widgets::FittedText pageFit; // the page label kept inside its plate as the page changes
     eng::MenuItem* doubleLeftItem = nullptr;
     eng::MenuItem* leftItem = nullptr;
     eng::MenuItem* doubleRightItem = nullptr;

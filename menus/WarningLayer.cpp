@@ -6,8 +6,12 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
 #include "progress/hGameControl.h"
+#include "widgets/TextFit.h"
 
 namespace {
+
+constexpr float kTextInset = 2; // the strip is only 40 units high
+constexpr float kWarningMinFontSize = 10;
 
 struct WarningText {
     _nationWord word;
@@ -51,17 +55,18 @@ bool WarningLayer::initWithWarningMsg(_warningmsg msg)
     auto strip = eng::LayerColor::create(eng::Color4B(0, 0, 0, 120), w, 0.05f * h);
     if (!strip)
         return false;
-    strip->setPosition(0, h / 2 - 340);
+    const eng::Rect stripArea(0, h / 2 - 340, w, 0.05f * h);
+    strip->setPosition(stripArea.origin);
     addChild(strip);
 
     WarningText text;
     if (textFor(msg, &text)) {
         const char* words = hGameControl::shareInstance()->getNationWord(text.word);
-        auto label = eng::Label::createWithSystemFont(words ? words : "", "Helvetica", text.fontSize, eng::Size(0, 0),
-                                                      eng::TextHAlign::Center, eng::TextVAlign::Center);
-        if (label) {
+        const eng::Vec2 at(w / 2, h / 2 - 320);
+        const widgets::TextPlace place{widgets::boxAround(at, stripArea, kTextInset), kWarningMinFontSize, 2};
+        if (auto label = widgets::makeFittedLabel(words ? words : "", "Helvetica", text.fontSize, place)) {
             label->setColor(eng::Color3B::WHITE);
-            label->setPosition(w / 2, h / 2 - 320);
+            label->setPosition(at);
             addChild(label);
         }
     }

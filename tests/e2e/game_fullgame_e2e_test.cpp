@@ -96,8 +96,7 @@ TEST(GameFullGameE2E, APlannedClassicGameSentAsDragsIsWonThroughTheRealProgram)
     EXPECT_GT(seconds, 0);
     const std::string played = digits[0] + ":" + digits[1] + ":" + digits[2];
     EXPECT_EQ(e2e::textsOf(result, "Label"),
-              (std::vector<std::string>{"Best Time       " + played, "Win                   1",
-                                        "Lose                  0", "Wining rate     100%"}));
+              (std::vector<std::string>{"Best Time", played, "Win", "1", "Lose", "0", "Wining rate", "100%"}));
     c.closeInput();
     EXPECT_TRUE(c.readUntil("end", &seen).isObject());
     EXPECT_EQ(c.wait(), 0);

@@ -213,7 +213,10 @@ TEST_F(PopupGdprTest, TheFirstPageSitsLowOnTheScreenAndSwallowsTouches)
     EXPECT_EQ(tagged(popup, PopupGDPRLayer::kNoticePageTag), 0u);
     ASSERT_NE(panel(), nullptr);
     EXPECT_NEAR(panel()->getPositionX(), 240, 0.001f);
-    EXPECT_NEAR(panel()->getPositionY(), 0.3f * 800, 0.001f);
+    // At 0.3 h the 520-unit background would reach 20 units below the screen: it rises to the
+    // bottom edge.
+    ASSERT_NEAR(panel()->getContentSize().height, 520, 0.001f);
+    EXPECT_NEAR(panel()->getPositionY(), 260, 0.001f);
     expectNear(placeOnPanel("gdpr/gdpr_text_title.webp"), {0.37f, 0.9f});
     expectNear(placeOnPanel("gdpr/gdpr_btn_learnmore.webp"), {0.82f, 0.41f});
     // The two buttons of the row, 30 units apart around the panel's middle.
@@ -221,7 +224,7 @@ TEST_F(PopupGdprTest, TheFirstPageSitsLowOnTheScreenAndSwallowsTouches)
     const eng::Rect disagree = sceneBox(button("gdpr/gdpr_btn_disagree.webp"));
     EXPECT_NEAR(disagree.minX() - agree.maxX(), 30, 0.01f);
     EXPECT_NEAR((agree.minX() + disagree.maxX()) / 2, 240, 0.01f);
-    EXPECT_NEAR(agree.midY(), 240 - 260 + 0.19f * 520, 0.01f);
+    EXPECT_NEAR(agree.midY(), 0.19f * 520, 0.01f);
     tap(240, 780); // above the panel
     tap(20, 300);
     EXPECT_EQ(underPresses, 0);

@@ -252,7 +252,9 @@ TEST_F(GameSceneTest, ARunTooLongForAnEmptyColumnIsRefusedWithMessage2AndFliesBa
     EXPECT_EQ(warningText(), "you do not  have enough open varnel or\ntableau spots to make this move.");
     auto labels = findAll<eng::Label>(findByType("WarningLayer").front());
     ASSERT_EQ(labels.size(), 1u);
-    EXPECT_FLOAT_EQ(labels[0]->getSystemFontSize(), 18.0f);
+    // Two lines at its own size 18 are taller than the strip: the text gives way to fit it.
+    EXPECT_LT(labels[0]->getSystemFontSize(), 18.0f);
+    EXPECT_GE(labels[0]->getSystemFontSize(), 10.0f);
     wait(0.15);
     EXPECT_EQ(g->cardPicture(3, 8)->getPosition(), g->slotPosition(0, 2));
     EXPECT_EQ(g->cardPicture(0, 6)->getPosition(), g->slotPosition(0, 4));

@@ -14,12 +14,13 @@ namespace {
 
 class OverlayTest : public FlowTest {
 protected:
-    // The text of the result's label that starts with `prefix`, or "" when none does.
-    std::string labelStartingWith(const std::string& prefix) const
+    // The value the result shows beside a caption (the label after it), or "" when there is none.
+    std::string valueOf(const std::string& caption) const
     {
-        for (eng::Label* l : findAll<eng::Label>(resultLayer()))
-            if (l->getString().rfind(prefix, 0) == 0)
-                return l->getString();
+        const std::vector<eng::Label*> labels = findAll<eng::Label>(resultLayer());
+        for (std::size_t i = 0; i + 1 < labels.size(); ++i)
+            if (labels[i]->getString() == caption)
+                return labels[i + 1]->getString();
         return "";
     }
     // The result's three digit pairs of the game time, left to right.
@@ -200,10 +201,10 @@ TEST_F(OverlayTest, TheClassicResultShowsTheFiguresThatARestartReadsBack)
     ASSERT_GE(t, 3);
     const std::string played = time(0, 0, t);
     EXPECT_EQ(shownTime(), played);
-    EXPECT_EQ(labelStartingWith("Best Time"), "Best Time       " + played) << "the new best time";
-    EXPECT_EQ(labelStartingWith("Win "), "Win                   2");
-    EXPECT_EQ(labelStartingWith("Lose"), "Lose                  2");
-    EXPECT_EQ(labelStartingWith("Wining rate"), "Wining rate     50%");
+    EXPECT_EQ(valueOf("Best Time"), played) << "the new best time";
+    EXPECT_EQ(valueOf("Win"), "2");
+    EXPECT_EQ(valueOf("Lose"), "2");
+    EXPECT_EQ(valueOf("Wining rate"), "50%");
     EXPECT_EQ(analytics("RESULT_VIEW"), 2) << "construction and set-up";
     EXPECT_EQ(count("sound/08.ogg"), 1);
 
@@ -217,8 +218,8 @@ TEST_F(OverlayTest, TheClassicResultShowsTheFiguresThatARestartReadsBack)
     runningScene()->addChild(ResultLayer::createWithClassicMode(3725));
     frames(1);
     EXPECT_EQ(shownTime(), "01:02:05");
-    EXPECT_EQ(labelStartingWith("Best Time"), "Best Time       " + played);
-    EXPECT_EQ(labelStartingWith("Wining rate"), "Wining rate     50%");
+    EXPECT_EQ(valueOf("Best Time"), played);
+    EXPECT_EQ(valueOf("Wining rate"), "50%");
 }
 
 // A game won before the clock's first tick has no measured time: it never becomes the best
@@ -242,7 +243,7 @@ TEST_P(NoTimeTest, AWinBeforeTheFirstTickLeavesTheBestTimeAlone)
     winAfter(0);
     ASSERT_LT(game()->getGameTime(), 1);
     EXPECT_EQ(shownTime(), "00:00:00");
-    EXPECT_EQ(labelStartingWith("Best Time"), std::string("Best Time       ") + k.shown);
+    EXPECT_EQ(valueOf("Best Time"), k.shown);
     eng::ValueMap stored = statistics();
     EXPECT_EQ(stored["SaveKind_WinCount"].asString(), "4");
     EXPECT_EQ(stored.count("SaveKind_BestTime") ? stored["SaveKind_BestTime"].asString() : "none", k.storedAfter);
