@@ -2,8 +2,8 @@
 // stage (stage plate, rating star slots, bars and counters).
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/Widgets.h"
 #include "hud/GameUI.h"
 #include "hud/HudNodes.h"
 #include "progress/hGameControl.h"
