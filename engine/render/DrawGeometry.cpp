@@ -18,8 +18,7 @@ PixelBox intersect(const PixelBox& a, const PixelBox& b)
 
 FrameMapping::FrameMapping(Size design, int pixelsWide, int pixelsHigh)
     : sx_(float(pixelsWide) / design.width), sy_(float(pixelsHigh) / design.height), designH_(design.height)
-{
-}
+{}
 
 PixelBox FrameMapping::clipBox(const Rect& d) const
 {
@@ -49,8 +48,7 @@ bool ClipStack::pop()
 QuadPixels::QuadPixels(const FrameMapping& frame, const Vec2 corners[4])
     : bl(frame.toPixels(corners[0])), br(frame.toPixels(corners[1])), tr(frame.toPixels(corners[2])),
       tl(frame.toPixels(corners[3])), ux(br.x - bl.x), uy(br.y - bl.y), vx(tl.x - bl.x), vy(tl.y - bl.y)
-{
-}
+{}
 
 bool QuadPixels::isParallelogram() const
 {

@@ -72,16 +72,15 @@ TEST_P(RenderClipIntersection, KeepsWhatBothCover)
     EXPECT_EQ(both.empty(), c.both.w <= 0 || c.both.h <= 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RenderClipIntersection,
-    ::testing::Values(BoxesCase{"Overlapping", {0, 0, 10, 10}, {5, 6, 10, 10}, {5, 6, 5, 4}},
-                      BoxesCase{"Inside", {0, 0, 100, 100}, {10, 20, 5, 5}, {10, 20, 5, 5}},
-                      BoxesCase{"Around", {10, 20, 5, 5}, {0, 0, 100, 100}, {10, 20, 5, 5}},
-                      BoxesCase{"Apart", {0, 0, 10, 10}, {20, 30, 5, 5}, {20, 30, 0, 0}},
-                      BoxesCase{"EdgeToEdge", {0, 0, 10, 10}, {10, 0, 10, 10}, {10, 0, 0, 0}},
-                      BoxesCase{"FirstEmpty", {0, 0, 0, 10}, {2, 2, 4, 4}, {2, 2, 0, 0}},
-                      BoxesCase{"SecondEmpty", {0, 0, 10, 10}, {2, 2, 4, 0}, {2, 2, 0, 0}}),
-    [](const ::testing::TestParamInfo<BoxesCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, RenderClipIntersection,
+                         ::testing::Values(BoxesCase{"Overlapping", {0, 0, 10, 10}, {5, 6, 10, 10}, {5, 6, 5, 4}},
+                                           BoxesCase{"Inside", {0, 0, 100, 100}, {10, 20, 5, 5}, {10, 20, 5, 5}},
+                                           BoxesCase{"Around", {10, 20, 5, 5}, {0, 0, 100, 100}, {10, 20, 5, 5}},
+                                           BoxesCase{"Apart", {0, 0, 10, 10}, {20, 30, 5, 5}, {20, 30, 0, 0}},
+                                           BoxesCase{"EdgeToEdge", {0, 0, 10, 10}, {10, 0, 10, 10}, {10, 0, 0, 0}},
+                                           BoxesCase{"FirstEmpty", {0, 0, 0, 10}, {2, 2, 4, 4}, {2, 2, 0, 0}},
+                                           BoxesCase{"SecondEmpty", {0, 0, 10, 10}, {2, 2, 4, 0}, {2, 2, 0, 0}}),
+                         [](const ::testing::TestParamInfo<BoxesCase>& info) { return std::string(info.param.name); });
 
 TEST(RenderClipStack, ABoxPushedInsideAnotherIsCutToItAndPopsBack)
 {
@@ -148,16 +147,23 @@ TEST_P(RenderQuadShapes, AreToldApart)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RenderQuadShapes,
-    ::testing::Values(
-        ShapeCase{"Upright", {0, 0}, {8, 0}, {8, 4}, {0, 4}, true, true, true, true, false},
-        ShapeCase{"MirroredLeftToRight", {8, 0}, {0, 0}, {0, 4}, {8, 4}, true, true, true, false, true},
-        ShapeCase{"MirroredTopToBottom", {0, 4}, {8, 4}, {8, 0}, {0, 0}, true, true, true, false, true},
-        ShapeCase{"HalfATurn", {8, 4}, {0, 4}, {0, 0}, {8, 0}, true, true, true, false, false},
-        ShapeCase{"AQuarterTurn", {0, 0}, {0, -8}, {4, -8}, {4, 0}, true, true, false, false, false},
-        ShapeCase{"TurnedAThirtyDegrees", {0, 0}, {8.660254f, -5}, {10.660254f, -1.535898f}, {2, 3.464102f}, true,
-                  true, false, false, false},
-        ShapeCase{"Skewed", {0, 0}, {8, 0}, {10, 4}, {2, 4}, true, false, false, false, false},
-        ShapeCase{"OneCornerPulled", {0, 0}, {8, 0}, {9, 5}, {0, 4}, false, false, true, true, false}),
+    ::testing::Values(ShapeCase{"Upright", {0, 0}, {8, 0}, {8, 4}, {0, 4}, true, true, true, true, false},
+                      ShapeCase{"MirroredLeftToRight", {8, 0}, {0, 0}, {0, 4}, {8, 4}, true, true, true, false, true},
+                      ShapeCase{"MirroredTopToBottom", {0, 4}, {8, 4}, {8, 0}, {0, 0}, true, true, true, false, true},
+                      ShapeCase{"HalfATurn", {8, 4}, {0, 4}, {0, 0}, {8, 0}, true, true, true, false, false},
+                      ShapeCase{"AQuarterTurn", {0, 0}, {0, -8}, {4, -8}, {4, 0}, true, true, false, false, false},
+                      ShapeCase{"TurnedAThirtyDegrees",
+                                {0, 0},
+                                {8.660254f, -5},
+                                {10.660254f, -1.535898f},
+                                {2, 3.464102f},
+                                true,
+                                true,
+                                false,
+                                false,
+                                false},
+                      ShapeCase{"Skewed", {0, 0}, {8, 0}, {10, 4}, {2, 4}, true, false, false, false, false},
+                      ShapeCase{"OneCornerPulled", {0, 0}, {8, 0}, {9, 5}, {0, 4}, false, false, true, true, false}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
 TEST(RenderSnapping, AnUprightRectangleIsCutToWholePixels)
@@ -191,8 +197,7 @@ TEST_P(RenderWholePixels, AreWithinATenThousandthOfAWholeNumber)
 INSTANTIATE_TEST_SUITE_P(Table, RenderWholePixels,
                          ::testing::Values(WholeCase{0, true}, WholeCase{3, true}, WholeCase{-2, true},
                                            WholeCase{3.00005f, true}, WholeCase{2.99996f, true},
-                                           WholeCase{3.0002f, false}, WholeCase{0.5f, false},
-                                           WholeCase{-7.25f, false}),
+                                           WholeCase{3.0002f, false}, WholeCase{0.5f, false}, WholeCase{-7.25f, false}),
                          [](const ::testing::TestParamInfo<WholeCase>& info) {
                              return "Value_" + vtest::identifier(std::to_string(info.param.value)) +
                                     (info.param.value < 0 ? "_Negative" : "");
