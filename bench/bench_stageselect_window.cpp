@@ -71,7 +71,7 @@ void BM_StageSelectSwipeInWindow(benchmark::State& state)
     eng::Files::getInstance()->setWritableFolder(dir.string() + "/");
     eng::Files::getInstance()->setAssetRoot(VARNEL_ASSETS);
 
-    desktop::SdlPlatform platform;
+    sdl::SdlPlatform platform;
     GameApp::setStartTarget("stageselect");
     if (!platform.open(GameApp::identity(), new GameApp()) || !platform.start()) {
         state.SkipWithError("no window");

@@ -9,8 +9,8 @@ endif()
 
 # The backend: platform/web, and the native text engine over the page's font table.
 varnel_sources(PLATFORM_WEB_SRC platform/web)
-add_library(vn_platform_web STATIC ${PLATFORM_WEB_SRC} ${CMAKE_SOURCE_DIR}/platform/sdl/render/TtfTextEngine.cpp
-                                   ${CMAKE_SOURCE_DIR}/platform/sdl/render/FontTable.cpp)
+add_library(vn_platform_web STATIC ${PLATFORM_WEB_SRC} ${CMAKE_SOURCE_DIR}/platform/text/TtfTextEngine.cpp
+                                   ${CMAKE_SOURCE_DIR}/platform/text/FontTable.cpp)
 target_link_libraries(vn_platform_web PUBLIC vn_engine varnel_web_text)
 
 # The host without the desktop's entry point and font-table tool.

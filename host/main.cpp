@@ -23,7 +23,7 @@ std::unique_ptr<eng::Platform> makePlatform(const CommandLine& cl)
 {
     if (cl.headless)
         return std::make_unique<headless::HeadlessPlatform>(cl.frame);
-    return std::make_unique<desktop::SdlPlatform>();
+    return std::make_unique<sdl::SdlPlatform>();
 }
 
 } // namespace

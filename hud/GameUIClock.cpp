@@ -1,7 +1,6 @@
 // The game clock and the counters. The clock timer runs from startTimer until pauseTimer or
 // the layer's end.
 #include "engine/nodes/Label.h"
-#include "engine/nodes/Widgets.h"
 #include "hud/GameUI.h"
 #include "hud/HudNodes.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/Widgets.h"
 #include "hud/GameUI.h"
 #include "hud/HudNodes.h"
 #include "progress/hGameControl.h"

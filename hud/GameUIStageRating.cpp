@@ -3,8 +3,9 @@
 // own percentage rule; the stars a won stage earns are counted by the stage result.
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/ProgressFromTo.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/Widgets.h"
 #include "hud/GameChildTags.h"
 #include "hud/GameUI.h"
 #include "progress/StageRating.h"

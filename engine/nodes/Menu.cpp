@@ -2,8 +2,8 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/NodeRecordWriter.h"
+#include "engine/nodes/ScrollView.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/Widgets.h"
 
 namespace eng {
 

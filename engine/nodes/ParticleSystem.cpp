@@ -1,10 +1,11 @@
+#include "engine/nodes/ParticleSystem.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/FrameChange.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/nodes/Widgets.h"
 #include "engine/render/DrawList.h"
 #include "engine/services/Files.h"
 #include "engine/services/Value.h"

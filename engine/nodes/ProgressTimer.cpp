@@ -1,10 +1,10 @@
+#include "engine/nodes/ProgressTimer.h"
+
 #include <algorithm>
 
 #include "engine/core/FrameChange.h"
-#include "engine/core/Log.h"
 #include "engine/core/NodeRecordWriter.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/Widgets.h"
 #include "engine/render/DrawList.h"
 
 namespace eng {
@@ -55,29 +55,5 @@ void ProgressTimer::draw(DrawList& out, const Affine& world, std::uint8_t opacit
     out.addQuad(tex, Rect(0, 0, float(tex->width()) * f, float(tex->height())), world,
                 Rect(0, 0, contentSize_.width * f, contentSize_.height), tint);
 }
-
-// ProgressFromTo -------------------------------------------------------------
-
-RefPtr<ProgressFromTo> ProgressFromTo::create(float duration, float fromPercent, float toPercent)
-{
-    auto a = RefPtr<ProgressFromTo>::adopt(new ProgressFromTo());
-    a->setDuration(duration);
-    a->from_ = fromPercent;
-    a->to_ = toPercent;
-    return a;
-}
-
-void ProgressFromTo::update(float t)
-{
-    auto* bar = dynamic_cast<ProgressTimer*>(target_);
-    if (!bar) {
-        if (target_ && t >= 1) // once, at the end
-            logWarn("action", "ProgressFromTo runs on a node that is not a ProgressTimer");
-        return;
-    }
-    bar->setPercentage(t >= 1 ? to_ : from_ + (to_ - from_) * t);
-}
-
-ActionPtr ProgressFromTo::clone() const { return ProgressFromTo::create(duration_, from_, to_); }
 
 } // namespace eng

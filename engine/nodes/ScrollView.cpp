@@ -1,9 +1,10 @@
+#include "engine/nodes/ScrollView.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
-#include "engine/nodes/Widgets.h"
 #include "engine/render/DrawList.h"
 
 namespace eng {

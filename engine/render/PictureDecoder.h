@@ -15,8 +15,6 @@ public:
     // A new texture named `name` with the pixels of a picture file (full path); null when
     // the file does not decode to at least one pixel.
     virtual RefPtr<Texture> decode(const std::string& fullPath, const std::string& name) = 0;
-    // Whether a file (full path) decodes to at least one pixel, without keeping the pixels.
-    virtual bool canDecode(const std::string& fullPath) = 0;
     // Whether a file (full path) is a picture that decodes whole and is at most maxSide pixels
     // wide and high. The size is read from the header first, so an oversized picture is refused
     // before any pixels are made.

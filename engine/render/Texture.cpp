@@ -95,7 +95,7 @@ Texture* TextureCache::getTextureForKey(const std::string& path) const
 bool TextureCache::isDecodablePicture(const std::string& fullPath)
 {
     PictureDecoder* decoder = getInstance()->decoderOrLog();
-    return !fullPath.empty() && decoder && decoder->canDecode(fullPath);
+    return !fullPath.empty() && decoder && decoder->checkPicture(fullPath, kMaxDecodableSide);
 }
 
 void TextureCache::removeAll()

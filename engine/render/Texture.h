@@ -49,8 +49,10 @@ public:
     // Loads an asset picture (PNG or WebP) through the asset search path; null and one
     // log line when it cannot be loaded.
     Texture* addImage(const std::string& path);
-    // Whether a file (full path) decodes as a picture, without caching it.
+    // Whether a file (full path) decodes as a picture, without caching it: the decoder's
+    // checkPicture, with sides up to kMaxDecodableSide (far past any picture of an application).
     static bool isDecodablePicture(const std::string& fullPath);
+    static constexpr int kMaxDecodableSide = 16384;
     // PictureDecoder::checkPicture for each file (full paths), answered in their order. The
     // files are checked on a few threads at once while the caller waits, so a long list costs
     // the engine thread a fraction of checking them one after another. Without a decoder every

@@ -13,9 +13,9 @@
 #include "app/GameApp.h"
 #include "engine/platform/AppIdentity.h"
 #include "engine/services/Files.h"
-#include "platform/sdl/render/FontTable.h"
-#include "platform/sdl/render/FontconfigLocator.h"
-#include "platform/sdl/render/TtfTextEngine.h"
+#include "platform/text/FontTable.h"
+#include "platform/text/FontconfigLocator.h"
+#include "platform/text/TtfTextEngine.h"
 
 namespace fs = std::filesystem;
 
@@ -52,10 +52,10 @@ int main(int argc, char** argv)
     const std::string pageDir = argv[2];
     const eng::AppIdentity app = GameApp::identity();
 
-    sdl::FontconfigLocator fontconfig;
-    auto recording = std::make_unique<sdl::RecordingFontLocator>(fontconfig);
-    sdl::RecordingFontLocator* recorder = recording.get();
-    sdl::TtfTextEngine engine(app.fontFamilies, std::move(recording));
+    text::FontconfigLocator fontconfig;
+    auto recording = std::make_unique<text::RecordingFontLocator>(fontconfig);
+    text::RecordingFontLocator* recorder = recording.get();
+    text::TtfTextEngine engine(app.fontFamilies, std::move(recording));
     // Names that look like font files are looked up among the assets first, as in the game.
     eng::Files::getInstance()->setAssetRoot(VARNEL_DEFAULT_ASSETS);
     engine.chainFor(app.defaultFont);
@@ -66,8 +66,8 @@ int main(int argc, char** argv)
     std::error_code error;
     fs::create_directories(out, error);
     std::map<std::string, std::string> named;
-    std::vector<sdl::FontTableEntry> entries = recorder->entries();
-    for (sdl::FontTableEntry& e : entries) {
+    std::vector<text::FontTableEntry> entries = recorder->entries();
+    for (text::FontTableEntry& e : entries) {
         const std::string name = pageName(e.face.file, named);
         fs::copy_file(e.face.file, out / name, fs::copy_options::update_existing, error);
         if (error) {
@@ -83,7 +83,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::fputs("# The fonts this machine's fontconfig gives the game's font names (varnel-font-table).\n", table);
-    std::fputs(sdl::formatFontTable(entries).c_str(), table);
+    std::fputs(text::formatFontTable(entries).c_str(), table);
     std::fclose(table);
     std::printf("varnel-font-table: %zu answers, %zu files in %s\n", entries.size(), named.size(), out.c_str());
     return 0;

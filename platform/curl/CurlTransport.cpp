@@ -7,7 +7,7 @@
 
 #include <curl/curl.h>
 
-namespace curlhttp {
+namespace curl {
 
 using eng::HttpLimits;
 using eng::HttpRequest;
@@ -215,4 +215,4 @@ void CurlTransport::start(HttpRequest request, Done done)
 
 void CurlTransport::shutdown() { state_->stopWorker(); }
 
-} // namespace curlhttp
+} // namespace curl

@@ -6,7 +6,7 @@
 
 #include "engine/services/Http.h"
 
-namespace curlhttp {
+namespace curl {
 
 class CurlTransport : public eng::HttpTransport {
 public:
@@ -21,4 +21,4 @@ private:
     std::unique_ptr<State> state_;
 };
 
-} // namespace curlhttp
+} // namespace curl

@@ -8,10 +8,10 @@
 #include "engine/services/Http.h"
 #include "platform/curl/CurlTransport.h"
 #include "platform/headless/RecordingAudio.h"
-#include "platform/sdl/render/FontconfigLocator.h"
 #include "platform/sdl/render/ImageDecoder.h"
 #include "platform/sdl/render/Screenshot.h"
-#include "platform/sdl/render/TtfTextEngine.h"
+#include "platform/text/FontconfigLocator.h"
+#include "platform/text/TtfTextEngine.h"
 
 namespace headless {
 
@@ -30,12 +30,12 @@ bool HeadlessPlatform::openSurface(const eng::AppIdentity& app)
 
 std::unique_ptr<eng::AudioDevice> HeadlessPlatform::makeAudioDevice()
 {
-    return std::make_unique<eng::RecordingAudio>();
+    return std::make_unique<headless::RecordingAudio>();
 }
 
 std::unique_ptr<eng::HttpTransport> HeadlessPlatform::makeHttpTransport()
 {
-    return std::make_unique<curlhttp::CurlTransport>();
+    return std::make_unique<curl::CurlTransport>();
 }
 
 std::unique_ptr<eng::PictureDecoder> HeadlessPlatform::makePictureDecoder()
@@ -45,7 +45,7 @@ std::unique_ptr<eng::PictureDecoder> HeadlessPlatform::makePictureDecoder()
 
 std::unique_ptr<eng::TextEngine> HeadlessPlatform::makeTextEngine(const eng::AppIdentity& app)
 {
-    return std::make_unique<sdl::TtfTextEngine>(app.fontFamilies, std::make_unique<sdl::FontconfigLocator>());
+    return std::make_unique<text::TtfTextEngine>(app.fontFamilies, std::make_unique<text::FontconfigLocator>());
 }
 
 bool HeadlessPlatform::start() { return launchApplication(); }

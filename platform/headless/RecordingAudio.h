@@ -5,9 +5,9 @@
 
 #include "engine/services/Audio.h"
 
-namespace eng {
+namespace headless {
 
-class RecordingAudio : public AudioDevice {
+class RecordingAudio : public eng::AudioDevice {
 public:
     void playEffect(const std::string& fullPath) override { played_.push_back(fullPath); }
     void pauseMusic() override { musicPaused_ = true; }
@@ -25,4 +25,4 @@ private:
     bool shutDown_ = false;
 };
 
-} // namespace eng
+} // namespace headless

@@ -5,7 +5,10 @@
 
 #include "engine/core/Log.h"
 
-namespace eng {
+namespace sdl {
+
+using eng::logDebug;
+using eng::logWarn;
 
 namespace {
 constexpr const char* kTag = "audio";
@@ -85,4 +88,4 @@ void MixerAudio::shutdown()
     open_ = false;
 }
 
-} // namespace eng
+} // namespace sdl

@@ -8,9 +8,9 @@
 
 struct Mix_Chunk;
 
-namespace eng {
+namespace sdl {
 
-class MixerAudio : public AudioDevice {
+class MixerAudio : public eng::AudioDevice {
 public:
     MixerAudio();
     ~MixerAudio() override;
@@ -32,4 +32,4 @@ private:
     std::map<std::string, Mix_Chunk*> chunks_; // a null entry: the file did not decode
 };
 
-} // namespace eng
+} // namespace sdl

@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 
-namespace desktop {
+namespace sdl {
 
 namespace {
 
@@ -117,4 +117,4 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window)
     return softwareRenderer(window, why.c_str());
 }
 
-} // namespace desktop
+} // namespace sdl

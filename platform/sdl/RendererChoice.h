@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace desktop {
+namespace sdl {
 
 // Whether a renderer's name (SDL_GetRendererInfo, or the GL_RENDERER string of its context)
 // is that of a software rasteriser.
@@ -24,4 +24,4 @@ const char* softwareRasteriserAhead();
 // line says which and why. Null when none can be made.
 SDL_Renderer* createWindowRenderer(SDL_Window* window);
 
-} // namespace desktop
+} // namespace sdl

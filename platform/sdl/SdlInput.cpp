@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlInput.h"
 
-namespace desktop {
+namespace sdl {
 
 namespace {
 
@@ -194,4 +194,4 @@ Lifecycle lifecycleFromSdlEvent(const SDL_Event& event)
     }
 }
 
-} // namespace desktop
+} // namespace sdl

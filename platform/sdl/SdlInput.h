@@ -9,7 +9,7 @@
 
 #include "engine/core/Director.h"
 
-namespace desktop {
+namespace sdl {
 
 // Window size in screen points and the drawable (renderer output) size in pixels; they
 // differ on high-DPI displays.
@@ -56,4 +56,4 @@ enum class Lifecycle { None, Background, Foreground, SizeChanged, Quit, Textures
 // focus loss is not (desktop apps keep running behind other windows).
 Lifecycle lifecycleFromSdlEvent(const SDL_Event& event);
 
-} // namespace desktop
+} // namespace sdl

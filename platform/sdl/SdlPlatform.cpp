@@ -17,12 +17,12 @@
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/render/DrawListRenderer.h"
-#include "platform/sdl/render/FontconfigLocator.h"
 #include "platform/sdl/render/ImageDecoder.h"
 #include "platform/sdl/render/Screenshot.h"
-#include "platform/sdl/render/TtfTextEngine.h"
+#include "platform/text/FontconfigLocator.h"
+#include "platform/text/TtfTextEngine.h"
 
-namespace desktop {
+namespace sdl {
 
 namespace {
 
@@ -164,19 +164,16 @@ bool SdlPlatform::openSurface(const eng::AppIdentity& app)
 std::unique_ptr<eng::AudioDevice> SdlPlatform::makeAudioDevice()
 {
     window_->audioInstalled = true;
-    return std::make_unique<eng::MixerAudio>();
+    return std::make_unique<sdl::MixerAudio>();
 }
 
-std::unique_ptr<eng::HttpTransport> SdlPlatform::makeHttpTransport()
-{
-    return std::make_unique<curlhttp::CurlTransport>();
-}
+std::unique_ptr<eng::HttpTransport> SdlPlatform::makeHttpTransport() { return std::make_unique<curl::CurlTransport>(); }
 
 std::unique_ptr<eng::PictureDecoder> SdlPlatform::makePictureDecoder() { return std::make_unique<sdl::ImageDecoder>(); }
 
 std::unique_ptr<eng::TextEngine> SdlPlatform::makeTextEngine(const eng::AppIdentity& app)
 {
-    return std::make_unique<sdl::TtfTextEngine>(app.fontFamilies, std::make_unique<sdl::FontconfigLocator>());
+    return std::make_unique<text::TtfTextEngine>(app.fontFamilies, std::make_unique<text::FontconfigLocator>());
 }
 
 bool SdlPlatform::start()
@@ -355,4 +352,4 @@ void SdlPlatform::drawFrame(const eng::DrawList& list, eng::Size designSize)
 
 bool SdlPlatform::screenshot(const std::string& pngPath) { return sdl::writeSceneScreenshot(frameSize(), pngPath); }
 
-} // namespace desktop
+} // namespace sdl

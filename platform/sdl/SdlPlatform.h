@@ -11,7 +11,7 @@
 #include "engine/render/DrawList.h"
 #include "platform/sdl/SdlInput.h"
 
-namespace desktop {
+namespace sdl {
 
 class SdlPlatform : public eng::Platform {
 public:
@@ -58,4 +58,4 @@ private:
     bool stepped_ = false, quit_ = false, background_ = false, minimised_ = false;
 };
 
-} // namespace desktop
+} // namespace sdl

@@ -80,19 +80,6 @@ eng::RefPtr<eng::Texture> BrowserPictures::decode(const std::string& fullPath, c
     return eng::Texture::createFromPixels(w, h, std::move(pixels), name);
 }
 
-bool BrowserPictures::canDecode(const std::string& fullPath)
-{
-    int w = 0, h = 0;
-    if (fullPath.empty())
-        return false;
-    if (varnel_web_picture_size(fullPath.c_str(), &w, &h))
-        return w > 0 && h > 0;
-    if (!looksLikePicture(headOf(fullPath)))
-        return false;
-    varnel_web_picture_request(fullPath.c_str());
-    return true;
-}
-
 bool BrowserPictures::checkPicture(const std::string& fullPath, int maxSide)
 {
     int w = 0, h = 0;

@@ -11,9 +11,6 @@ namespace web {
 class BrowserPictures : public eng::PictureDecoder {
 public:
     eng::RefPtr<eng::Texture> decode(const std::string& fullPath, const std::string& name) override;
-    // For a file not decoded yet: whether its header is that of a PNG or WebP picture of at
-    // least one pixel (and its decoding starts).
-    bool canDecode(const std::string& fullPath) override;
     // A picture decoded already: its size. One not decoded yet: the size its header gives (and
     // its decoding starts); that the whole file decodes is known only when it is drawn.
     bool checkPicture(const std::string& fullPath, int maxSide) override;

@@ -14,9 +14,6 @@ namespace web {
 namespace {
 
 constexpr const char* kTag = "render";
-// Uploads of textures that no frame drew for this many renders are freed (their owners are
-// usually gone: labels of an old screen).
-constexpr std::uint64_t kIdleRenders = 600;
 constexpr std::size_t kQuadsPerDraw = 16383; // 16-bit indices
 
 const char* kVertexShader = R"(
@@ -63,6 +60,8 @@ GLuint compile(GLenum kind, const char* source)
     return shader;
 }
 
+void deleteTexture(unsigned t) { glDeleteTextures(1, &t); }
+
 GLuint newTexture()
 {
     GLuint t = 0;
@@ -80,8 +79,7 @@ GLuint newTexture()
 
 GlRenderer::~GlRenderer()
 {
-    for (auto& [id, up] : textures_)
-        glDeleteTextures(1, &up.texture);
+    textures_.clear(deleteTexture);
     if (white_)
         glDeleteTextures(1, &white_);
     if (vertexBuffer_)
@@ -139,24 +137,21 @@ unsigned GlRenderer::textureFor(const eng::Texture* t)
     if (!t || t->width() <= 0 || t->height() <= 0 ||
         t->pixels().size() < std::size_t(t->width()) * std::size_t(t->height()) * 4)
         return 0;
-    Uploaded& up = textures_[t->id()];
-    up.lastUsed = renders_;
-    if (up.texture && up.version == t->version())
-        return up.texture;
-    if (!up.texture)
-        up.texture = newTexture();
+    auto& up = textures_.use(*t);
+    if (textures_.isCurrent(up, *t))
+        return up.handle;
+    if (!up.handle)
+        up.handle = newTexture();
     else
-        glBindTexture(GL_TEXTURE_2D, up.texture);
+        glBindTexture(GL_TEXTURE_2D, up.handle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (up.width == t->width() && up.height == t->height())
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width(), t->height(), GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
     else
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      t->pixels().data());
-    up.width = t->width();
-    up.height = t->height();
-    up.version = t->version();
-    return up.texture;
+    eng::UploadCache<unsigned>::uploaded(up, *t);
+    return up.handle;
 }
 
 void GlRenderer::flush()
@@ -192,16 +187,11 @@ void GlRenderer::addQuad(const eng::DrawItem& item, bool plain)
         flush();
         batchTexture_ = texture;
     }
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    if (t) {
-        const float tw = float(t->width()), th = float(t->height());
-        u0 = item.source.minX() / tw;
-        u1 = item.source.maxX() / tw;
-        v0 = item.source.minY() / th;
-        v1 = item.source.maxY() / th;
-    }
+    eng::TexCoords tc;
+    if (t)
+        tc = eng::texCoords(item.source, t->width(), t->height());
     // Corners: bottom-left, bottom-right, top-right, top-left; the source has a top-left origin.
-    const float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    const float uv[4][2] = {{tc.u0, tc.v1}, {tc.u1, tc.v1}, {tc.u1, tc.v0}, {tc.u0, tc.v0}};
     float ndc[4][2];
     if (!snappedCorners(item, t != nullptr, ndc))
         for (int i = 0; i < 4; ++i) {
@@ -213,32 +203,20 @@ void GlRenderer::addQuad(const eng::DrawItem& item, bool plain)
             Vertex{ndc[i][0], ndc[i][1], uv[i][0], uv[i][1], item.color.r, item.color.g, item.color.b, item.color.a});
 }
 
-namespace {
-bool isWholePixel(float v) { return std::fabs(v - std::round(v)) < 1e-4f; }
-} // namespace
-
 // An upright, unmirrored rectangle (with a whole-pixel source, when textured) lands on whole
-// pixels, its corner and size cut to integers as the native software renderer cuts them: a
-// label at half a pixel is drawn crisp, and like the native frame, rather than smeared.
+// pixels as the native software renderer puts it: a label at half a pixel is drawn crisp, and
+// like the native frame, rather than smeared.
 bool GlRenderer::snappedCorners(const eng::DrawItem& item, bool textured, float ndc[4][2]) const
 {
-    auto px = [this](eng::Vec2 p) { return eng::Vec2(p.x * sx_, (designH_ - p.y) * sy_); };
-    const eng::Vec2 bl = px(item.corners[0]), br = px(item.corners[1]), tr = px(item.corners[2]),
-                    tl = px(item.corners[3]);
-    const float ux = br.x - bl.x, uy = br.y - bl.y, vx = tl.x - bl.x, vy = tl.y - bl.y;
-    const bool upright = std::fabs(uy) < 1e-3f && std::fabs(vx) < 1e-3f && ux > 0 && vy < 0;
-    const bool parallelogram = std::fabs(bl.x + ux + vx - tr.x) < 0.01f && std::fabs(bl.y + uy + vy - tr.y) < 0.01f;
-    if (!upright || !parallelogram)
+    const eng::QuadPixels q(frame_, item.corners);
+    if (!q.isUpright() || !q.isParallelogram())
         return false;
-    const eng::Rect& s = item.source;
-    if (textured && !(isWholePixel(s.minX()) && isWholePixel(s.minY()) && isWholePixel(s.size.width) &&
-                      isWholePixel(s.size.height)))
+    if (textured && !eng::isWholePixelRect(item.source))
         return false;
-    const float w = ux, h = -vy;
-    const int x = int((bl.x + tr.x) / 2 - w / 2), y = int((bl.y + tr.y) / 2 - h / 2);
-    const int right = x + int(w), bottom = y + int(h);
-    const float left = float(x) / float(width_) * 2 - 1, r = float(right) / float(width_) * 2 - 1;
-    const float top = 1 - float(y) / float(height_) * 2, b = 1 - float(bottom) / float(height_) * 2;
+    const eng::PixelBox box = eng::wholePixelBox(q);
+    const int right = box.x + box.w, bottom = box.y + box.h;
+    const float left = float(box.x) / float(width_) * 2 - 1, r = float(right) / float(width_) * 2 - 1;
+    const float top = 1 - float(box.y) / float(height_) * 2, b = 1 - float(bottom) / float(height_) * 2;
     const float corners[4][2] = {{left, b}, {r, b}, {r, top}, {left, top}};
     for (int i = 0; i < 4; ++i) {
         ndc[i][0] = corners[i][0];
@@ -247,68 +225,45 @@ bool GlRenderer::snappedCorners(const eng::DrawItem& item, bool textured, float 
     return true;
 }
 
-// The same pixel box as the native renderer's clip (rounded the same way), intersected with the
-// clip it is pushed inside.
+// The same pixel box as the native renderer's clip.
 void GlRenderer::pushClip(const eng::Rect& d)
 {
     flush();
-    const float x0 = std::floor(d.minX() * sx_ + 0.5f), x1 = std::floor(d.maxX() * sx_ + 0.5f);
-    const float y0 = std::floor((designH_ - d.maxY()) * sy_ + 0.5f);
-    const float y1 = std::floor((designH_ - d.minY()) * sy_ + 0.5f);
-    Box b{int(x0), int(y0), std::max(0, int(x1 - x0)), std::max(0, int(y1 - y0))};
-    if (!clips_.empty()) {
-        const Box& o = clips_.back();
-        const int l = std::max(o.x, b.x), t = std::max(o.y, b.y);
-        const int r = std::min(o.x + o.w, b.x + b.w), btm = std::min(o.y + o.h, b.y + b.h);
-        b = Box{l, t, std::max(0, r - l), std::max(0, btm - t)};
-    }
-    clips_.push_back(b);
+    clips_.push(frame_, d);
     applyClip();
 }
 
 void GlRenderer::popClip()
 {
-    if (clips_.empty())
+    if (!clips_.top())
         return;
     flush();
-    clips_.pop_back();
+    clips_.pop();
     applyClip();
 }
 
 void GlRenderer::applyClip()
 {
-    if (clips_.empty()) {
+    const eng::PixelBox* box = clips_.top();
+    if (!box) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    const Box& b = clips_.back();
+    const eng::PixelBox& b = *box;
     glEnable(GL_SCISSOR_TEST);
     glScissor(b.x, height_ - (b.y + b.h), b.w, b.h); // GL counts rows from the bottom
-}
-
-void GlRenderer::dropIdle()
-{
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (renders_ - it->second.lastUsed > kIdleRenders) {
-            glDeleteTextures(1, &it->second.texture);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 void GlRenderer::render(const eng::DrawList& list, eng::Size designSize, int width, int height)
 {
     if (!program_ || designSize.width <= 0 || designSize.height <= 0 || width <= 0 || height <= 0)
         return;
-    ++renders_;
+    textures_.beginRender();
     width_ = width;
     height_ = height;
     designW_ = designSize.width;
     designH_ = designSize.height;
-    sx_ = float(width) / designW_;
-    sy_ = float(height) / designH_;
+    frame_ = eng::FrameMapping(designSize, width, height);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
@@ -342,8 +297,7 @@ void GlRenderer::render(const eng::DrawList& list, eng::Size designSize, int wid
     flush();
     clips_.clear();
     glDisable(GL_SCISSOR_TEST);
-    if (renders_ % 60 == 0)
-        dropIdle();
+    textures_.endRender(deleteTexture);
 }
 
 } // namespace web

@@ -5,10 +5,11 @@
 // Texture id and version, and freed when no frame drew them for a while.
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/DrawGeometry.h"
+#include "engine/render/UploadCache.h"
 
 namespace eng {
 class DrawList;
@@ -36,15 +37,6 @@ private:
         float x, y, u, v;
         std::uint8_t r, g, b, a;
     };
-    struct Uploaded {
-        unsigned texture = 0;
-        std::uint64_t version = 0;
-        std::uint64_t lastUsed = 0;
-        int width = 0, height = 0;
-    };
-    struct Box {
-        int x = 0, y = 0, w = 0, h = 0; // frame pixels, y down
-    };
 
     unsigned textureFor(const eng::Texture* t);
     void addQuad(const eng::DrawItem& item, bool plain);
@@ -53,16 +45,15 @@ private:
     void pushClip(const eng::Rect& design);
     void popClip();
     void applyClip();
-    void dropIdle();
 
     unsigned program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
     int aPos_ = -1, aUv_ = -1, aColor_ = -1;
-    std::unordered_map<std::uint64_t, Uploaded> textures_;
+    eng::UploadCache<unsigned> textures_;
     std::vector<Vertex> batch_;
     unsigned batchTexture_ = 0;
-    std::vector<Box> clips_;
-    std::uint64_t renders_ = 0;
-    float sx_ = 1, sy_ = 1, designW_ = 1, designH_ = 1;
+    eng::ClipStack clips_;
+    eng::FrameMapping frame_;
+    float designW_ = 1, designH_ = 1;
     int width_ = 0, height_ = 0;
 };
 

@@ -12,8 +12,8 @@
 #include "engine/platform/AppIdentity.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Files.h"
-#include "platform/sdl/render/FontTable.h"
-#include "platform/sdl/render/TtfTextEngine.h"
+#include "platform/text/FontTable.h"
+#include "platform/text/TtfTextEngine.h"
 #include "platform/web/Browser.h"
 #include "platform/web/BrowserPictures.h"
 #include "platform/web/FetchTransport.h"
@@ -105,8 +105,8 @@ std::unique_ptr<eng::TextEngine> WebPlatform::makeTextEngine(const eng::AppIdent
     std::string table;
     if (!eng::Files::getInstance()->readFile(kFontTable, &table))
         eng::logError(kTag, "no font table at %s: labels have no fonts", kFontTable);
-    return std::make_unique<sdl::TtfTextEngine>(app.fontFamilies,
-                                                std::make_unique<sdl::TableFontLocator>(sdl::parseFontTable(table)));
+    return std::make_unique<text::TtfTextEngine>(app.fontFamilies,
+                                                 std::make_unique<text::TableFontLocator>(text::parseFontTable(table)));
 }
 
 bool WebPlatform::start()

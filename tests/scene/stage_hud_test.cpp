@@ -1,7 +1,7 @@
 // The stage HUD's live rating: three stars that appear at the start, bars that follow time,
 // undos and moves, and a star lost (always the rightmost) when a criterion fails.
 #include "engine/nodes/Label.h"
-#include "engine/nodes/Widgets.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "stage_support.h"
 
 using namespace gtest_game;

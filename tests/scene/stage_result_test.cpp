@@ -5,7 +5,7 @@
 
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
-#include "engine/nodes/Widgets.h"
+#include "engine/nodes/ParticleSystem.h"
 #include "hud/ResultLayer.h"
 #include "progress/NationSprite.h"
 #include "stage_support.h"

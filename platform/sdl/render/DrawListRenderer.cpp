@@ -1,115 +1,83 @@
 #include "platform/sdl/render/DrawListRenderer.h"
 
-#include <algorithm>
 #include <cmath>
-#include <unordered_map>
-#include <vector>
 
 #include <SDL2/SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/DrawGeometry.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
+#include "engine/render/UploadCache.h"
 
 namespace sdl {
 
 using eng::DrawItem;
 using eng::DrawList;
 using eng::logWarn;
-using eng::Rect;
 using eng::Size;
 using eng::Texture;
 using eng::Vec2;
 
 struct DrawListRenderer::Impl {
-    struct Uploaded {
-        SDL_Texture* texture = nullptr;
-        std::uint64_t version = 0;
-        std::uint64_t lastUsed = 0; // render count
-    };
-    // Uploads of textures that no frame drew for this many renders are freed (their
-    // owners are usually gone: labels of an old screen).
-    static constexpr std::uint64_t kIdleRenders = 600;
     SDL_Renderer* renderer = nullptr;
-    std::uint64_t renders = 0;
-    std::unordered_map<std::uint64_t, Uploaded> textures;
-    std::vector<SDL_Rect> clips;
-    float sx = 1, sy = 1, designH = 0;
+    eng::UploadCache<SDL_Texture*> textures;
+    eng::FrameMapping frame;
+    eng::ClipStack clips;
 
     SDL_Texture* textureFor(const Texture* t);
-    SDL_FPoint toPixels(Vec2 p) const { return SDL_FPoint{p.x * sx, (designH - p.y) * sy}; }
     void drawQuad(const DrawItem& item);
     bool drawAsRectangle(const DrawItem& item, SDL_Texture* tex);
     void drawRect(const DrawItem& item);
-    void pushClip(const Rect& design);
-    void popClip();
-    void dropIdle();
+    void applyClip();
 };
 
-void DrawListRenderer::Impl::dropIdle()
-{
-    for (auto it = textures.begin(); it != textures.end();) {
-        if (renders - it->second.lastUsed > kIdleRenders) {
-            if (it->second.texture)
-                SDL_DestroyTexture(it->second.texture);
-            it = textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+namespace {
+void destroy(SDL_Texture* t) { SDL_DestroyTexture(t); }
+} // namespace
 
 SDL_Texture* DrawListRenderer::Impl::textureFor(const Texture* t)
 {
     if (!t || t->width() <= 0 || t->height() <= 0)
         return nullptr;
-    Uploaded& up = textures[t->id()];
-    up.lastUsed = renders;
-    if (up.texture && up.version == t->version())
-        return up.texture;
-    int w = 0, h = 0;
-    if (up.texture &&
-        (SDL_QueryTexture(up.texture, nullptr, nullptr, &w, &h) != 0 || w != t->width() || h != t->height())) {
-        SDL_DestroyTexture(up.texture);
-        up.texture = nullptr;
+    auto& up = textures.use(*t);
+    if (textures.isCurrent(up, *t))
+        return up.handle;
+    if (up.handle && (up.width != t->width() || up.height != t->height())) {
+        SDL_DestroyTexture(up.handle);
+        up.handle = nullptr;
     }
-    if (!up.texture) {
-        up.texture =
+    if (!up.handle) {
+        up.handle =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
-        if (!up.texture) {
+        if (!up.handle) {
             logWarn("render", "cannot upload %s: %s", t->name().c_str(), SDL_GetError());
-            textures.erase(t->id());
+            textures.forget(*t);
             return nullptr;
         }
-        SDL_SetTextureBlendMode(up.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(up.texture, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(up.handle, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(up.handle, SDL_ScaleModeLinear);
     }
-    SDL_UpdateTexture(up.texture, nullptr, t->pixels().data(), t->width() * 4);
-    up.version = t->version();
-    return up.texture;
+    SDL_UpdateTexture(up.handle, nullptr, t->pixels().data(), t->width() * 4);
+    eng::UploadCache<SDL_Texture*>::uploaded(up, *t);
+    return up.handle;
 }
-
-namespace {
-bool isWholePixel(float v) { return std::fabs(v - std::round(v)) < 1e-4f; }
-} // namespace
 
 // Software triangle rasterising costs over ten times a blit, so a quad that is a rectangle
 // (turned or mirrored at most) with a whole-pixel source goes through RenderCopy(Ex).
 bool DrawListRenderer::Impl::drawAsRectangle(const DrawItem& item, SDL_Texture* tex)
 {
-    const SDL_FPoint bl = toPixels(item.corners[0]), br = toPixels(item.corners[1]);
-    const SDL_FPoint tr = toPixels(item.corners[2]), tl = toPixels(item.corners[3]);
-    const float ux = br.x - bl.x, uy = br.y - bl.y, vx = tl.x - bl.x, vy = tl.y - bl.y;
-    const float w = std::hypot(ux, uy), h = std::hypot(vx, vy);
+    const eng::QuadPixels q(frame, item.corners);
+    const float w = std::hypot(q.ux, q.uy), h = std::hypot(q.vx, q.vy);
     if (w <= 0 || h <= 0)
         return false;
-    const bool parallelogram = std::fabs(bl.x + ux + vx - tr.x) < 0.01f && std::fabs(bl.y + uy + vy - tr.y) < 0.01f;
-    if (!parallelogram || std::fabs(ux * vx + uy * vy) > 1e-4f * w * h)
+    if (!q.isRectangle(w, h))
         return false;
-    const bool mirrored = ux * vy - uy * vx > 0; // as drawn, u x v points into the screen
-    const double angle = std::atan2(mirrored ? -uy : uy, mirrored ? -ux : ux) * 180.0 / M_PI;
-    const SDL_FRect dest{(bl.x + tr.x) / 2 - w / 2, (bl.y + tr.y) / 2 - h / 2, w, h};
-    const bool upright = std::fabs(uy) < 1e-3f && std::fabs(vx) < 1e-3f;
+    const bool mirrored = q.isMirrored();
+    const double angle = std::atan2(mirrored ? -q.uy : q.uy, mirrored ? -q.ux : q.ux) * 180.0 / M_PI;
+    const Vec2 c = q.center();
+    const SDL_FRect dest{c.x - w / 2, c.y - h / 2, w, h};
+    const bool upright = q.isAxisAligned();
     if (!tex) {
         if (!upright)
             return false;
@@ -117,15 +85,13 @@ bool DrawListRenderer::Impl::drawAsRectangle(const DrawItem& item, SDL_Texture* 
         SDL_RenderFillRectF(renderer, &dest);
         return true;
     }
-    const Rect& s = item.source;
-    if (!isWholePixel(s.minX()) || !isWholePixel(s.minY()) || !isWholePixel(s.size.width) ||
-        !isWholePixel(s.size.height))
+    if (!eng::isWholePixelRect(item.source))
         return false;
-    const SDL_Rect src{int(std::lround(s.minX())), int(std::lround(s.minY())), int(std::lround(s.size.width)),
-                       int(std::lround(s.size.height))};
+    const eng::PixelBox texels = eng::texelBox(item.source);
+    const SDL_Rect src{texels.x, texels.y, texels.w, texels.h};
     SDL_SetTextureColorMod(tex, item.color.r, item.color.g, item.color.b);
     SDL_SetTextureAlphaMod(tex, item.color.a);
-    if (upright && !mirrored && ux > 0)
+    if (upright && !mirrored && q.ux > 0)
         SDL_RenderCopyF(renderer, tex, &src, &dest);
     else
         SDL_RenderCopyExF(renderer, tex, &src, &dest, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
@@ -143,18 +109,15 @@ void DrawListRenderer::Impl::drawQuad(const DrawItem& item)
         return;
     const SDL_Color c{item.color.r, item.color.g, item.color.b, item.color.a};
     SDL_Vertex v[4];
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    if (item.texture) {
-        const float tw = float(item.texture->width()), th = float(item.texture->height());
-        u0 = item.source.minX() / tw;
-        u1 = item.source.maxX() / tw;
-        v0 = item.source.minY() / th;
-        v1 = item.source.maxY() / th;
-    }
+    eng::TexCoords tc;
+    if (item.texture)
+        tc = eng::texCoords(item.source, item.texture->width(), item.texture->height());
     // Corners: bottom-left, bottom-right, top-right, top-left; the source has a top-left origin.
-    const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-    for (int i = 0; i < 4; ++i)
-        v[i] = SDL_Vertex{toPixels(item.corners[i]), c, uv[i]};
+    const SDL_FPoint uv[4] = {{tc.u0, tc.v1}, {tc.u1, tc.v1}, {tc.u1, tc.v0}, {tc.u0, tc.v0}};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = frame.toPixels(item.corners[i]);
+        v[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, c, uv[i]};
+    }
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer, tex, v, 4, indices, 6);
 }
@@ -166,37 +129,15 @@ void DrawListRenderer::Impl::drawRect(const DrawItem& item)
     drawQuad(plain);
 }
 
-void DrawListRenderer::Impl::pushClip(const Rect& d)
+// A zero-sized clip rectangle would mean "no clipping" to SDL: an empty box is a 1x1 one far away.
+void DrawListRenderer::Impl::applyClip()
 {
-    const float x0 = std::floor(d.minX() * sx + 0.5f), x1 = std::floor(d.maxX() * sx + 0.5f);
-    const float y0 = std::floor((designH - d.maxY()) * sy + 0.5f), y1 = std::floor((designH - d.minY()) * sy + 0.5f);
-    SDL_Rect r{int(x0), int(y0), std::max(0, int(x1 - x0)), std::max(0, int(y1 - y0))};
-    if (!clips.empty()) {
-        SDL_Rect both{0, 0, 0, 0};
-        if (!SDL_IntersectRect(&clips.back(), &r, &both))
-            both = SDL_Rect{r.x, r.y, 0, 0};
-        r = both;
-    }
-    clips.push_back(r);
-    // A zero-sized clip rectangle would mean "no clipping" to SDL: use a 1x1 one far away.
-    SDL_Rect applied = r;
-    if (r.w <= 0 || r.h <= 0)
-        applied = SDL_Rect{-10, -10, 1, 1};
-    SDL_RenderSetClipRect(renderer, &applied);
-}
-
-void DrawListRenderer::Impl::popClip()
-{
-    if (clips.empty())
-        return;
-    clips.pop_back();
-    if (clips.empty()) {
+    const eng::PixelBox* box = clips.top();
+    if (!box) {
         SDL_RenderSetClipRect(renderer, nullptr);
         return;
     }
-    SDL_Rect applied = clips.back();
-    if (applied.w <= 0 || applied.h <= 0)
-        applied = SDL_Rect{-10, -10, 1, 1};
+    const SDL_Rect applied = box->empty() ? SDL_Rect{-10, -10, 1, 1} : SDL_Rect{box->x, box->y, box->w, box->h};
     SDL_RenderSetClipRect(renderer, &applied);
 }
 
@@ -208,13 +149,7 @@ DrawListRenderer::~DrawListRenderer()
     delete impl_;
 }
 
-void DrawListRenderer::dropTextures()
-{
-    for (auto& [id, up] : impl_->textures)
-        if (up.texture)
-            SDL_DestroyTexture(up.texture);
-    impl_->textures.clear();
-}
+void DrawListRenderer::dropTextures() { impl_->textures.clear(destroy); }
 
 std::size_t DrawListRenderer::uploadedCount() const { return impl_->textures.size(); }
 
@@ -225,10 +160,8 @@ void DrawListRenderer::render(const DrawList& list, Size designSize)
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(impl_->renderer, &outW, &outH) != 0 || outW <= 0 || outH <= 0)
         return;
-    ++impl_->renders;
-    impl_->sx = float(outW) / designSize.width;
-    impl_->sy = float(outH) / designSize.height;
-    impl_->designH = designSize.height;
+    impl_->textures.beginRender();
+    impl_->frame = eng::FrameMapping(designSize, outW, outH);
     impl_->clips.clear();
     SDL_RenderSetClipRect(impl_->renderer, nullptr);
     SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
@@ -241,17 +174,18 @@ void DrawListRenderer::render(const DrawList& list, Size designSize)
             impl_->drawRect(item);
             break;
         case DrawItem::Kind::PushClip:
-            impl_->pushClip(item.clip);
+            impl_->clips.push(impl_->frame, item.clip);
+            impl_->applyClip();
             break;
         case DrawItem::Kind::PopClip:
-            impl_->popClip();
+            if (impl_->clips.pop())
+                impl_->applyClip();
             break;
         }
     }
     impl_->clips.clear();
     SDL_RenderSetClipRect(impl_->renderer, nullptr);
-    if (impl_->renders % 60 == 0)
-        impl_->dropIdle();
+    impl_->textures.endRender(destroy);
 }
 
 } // namespace sdl

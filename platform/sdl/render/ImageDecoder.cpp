@@ -120,18 +120,6 @@ eng::RefPtr<eng::Texture> ImageDecoder::decode(const std::string& fullPath, cons
     return eng::Texture::createFromPixels(w, h, std::move(pixels), name);
 }
 
-bool ImageDecoder::canDecode(const std::string& fullPath)
-{
-    if (fullPath.empty() || !ensurePictureLibrary())
-        return false;
-    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
-    if (!loaded)
-        return false;
-    const bool ok = loaded->w > 0 && loaded->h > 0;
-    SDL_FreeSurface(loaded);
-    return ok;
-}
-
 bool ImageDecoder::checkPicture(const std::string& fullPath, int maxSide)
 {
     std::vector<std::uint8_t> bytes;

@@ -9,7 +9,6 @@ namespace sdl {
 class ImageDecoder : public eng::PictureDecoder {
 public:
     eng::RefPtr<eng::Texture> decode(const std::string& fullPath, const std::string& name) override;
-    bool canDecode(const std::string& fullPath) override;
     bool checkPicture(const std::string& fullPath, int maxSide) override;
     bool checksOnAnyThread() const override { return true; }
 };

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/nodes/Widgets.h"
+#include "engine/nodes/ParticleSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/services/Files.h"
 #include "engine/services/Value.h"

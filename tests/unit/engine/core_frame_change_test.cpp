@@ -9,8 +9,8 @@
 #include "engine/core/FrameChange.h"
 #include "engine/core/Scheduler.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/Widgets.h"
 #include "support/TestNames.h"
 
 using namespace eng;

@@ -1,8 +1,9 @@
 // Number labels from a character atlas, nine-slice sprites and the progress bar.
 #include "engine/core/Action.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/ProgressFromTo.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/Widgets.h"
 #include "nodes_test_support.h"
 #include "record_support.h"
 

@@ -5,8 +5,8 @@
 
 #include "engine/nodes/Label.h"
 #include "nodes_test_support.h"
-#include "platform/sdl/render/FontconfigLocator.h"
-#include "platform/sdl/render/TtfTextEngine.h"
+#include "platform/text/FontconfigLocator.h"
+#include "platform/text/TtfTextEngine.h"
 #include "record_support.h"
 
 using namespace eng;
@@ -186,8 +186,8 @@ TEST_F(NodesLabelTest, WithoutATextEngineLabelsAreEmptyAndOneLineSaysWhy)
         EXPECT_TRUE(fm->layoutLines("Hello", TextStyle{}).empty());
         EXPECT_EQ(log.countContaining("no text engine"), 1u);
     }
-    fm->setTextEngine(std::make_unique<sdl::TtfTextEngine>(std::vector<eng::FontFamily>{},
-                                                           std::make_unique<sdl::FontconfigLocator>()));
+    fm->setTextEngine(std::make_unique<text::TtfTextEngine>(std::vector<eng::FontFamily>{},
+                                                            std::make_unique<text::FontconfigLocator>()));
     EXPECT_GT(Label::createWithSystemFont("Hello", "DejaVu Sans", 20)->getContentSize().width, 0);
 }
 

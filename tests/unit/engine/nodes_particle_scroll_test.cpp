@@ -3,8 +3,9 @@
 
 #include "engine/core/Random.h"
 #include "engine/nodes/Menu.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/ScrollView.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/Widgets.h"
 #include "engine/services/Files.h"
 #include "nodes_test_support.h"
 

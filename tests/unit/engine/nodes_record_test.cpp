@@ -4,8 +4,9 @@
 
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
+#include "engine/nodes/ParticleSystem.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/Widgets.h"
 #include "nodes_test_support.h"
 #include "record_support.h"
 

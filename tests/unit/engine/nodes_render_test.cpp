@@ -3,8 +3,9 @@
 #include <cstring>
 
 #include "engine/nodes/Label.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "engine/nodes/ScrollView.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/Widgets.h"
 #include "nodes_test_support.h"
 #include "platform/sdl/render/DrawListRenderer.h"
 #include "platform/sdl/render/Screenshot.h"

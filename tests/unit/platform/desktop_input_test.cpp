@@ -8,13 +8,13 @@
 
 namespace {
 
-using desktop::inputFromSdlEvent;
-using desktop::Lifecycle;
-using desktop::lifecycleFromSdlEvent;
-using desktop::TouchState;
-using desktop::WindowMetrics;
 using eng::InputEvent;
 using eng::TouchPhase;
+using sdl::inputFromSdlEvent;
+using sdl::Lifecycle;
+using sdl::lifecycleFromSdlEvent;
+using sdl::TouchState;
+using sdl::WindowMetrics;
 
 SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0)
 {
@@ -299,10 +299,10 @@ TEST(DesktopFullScreen, F11PressedSwitchesTheWindowAndNeverReachesTheGame)
 {
     TouchState touch;
     WindowMetrics metrics;
-    EXPECT_TRUE(desktop::isFullScreenToggle(key(SDL_KEYDOWN, SDLK_F11, SDL_SCANCODE_F11)));
-    EXPECT_FALSE(desktop::isFullScreenToggle(key(SDL_KEYDOWN, SDLK_F11, SDL_SCANCODE_F11, 1))) << "held";
-    EXPECT_FALSE(desktop::isFullScreenToggle(key(SDL_KEYUP, SDLK_F11, SDL_SCANCODE_F11)));
-    EXPECT_FALSE(desktop::isFullScreenToggle(key(SDL_KEYDOWN, SDLK_F10, SDL_SCANCODE_F10)));
+    EXPECT_TRUE(sdl::isFullScreenToggle(key(SDL_KEYDOWN, SDLK_F11, SDL_SCANCODE_F11)));
+    EXPECT_FALSE(sdl::isFullScreenToggle(key(SDL_KEYDOWN, SDLK_F11, SDL_SCANCODE_F11, 1))) << "held";
+    EXPECT_FALSE(sdl::isFullScreenToggle(key(SDL_KEYUP, SDLK_F11, SDL_SCANCODE_F11)));
+    EXPECT_FALSE(sdl::isFullScreenToggle(key(SDL_KEYDOWN, SDLK_F10, SDL_SCANCODE_F10)));
     for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)})
         EXPECT_FALSE(inputFromSdlEvent(key(type, SDLK_F11, SDL_SCANCODE_F11), metrics, touch).has_value());
 }

@@ -194,7 +194,7 @@ protected:
             settings.screenshot = shot_;
         EventStream events;
         EXPECT_TRUE(events.open(probe_.eventsPath));
-        desktop::SdlPlatform platform;
+        sdl::SdlPlatform platform;
         platform_ = &platform;
         const int status = runApplication(platform, GameApp::identity(), new ProbeApp(probe_), events, settings);
         platform_ = nullptr;
@@ -208,7 +208,7 @@ protected:
     vtest::TempFolder folder_{"desktop-loop"};
     std::string shot_;
     bool endedBeforeDelete_ = false;
-    desktop::SdlPlatform* platform_ = nullptr; // while run() runs
+    sdl::SdlPlatform* platform_ = nullptr; // while run() runs
 };
 
 TEST_F(DesktopLoop, QuitAfterEndsTheRunAndWritesTheScreenshot)
@@ -395,7 +395,7 @@ void expectNoDisplayRefusal()
     EventStream events;
     int status = 0;
     {
-        desktop::SdlPlatform platform;
+        sdl::SdlPlatform platform;
         status = runApplication(platform, GameApp::identity(), new ProbeApp(probe), events, RunSettings{});
     }
     const std::string err = testing::internal::GetCapturedStderr();

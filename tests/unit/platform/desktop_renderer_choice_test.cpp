@@ -27,7 +27,7 @@ using vtest::ScopedEnv;
 
 TEST_P(RendererName, TellsSoftwareRasterisersFromGpus)
 {
-    EXPECT_EQ(desktop::isSoftwareRasteriserName(GetParam().name), GetParam().software);
+    EXPECT_EQ(sdl::isSoftwareRasteriserName(GetParam().name), GetParam().software);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, RendererName,
@@ -45,36 +45,36 @@ INSTANTIATE_TEST_SUITE_P(Names, RendererName,
 TEST(RendererChoice, AGpuDeviceIsACardOrRenderNodeOrAnNvidiaDevice)
 {
     vtest::TempFolder dev("dev");
-    EXPECT_FALSE(desktop::gpuDevicePresent(dev.path())) << "no dri folder";
+    EXPECT_FALSE(sdl::gpuDevicePresent(dev.path())) << "no dri folder";
     std::filesystem::create_directories(dev.file("dri/by-path"));
-    EXPECT_FALSE(desktop::gpuDevicePresent(dev.path())) << "an empty dri folder";
+    EXPECT_FALSE(sdl::gpuDevicePresent(dev.path())) << "an empty dri folder";
     dev.write("dri/renderD128", "");
-    EXPECT_TRUE(desktop::gpuDevicePresent(dev.path()));
+    EXPECT_TRUE(sdl::gpuDevicePresent(dev.path()));
 
     vtest::TempFolder nvidia("dev");
     nvidia.write("nvidiactl", "");
-    EXPECT_FALSE(desktop::gpuDevicePresent(nvidia.path()));
+    EXPECT_FALSE(sdl::gpuDevicePresent(nvidia.path()));
     nvidia.write("nvidia0", "");
-    EXPECT_TRUE(desktop::gpuDevicePresent(nvidia.path()));
+    EXPECT_TRUE(sdl::gpuDevicePresent(nvidia.path()));
 }
 
 TEST(RendererChoice, MesasOwnVariablesForSoftwareAreHeeded)
 {
     {
         ScopedEnv always("LIBGL_ALWAYS_SOFTWARE", "1");
-        ASSERT_NE(desktop::softwareRasteriserAhead(), nullptr);
-        EXPECT_NE(std::string(desktop::softwareRasteriserAhead()).find("LIBGL_ALWAYS_SOFTWARE"), std::string::npos);
+        ASSERT_NE(sdl::softwareRasteriserAhead(), nullptr);
+        EXPECT_NE(std::string(sdl::softwareRasteriserAhead()).find("LIBGL_ALWAYS_SOFTWARE"), std::string::npos);
     }
     {
         ScopedEnv always("LIBGL_ALWAYS_SOFTWARE", nullptr);
         ScopedEnv gallium("GALLIUM_DRIVER", "llvmpipe");
-        ASSERT_NE(desktop::softwareRasteriserAhead(), nullptr);
-        EXPECT_NE(std::string(desktop::softwareRasteriserAhead()).find("GALLIUM_DRIVER"), std::string::npos);
+        ASSERT_NE(sdl::softwareRasteriserAhead(), nullptr);
+        EXPECT_NE(std::string(sdl::softwareRasteriserAhead()).find("GALLIUM_DRIVER"), std::string::npos);
     }
     ScopedEnv always("LIBGL_ALWAYS_SOFTWARE", "0");
     ScopedEnv gallium("GALLIUM_DRIVER", "radeonsi");
-    if (desktop::gpuDevicePresent())
-        EXPECT_EQ(desktop::softwareRasteriserAhead(), nullptr);
+    if (sdl::gpuDevicePresent())
+        EXPECT_EQ(sdl::softwareRasteriserAhead(), nullptr);
     else
-        EXPECT_NE(desktop::softwareRasteriserAhead(), nullptr) << "no GPU here";
+        EXPECT_NE(sdl::softwareRasteriserAhead(), nullptr) << "no GPU here";
 }

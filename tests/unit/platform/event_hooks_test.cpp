@@ -28,7 +28,7 @@ protected:
     {
         Director::reset();
         eng::Files::getInstance()->setAssetRoot(VARNEL_ASSETS);
-        eng::Audio::getInstance()->setDevice(std::make_unique<eng::RecordingAudio>());
+        eng::Audio::getInstance()->setDevice(std::make_unique<headless::RecordingAudio>());
         eng::HostCalls::getInstance()->clear();
         path = folder.file("events.jsonl");
         ASSERT_TRUE(events.open(path));

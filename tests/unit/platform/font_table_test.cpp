@@ -8,30 +8,30 @@
 
 #include "app/GameApp.h"
 #include "engine/render/TextEngine.h"
-#include "platform/sdl/render/FontTable.h"
-#include "platform/sdl/render/FontconfigLocator.h"
-#include "platform/sdl/render/TtfTextEngine.h"
+#include "platform/text/FontTable.h"
+#include "platform/text/FontconfigLocator.h"
+#include "platform/text/TtfTextEngine.h"
 
 namespace {
 
-using sdl::FontFace;
-using sdl::FontTableEntry;
+using text::FontFace;
+using text::FontTableEntry;
 
 const char* const kNames[] = {"Helvetica", "Courier", "Arial", "font/American Typewriter", "Some Unknown Family"};
 
 TEST(FontTable, AnsweringFromTheRecordedTableGivesFontconfigsChainsAndSizes)
 {
     const eng::AppIdentity app = GameApp::identity();
-    sdl::FontconfigLocator fontconfig;
-    auto recording = std::make_unique<sdl::RecordingFontLocator>(fontconfig);
-    sdl::RecordingFontLocator* recorder = recording.get();
-    sdl::TtfTextEngine native(app.fontFamilies, std::move(recording));
+    text::FontconfigLocator fontconfig;
+    auto recording = std::make_unique<text::RecordingFontLocator>(fontconfig);
+    text::RecordingFontLocator* recorder = recording.get();
+    text::TtfTextEngine native(app.fontFamilies, std::move(recording));
     for (const char* name : kNames)
         native.chainFor(name);
     recorder->recordFallback();
 
-    const std::string table = sdl::formatFontTable(recorder->entries());
-    sdl::TtfTextEngine page(app.fontFamilies, std::make_unique<sdl::TableFontLocator>(sdl::parseFontTable(table)));
+    const std::string table = text::formatFontTable(recorder->entries());
+    text::TtfTextEngine page(app.fontFamilies, std::make_unique<text::TableFontLocator>(text::parseFontTable(table)));
     eng::TextStyle style;
     style.size = 26;
     for (const char* name : kNames) {
@@ -47,9 +47,9 @@ TEST(FontTable, AnsweringFromTheRecordedTableGivesFontconfigsChainsAndSizes)
 
 TEST(FontTable, AFamilyNotInTheTableGetsTheFallbackAndOnlyListedFamiliesAreInstalled)
 {
-    sdl::TableFontLocator table({{false, "*", "", {"/fonts/Sans.ttf", 0}},
-                                 {false, "Noto Sans CJK KR", "ko", {"/fonts/CJK.ttc", 1}},
-                                 {true, "DejaVu Sans", "", {"/fonts/DejaVuSans.ttf", 0}}});
+    text::TableFontLocator table({{false, "*", "", {"/fonts/Sans.ttf", 0}},
+                                  {false, "Noto Sans CJK KR", "ko", {"/fonts/CJK.ttc", 1}},
+                                  {true, "DejaVu Sans", "", {"/fonts/DejaVuSans.ttf", 0}}});
     FontFace f;
     ASSERT_TRUE(table.match("Never Heard Of", nullptr, &f));
     EXPECT_EQ(f.file, "/fonts/Sans.ttf");
@@ -71,14 +71,14 @@ TEST(FontTable, LinesThatDoNotParseAreSkipped)
                              "match\tSans\t-\t/f/a.ttf\t-1\n" // a bad index
                              "match\tSans\t-\t/f/a.ttf\tx\n"
                              "\n";
-    const std::vector<FontTableEntry> entries = sdl::parseFontTable(text);
+    const std::vector<FontTableEntry> entries = text::parseFontTable(text);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_FALSE(entries[0].installedOnly);
     EXPECT_EQ(entries[0].family, "Sans");
     EXPECT_EQ(entries[0].lang, "");
     EXPECT_TRUE(entries[1].installedOnly);
     EXPECT_EQ(entries[1].face, (FontFace{"/f/b.ttf", 2}));
-    EXPECT_EQ(sdl::parseFontTable(sdl::formatFontTable(entries)).size(), 2u) << "what is written reads back";
+    EXPECT_EQ(text::parseFontTable(text::formatFontTable(entries)).size(), 2u) << "what is written reads back";
 }
 
 } // namespace

@@ -64,7 +64,7 @@ TEST_F(HeadlessPlatformTest, StartHandsTheFrameSizeAndRunsTheLifecycleInOrder)
 {
     headless::HeadlessPlatform platform(eng::Size(320, 640));
     ASSERT_TRUE(platform.open(GameApp::identity(), new ProbeApp(&log)));
-    EXPECT_NE(dynamic_cast<eng::RecordingAudio*>(eng::Audio::getInstance()->device()), nullptr);
+    EXPECT_NE(dynamic_cast<headless::RecordingAudio*>(eng::Audio::getInstance()->device()), nullptr);
     ASSERT_TRUE(platform.start());
     EXPECT_EQ(log, (std::vector<std::string>{"surface", "start", "frame 320x640"}));
     EXPECT_TRUE(platform.isRunning());

@@ -15,7 +15,7 @@
 
 using eng::Audio;
 using eng::Files;
-using eng::RecordingAudio;
+using headless::RecordingAudio;
 using testsupport::dataDir;
 
 namespace {
@@ -130,7 +130,7 @@ TEST_F(AudioTest, ReplacingTheDeviceShutsTheOldOneDown)
 TEST(MixerAudio, PlaysAnOggEffectOnTheDummyDriverAndCachesIt)
 {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    eng::MixerAudio mixer;
+    sdl::MixerAudio mixer;
     ASSERT_TRUE(mixer.isOpen());
     mixer.playEffect(dataDir() + "tone.ogg");
     EXPECT_GE(mixer.lastChannel(), 0);
@@ -159,7 +159,7 @@ TEST(MixerAudio, WithoutASoundDeviceItIsASilentNoOp)
     std::string restore = saved ? saved : "";
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     {
-        eng::MixerAudio mixer;
+        sdl::MixerAudio mixer;
         EXPECT_FALSE(mixer.isOpen());
         mixer.playEffect(dataDir() + "tone.ogg");
         EXPECT_EQ(mixer.lastChannel(), -1);
@@ -185,7 +185,7 @@ TEST(MixerAudio, AFailedOpenLeavesSdlsAudioUpForTheEnd)
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", "/no/such/folder/sound.raw", 1);
     {
-        eng::MixerAudio mixer;
+        sdl::MixerAudio mixer;
         EXPECT_FALSE(mixer.isOpen());
         EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
         mixer.shutdown();

@@ -285,7 +285,7 @@ protected:
     void TearDown() override
     {
         HttpClient::getInstance()->setUserAgent("");
-        HttpClient::getInstance()->setTransport(std::make_unique<curlhttp::CurlTransport>());
+        HttpClient::getInstance()->setTransport(std::make_unique<curl::CurlTransport>());
     }
     FakeTransport* fake = nullptr;
 };

@@ -8,9 +8,9 @@
 
 #include "engine/platform/AppIdentity.h"
 #include "engine/render/TextEngine.h"
-#include "platform/sdl/render/FontLocator.h"
+#include "platform/text/FontLocator.h"
 
-namespace sdl {
+namespace text {
 
 class TtfTextEngine : public eng::TextEngine {
 public:
@@ -30,4 +30,4 @@ private:
     std::map<std::string, std::vector<FontFace>> chains_;
 };
 
-} // namespace sdl
+} // namespace text

@@ -1,10 +1,10 @@
-#include "platform/sdl/render/FontconfigLocator.h"
+#include "platform/text/FontconfigLocator.h"
 
 #include <strings.h>
 
 #include <fontconfig/fontconfig.h>
 
-namespace sdl {
+namespace text {
 
 namespace {
 
@@ -106,4 +106,4 @@ bool FontconfigLocator::matchInstalled(const std::string& family, FontFace* out)
     return found;
 }
 
-} // namespace sdl
+} // namespace text

@@ -3,7 +3,7 @@
 // (FontconfigLocator), a table made from fontconfig's answers in the browser page.
 #include <string>
 
-namespace sdl {
+namespace text {
 
 struct FontFace {
     std::string file;
@@ -21,4 +21,4 @@ public:
     virtual bool matchInstalled(const std::string& family, FontFace* out) = 0;
 };
 
-} // namespace sdl
+} // namespace text

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/render/FontLocator.h"
+#include "platform/text/FontLocator.h"
 
-namespace sdl {
+namespace text {
 
 struct FontTableEntry {
     bool installedOnly = false; // matchInstalled, else match
@@ -51,4 +51,4 @@ private:
     std::vector<FontTableEntry> entries_;
 };
 
-} // namespace sdl
+} // namespace text

@@ -1,4 +1,4 @@
-#include "platform/sdl/render/FontTable.h"
+#include "platform/text/FontTable.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 
-namespace sdl {
+namespace text {
 
 namespace {
 
@@ -121,4 +121,4 @@ void RecordingFontLocator::recordFallback()
         keep({false, kAnyFamily, "", face});
 }
 
-} // namespace sdl
+} // namespace text

@@ -1,8 +1,8 @@
 #pragma once
 // Font files from fontconfig, started on first use and finished at exit.
-#include "platform/sdl/render/FontLocator.h"
+#include "platform/text/FontLocator.h"
 
-namespace sdl {
+namespace text {
 
 class FontconfigLocator : public FontLocator {
 public:
@@ -10,4 +10,4 @@ public:
     bool matchInstalled(const std::string& family, FontFace* out) override;
 };
 
-} // namespace sdl
+} // namespace text

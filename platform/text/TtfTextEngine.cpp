@@ -1,4 +1,4 @@
-#include "platform/sdl/render/TtfTextEngine.h"
+#include "platform/text/TtfTextEngine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "engine/render/Texture.h"
 #include "engine/services/Files.h"
 
-namespace sdl {
+namespace text {
 
 using eng::decodeUtf8;
 using eng::encodeUtf8;
@@ -426,4 +426,4 @@ eng::RefPtr<eng::Texture> TtfTextEngine::render(const std::string& utf8, const T
     return eng::Texture::createFromPixels(w, h, std::move(pixels), "label:" + utf8.substr(0, 32));
 }
 
-} // namespace sdl
+} // namespace text
