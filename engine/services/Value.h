@@ -1,5 +1,6 @@
 #pragma once
 // A dynamic value (integer, float, bool, string, vector, map) and XML property lists.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -60,6 +61,8 @@ inline int atoiSaturating(const std::string& text) { return atoiSaturating(text.
 std::string shortestDecimal(double v);
 
 namespace plist {
+// The largest file the reader takes; a writer of long lists keeps within it.
+constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
 // Reads an XML property list with a dictionary root. False when the file is missing,
 // truncated, not XML, too large or deep, or its root is not a dictionary.
 bool readFile(const std::string& pathOrAsset, ValueMap* out);
