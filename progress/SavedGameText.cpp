@@ -15,7 +15,7 @@ constexpr std::string_view kHeader =
 constexpr std::string_view kFooter = "</dict>\n</plist>\n";
 
 // Longest texts of the pieces, so that each is written into room made beforehand.
-constexpr std::size_t kIntChars = 11; // "-2147483648"
+constexpr std::size_t kIntChars = 11;                      // "-2147483648"
 constexpr std::size_t kCellLine = 24 + 20 + 2 * kIntChars; // "\t<key>card[7][19]</key>\n\t<string>-x,-y</string>\n"
 constexpr std::size_t kRecordHead = 64;
 constexpr std::size_t kEntryLine = 22 + 4 * kIntChars;

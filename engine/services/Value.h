@@ -54,6 +54,9 @@ private:
 // anything else stops; no digits = 0), saturating at INT_MIN / INT_MAX.
 int atoiSaturating(const char* text);
 inline int atoiSaturating(const std::string& text) { return atoiSaturating(text.c_str()); }
+// Whether the text is one decimal integer and nothing else (blanks around it and a sign
+// allowed): what atoiSaturating reads whole. "", "nan", "0x10" and "3 stars" are not.
+bool isDecimalInteger(const std::string& text);
 
 // The shortest decimal text that reads back as v, in fixed or exponent form, whichever is
 // shorter (fixed on a tie): what std::to_chars(double) writes, for standard libraries that lack
