@@ -1,9 +1,11 @@
 // Carrying out a move on the board grid (the tests themselves are board rules) and bringing
 // the pictures in line with the grid afterwards.
 #include "engine/core/Action.h"
+#include "engine/core/Log.h"
 #include "engine/nodes/Sprite.h"
 #include "game/VarnelGameScene.h"
 #include "game/board/SlotCode.h"
+#include "progress/hGameControl.h"
 #include "progress/hSound.h"
 
 bool VarnelGameScene::CardOtherDecision(CardInfo* card, CardInfo* target)
@@ -34,6 +36,14 @@ void VarnelGameScene::pushUndoRecord(const CardInfoVector& a, const CardInfoVect
     auto record = StackGameData::createWithUndoData(&a, &b);
     if (record)
         undoStack.append(record);
+    // A classic game's undo history is saved whole after every move: the oldest records go
+    // before the file would outgrow what can be read back, here and in the file alike.
+    if (nStageKind == -1)
+        if (const std::size_t drop = hGameControl::undoRecordsToDrop(undoStack)) {
+            undoStack.removeFirst(drop);
+            eng::logInfo("game", "the %zu oldest undo records dropped: the saved game keeps the newest %zu", drop,
+                         undoStack.size());
+        }
 }
 
 void VarnelGameScene::notePlaced(const CardInfo& top, int column, int row)

@@ -143,6 +143,9 @@ void hGameControl::etcGameData_Load()
     std::string path = etcPath();
     if (!eng::Files::getInstance()->isFileExist(path) || !eng::plist::readFile(path, &dict))
         return;
+    // What is wrong with the file, said in one line at the end.
+    std::string faults;
+    const auto fault = [&faults](const std::string& what) { faults += (faults.empty() ? "" : "; ") + what; };
     auto read = [&](_saveGameDataKind kind, auto&& apply) {
         auto it = dict.find(keyOf(kind));
         if (it == dict.end())
@@ -150,30 +153,46 @@ void hGameControl::etcGameData_Load()
         etcGameDataKnown[it->first] = it->second;
         apply(it->second.asString());
     };
-    auto number = [](const std::string& text) { return eng::atoiSaturating(text); };
+    // Every value but the agreement is a decimal number; other text reads as atoi reads it.
+    auto number = [&](const char* what, const std::string& text) {
+        if (!eng::isDecimalInteger(text))
+            fault(std::string(what) + " \"" + text + "\" is no number");
+        return eng::atoiSaturating(text);
+    };
     // Counts only grow from 0; a negative one in the file is damage.
-    auto count = [&](const char* what, const std::string& s) {
-        const int n = number(s);
+    auto count = [&](const char* what, const std::string& text) {
+        const int n = number(what, text);
         if (n >= 0)
             return n;
-        eng::logWarn("progress", "stored %s count %d is below 0; read as 0", what, n);
+        fault(std::string(what) + " " + std::to_string(n) + " read as 0");
         return 0;
     };
-    read(SaveKind_WinCount, [&](const std::string& s) { winCount = count("win", s); });
-    read(SaveKind_LoseCount, [&](const std::string& s) { loseCount = count("loss", s); });
+    // Items held are 0..3 (the daily refill tops them up to 3); more would be items for free.
+    auto items = [&](const char* what, const std::string& text) {
+        const int n = number(what, text);
+        const int held = std::clamp(n, 0, 3);
+        if (held != n)
+            fault(std::string(what) + " " + std::to_string(n) + " held to " + std::to_string(held));
+        return held;
+    };
+    read(SaveKind_WinCount, [&](const std::string& s) { winCount = count("win count", s); });
+    read(SaveKind_LoseCount, [&](const std::string& s) { loseCount = count("loss count", s); });
     read(SaveKind_BestTime, [&](const std::string& s) {
-        bestTime = number(s);
+        bestTime = number("best time", s);
         bestTimeKnown = bestTime > 0;
         if (!bestTimeKnown)
-            eng::logWarn("progress", "stored best time %d is no game's time; there is no best time", bestTime);
+            fault("best time " + std::to_string(bestTime) + " is no game's time, there is no best time");
     });
-    read(SaveKind_ItemLineUpCount, [&](const std::string& s) { itemLineUpCount = number(s); });
-    read(SaveKind_ItemMoveCount, [&](const std::string& s) { itemMoveCount = number(s); });
-    read(SaveKind_LastPlayDay, [&](const std::string& s) { lastPlayDay = number(s); });
-    read(SaveKind_Sound, [&](const std::string& s) { hSound::sharedInstand()->soundOn = number(s) != 0; });
-    read(SaveKind_TotalItemUse_LineUp, [&](const std::string& s) { totalItemUseLineUp = number(s); });
-    read(SaveKind_TotalItemUse_Move, [&](const std::string& s) { totalItemUseMove = number(s); });
-    read(SaveKind_HomecellPositon, [&](const std::string& s) { homeCellPosition = number(s); });
-    read(SaveKind_GameStartCount, [&](const std::string& s) { gameStartCount = number(s); });
+    read(SaveKind_ItemLineUpCount, [&](const std::string& s) { itemLineUpCount = items("line-up items", s); });
+    read(SaveKind_ItemMoveCount, [&](const std::string& s) { itemMoveCount = items("move items", s); });
+    read(SaveKind_LastPlayDay, [&](const std::string& s) { lastPlayDay = number("last play day", s); });
+    read(SaveKind_Sound, [&](const std::string& s) { hSound::sharedInstand()->soundOn = number("sound", s) != 0; });
+    read(SaveKind_TotalItemUse_LineUp,
+         [&](const std::string& s) { totalItemUseLineUp = number("line-up items used", s); });
+    read(SaveKind_TotalItemUse_Move, [&](const std::string& s) { totalItemUseMove = number("move items used", s); });
+    read(SaveKind_HomecellPositon, [&](const std::string& s) { homeCellPosition = number("home cell side", s); });
+    read(SaveKind_GameStartCount, [&](const std::string& s) { gameStartCount = number("game start count", s); });
     read(eSaveKind_Agree, [&](const std::string& s) { isAgreed = !(s.empty() || s == "0" || s == "false"); });
+    if (!faults.empty())
+        eng::logWarn("progress", "%s is damaged: %s", kEtcFile, faults.c_str());
 }

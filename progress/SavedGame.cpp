@@ -134,14 +134,19 @@ bool hGameControl::gameDataSave(const board::Grid& grid, const StackGameDataVect
         for (int r = 0; r < board::kRows; ++r)
             savedBoard[c][r] = grid[c][r];
 
-    // The list may be savedUndoList itself: take the records before emptying it.
+    // The list may be savedUndoList itself: take the records before emptying it. The game
+    // drops its oldest records by the same rule before it saves (undoRecordsToDrop), so what
+    // is kept here is what it holds.
     StackGameDataVector records;
-    if (undoList)
-        for (const auto& record : *undoList) {
+    if (undoList) {
+        const std::size_t drop = undoRecordsToDrop(*undoList);
+        for (std::size_t k = drop; k < undoList->size(); ++k) {
+            StackGameData* record = undoList->at(k);
             if (!record)
                 break;
-            records.append(record.get());
+            records.append(record);
         }
+    }
     savedUndoList.clear();
     for (const auto& record : records)
         savedUndoList.append(record.get());
@@ -150,6 +155,11 @@ bool hGameControl::gameDataSave(const board::Grid& grid, const StackGameDataVect
     static SavedGameText text; // a save after every move: it keeps the records' text for the next
     const auto pieces = text.write(grid, savedUndoList, timeCount, undoNumber);
     return eng::Files::getInstance()->writeFileAtomically(savePath(), pieces);
+}
+
+std::size_t hGameControl::undoRecordsToDrop(const StackGameDataVector& undoList)
+{
+    return SavedGameText::recordsToDrop(undoList);
 }
 
 void hGameControl::gameDataLoad()

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "engine/services/Value.h"
+
 namespace {
 
 constexpr std::string_view kHeader =
@@ -13,8 +15,8 @@ constexpr std::string_view kHeader =
 constexpr std::string_view kFooter = "</dict>\n</plist>\n";
 
 // Longest texts of the pieces, so that each is written into room made beforehand.
-constexpr std::size_t kIntChars = 11; // "-2147483648"
-constexpr std::size_t kCellLine = 64; // "\t<key>card[7][19]</key>\n\t<string>-x,-y</string>\n"
+constexpr std::size_t kIntChars = 11;                      // "-2147483648"
+constexpr std::size_t kCellLine = 24 + 20 + 2 * kIntChars; // "\t<key>card[7][19]</key>\n\t<string>-x,-y</string>\n"
 constexpr std::size_t kRecordHead = 64;
 constexpr std::size_t kEntryLine = 22 + 4 * kIntChars;
 constexpr std::size_t kCountLine = 48 + kIntChars;
@@ -120,6 +122,34 @@ std::size_t appendRecord(std::string& text, bool familyA, int k, const StackGame
     });
     return text.size() - before;
 }
+
+std::size_t digitsOf(long long n)
+{
+    std::size_t d = n < 0 ? 2 : 1;
+    for (n = n < 0 ? -n : n; n >= 10; n /= 10)
+        ++d;
+    return d;
+}
+
+// The text of one record in both families, with an index of `indexDigits` digits: what
+// writeRecord writes, counted.
+std::size_t recordBytes(const StackGameData& record, std::size_t indexDigits)
+{
+    constexpr std::size_t kKeyLine = std::char_traits<char>::length("\t<key>undoInfoA[]</key>\n");
+    constexpr std::size_t kEmptyArray = std::char_traits<char>::length("\t<array />\n");
+    constexpr std::size_t kArray = std::char_traits<char>::length("\t<array>\n\t</array>\n");
+    constexpr std::size_t kEntry = std::char_traits<char>::length("\t\t<string>,,,</string>\n");
+    const std::size_t count = entriesOf(record);
+    std::size_t bytes = 2 * (kKeyLine + indexDigits + (count == 0 ? kEmptyArray : kArray));
+    for (std::size_t i = 0; i < count; ++i)
+        for (const CardInfo* c : {record.infoA.at(i), record.infoB.at(i)})
+            bytes += kEntry + digitsOf(c->nSuit) + digitsOf(c->nNumber) + digitsOf(c->nColumn) + digitsOf(c->nRow);
+    return bytes;
+}
+
+// The header, the board, the counts and the end.
+constexpr std::size_t kFrameBound =
+    kHeader.size() + board::kColumns * board::kRows * kCellLine + 3 * kCountLine + kFooter.size();
 
 template <std::size_t N>
 void writeStringValue(Out& out, const char (&key)[N], int value)
@@ -237,4 +267,28 @@ std::array<std::string_view, 4> SavedGameText::write(const board::Grid& grid, co
         out << kFooter;
     });
     return {head_, familyA_, familyB_, tail_};
+}
+
+std::size_t SavedGameText::sizeBound(const StackGameDataVector& undo)
+{
+    const std::size_t indexDigits = digitsOf(static_cast<long long>(undo.size()));
+    std::size_t bytes = kFrameBound;
+    for (const StackGameData* record : undo)
+        if (record)
+            bytes += recordBytes(*record, indexDigits);
+    return bytes;
+}
+
+std::size_t SavedGameText::recordsToDrop(const StackGameDataVector& undo)
+{
+    constexpr std::size_t kLimit = eng::plist::kMaxFileBytes;
+    std::size_t bytes = sizeBound(undo);
+    if (bytes <= kLimit)
+        return 0;
+    const std::size_t indexDigits = digitsOf(static_cast<long long>(undo.size()));
+    std::size_t drop = 0;
+    while (drop < undo.size() && bytes > kLimit - kLimit / 16)
+        if (const StackGameData* record = undo.at(drop++))
+            bytes -= recordBytes(*record, indexDigits);
+    return drop;
 }

@@ -24,6 +24,13 @@ public:
     std::array<std::string_view, 4> write(const board::Grid& grid, const StackGameDataVector& undo, int timeCount,
                                           int undoNumber);
 
+    // How many of the oldest records must go for the file to stay within the property-list
+    // reader's limit: 0 while it fits; once it would not, enough to leave room for many more
+    // moves (1/16 of the limit), so that records are dropped seldom and in one go.
+    static std::size_t recordsToDrop(const StackGameDataVector& undo);
+    // An upper bound on the file's size with these records.
+    static std::size_t sizeBound(const StackGameDataVector& undo);
+
 private:
     // What a record's text was made from: for each entry, the four numbers of both lists.
     struct Kept {

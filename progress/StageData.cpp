@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/services/Value.h"
 #include "progress/StageRecord.h"
 
@@ -37,6 +38,48 @@ bool isPlayableStage(const std::vector<int>& v)
     return true;
 }
 
+// Where the text stops being UTF-8 text (a zero byte, or a byte no well-formed character
+// starts with); npos when it is all text. A UTF-16 file fails at once: its ASCII letters
+// come with zero bytes, its byte-order mark is no UTF-8.
+std::size_t firstNonText(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == 0)
+            return i;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = eng::decodeUtf8At(text, i).length;
+        if (length == 0)
+            return i;
+        i += length;
+    }
+    return std::string_view::npos;
+}
+
+// One line for all the unplayable stages: a damaged file of a million lines says it once.
+void logUnplayable(const std::vector<StageRecord>& table)
+{
+    constexpr std::size_t kNamed = 8;
+    std::size_t count = 0;
+    std::string lines;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i].playable)
+            continue;
+        if (++count <= kNamed)
+            lines += (count == 1 ? "" : ", ") + std::to_string(i + 1);
+    }
+    if (count == 0)
+        return;
+    if (count > kNamed)
+        lines += ", ...";
+    eng::logWarn("stage", "%zu stage data line%s no playable stage (line%s %s): %s closed", count,
+                 count == 1 ? " is" : "s are", count == 1 ? "" : "s", lines.c_str(),
+                 count == 1 ? "that stage stays" : "those stages stay");
+}
+
 bool isBlank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
 
 } // namespace
@@ -46,6 +89,15 @@ std::vector<StageRecord> parseStageData(const std::string& bytes)
     std::vector<StageRecord> table;
     std::size_t lastStageLine = 0; // lines up to here are stages; blank lines after it are not
     std::string_view text = bytes;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3); // a UTF-8 byte-order mark is no part of the first value
+    // Bytes in another encoding would still read as stages, of wrong values: none is read.
+    if (const std::size_t at = firstNonText(text); at != std::string_view::npos) {
+        eng::logWarn("stage", "the stage data is not UTF-8 text (byte 0x%02x at offset %zu): no stage is read",
+                     static_cast<unsigned>(static_cast<unsigned char>(text[at])),
+                     at + static_cast<std::size_t>(bytes.size() - text.size()));
+        return table;
+    }
     while (text.size() >= 4) {
         std::string_view line = takeUntil(text, '\n');
         std::vector<int> values;
@@ -69,8 +121,6 @@ std::vector<StageRecord> parseStageData(const std::string& bytes)
     }
     table.resize(lastStageLine);
     // Logged once the trailing blank lines are known not to be stages.
-    for (std::size_t i = 0; i < table.size(); ++i)
-        if (!table[i].playable)
-            eng::logWarn("stage", "stage data line %zu is no playable stage; stage %zu stays closed", i + 1, i + 1);
+    logUnplayable(table);
     return table;
 }

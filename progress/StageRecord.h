@@ -17,6 +17,7 @@ struct StageRecord {
 // Reads the stage data text: one stage a line, 16 values each followed by ','. Every line is
 // a stage, blank lines at the end of the text aside. A line with fewer than 16 values or a
 // value no deal can carry out (column counts 0..19, targets and home tops -1..12) is kept as
-// an unplayable stage, with one log line. Counts that deal more or fewer cards than the deck
-// holds are played as written.
+// an unplayable stage; one log line names them all. Counts that deal more or fewer cards than
+// the deck holds are played as written. A text that is not UTF-8 (a UTF-16 file, a zero byte)
+// gives no stage, with one log line; a UTF-8 byte-order mark is skipped.
 std::vector<StageRecord> parseStageData(const std::string& text);

@@ -1,5 +1,6 @@
 // Stage results: "GameResultSave.plist" in the writable directory, and the star limits.
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -79,30 +80,50 @@ void hGameControl::loadStageResult()
     auto count = dict.find("resultGameCount");
     if (count == dict.end())
         return;
-    int n = eng::atoiSaturating(count->second.asString());
+    // What is wrong with the file, said in one line at the end.
+    std::string faults;
+    const auto fault = [&faults](const std::string& what) { faults += (faults.empty() ? "" : "; ") + what; };
+    // A count that is no decimal number of 0 or more would read as no stage at all, and the
+    // next win would write that over the stages cleared: the stages stored count instead.
+    const std::string countText = count->second.asString();
+    int n = eng::atoiSaturating(countText);
+    const bool countKnown = eng::isDecimalInteger(countText) && n >= 0;
+    if (!countKnown) {
+        fault("stage count \"" + countText + "\" is no count, the stages stored are read");
+        n = INT_MAX;
+    }
     stageResults.clear();
-    int sum = 0;
-    bool clamped = false;
+    int sum = 0, unreadable = 0, clamped = 0;
     for (int i = 0; i < n; ++i) {
         auto entry = dict.find(stageKey(i));
         if (entry == dict.end()) {
             // Only a stage that cannot be played leaves a hole; any other ends the results.
-            if (!isStageUnplayable(i + 1))
-                break;
-            stageResults.push_back(kNoResult);
-            continue;
+            if (isStageUnplayable(i + 1)) {
+                stageResults.push_back(kNoResult);
+                continue;
+            }
+            if (countKnown)
+                fault("stage count " + std::to_string(n) + ", " + std::to_string(i) + " stored");
+            break;
         }
         // A star count is 0..3; anything else would break the sums and the stage select.
-        int stars = eng::atoiSaturating(entry->second.asString());
-        clamped = clamped || stars < 0 || stars > 3;
+        const std::string text = entry->second.asString();
+        int stars = eng::atoiSaturating(text);
+        unreadable += !eng::isDecimalInteger(text);
+        clamped += stars < 0 || stars > 3;
         stars = std::clamp(stars, 0, 3);
         stageResults.push_back(stars);
         sum += stars;
     }
     while (!stageResults.empty() && stageResults.back() == kNoResult)
         stageResults.pop_back();
+    if (unreadable)
+        fault(std::to_string(unreadable) + " star count(s) not a number, read as 0");
     if (clamped)
-        eng::logWarn("progress", "%s: star counts outside 0..3 clamped", kResultFile);
+        fault(std::to_string(clamped) + " star count(s) outside 0..3 clamped");
+    if (!faults.empty())
+        eng::logWarn("progress", "%s is damaged: %s; %zu stage(s) read", kResultFile, faults.c_str(),
+                     stageResults.size());
     totalStars = sum;
 }
 

@@ -95,6 +95,9 @@ public:
     bool gameDataSave(const board::Grid& grid, const StackGameDataVector* undoList, int timeCount, int undoNumber);
     void gameDataLoad();
     void removeDataFile();
+    // How many of the oldest undo records a classic game drops so that its saved game stays
+    // within what the reader takes (0 nearly always: about 100,000 moves fit).
+    static std::size_t undoRecordsToDrop(const StackGameDataVector& undoList);
 
     // Statistics and settings ("etcGameData.plist").
     bool etcGameData_Save(_saveGameDataKind kind, int value);

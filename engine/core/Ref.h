@@ -1,6 +1,7 @@
 #pragma once
 // Intrusive reference counting. A new object starts with one reference, owned by
 // the RefPtr that the factory returns; containers and parents retain what they hold.
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -106,6 +107,11 @@ public:
             }
     }
     void removeLast() { items_.pop_back(); }
+    // Removes the first n elements (all of them when there are fewer).
+    void removeFirst(std::size_t n)
+    {
+        items_.erase(items_.begin(), items_.begin() + static_cast<long>(std::min(n, items_.size())));
+    }
     void clear() { items_.clear(); }
     // Checked like std::vector::at, but without throwing: an index past the end logs one
     // line and gives null.

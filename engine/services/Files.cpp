@@ -8,6 +8,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -27,6 +28,23 @@ std::string withSlash(std::string dir)
     if (!dir.empty() && dir.back() != '/')
         dir += '/';
     return dir;
+}
+
+// A folder given relative to the working directory, made absolute now: every later lookup
+// sends relative names to the asset root, so a relative writable path would be written in
+// one place and looked for in another.
+std::string absoluteFolder(const std::string& dir)
+{
+    if (dir.empty() || dir[0] == '/')
+        return dir;
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(dir, ec);
+    if (ec || full.empty()) {
+        logWarn(kTag, "cannot make %s absolute (%s): it stays relative to the working directory", dir.c_str(),
+                ec.message().c_str());
+        return dir;
+    }
+    return full.lexically_normal().string();
 }
 
 bool isRegularFile(const std::string& path)
@@ -260,7 +278,7 @@ void Files::forgetWritableState()
 
 void Files::setWritableFolder(const std::string& dir)
 {
-    writable_ = dir.empty() ? std::string() : withSlash(dir);
+    writable_ = dir.empty() ? std::string() : withSlash(absoluteFolder(dir));
     writableIsDefault_ = false;
     forgetWritableState();
 }
@@ -279,7 +297,7 @@ void Files::setDataFolderName(const std::string& name)
     }
 }
 
-void Files::setAssetRoot(const std::string& dir) { assetRoot_ = withSlash(dir); }
+void Files::setAssetRoot(const std::string& dir) { assetRoot_ = withSlash(absoluteFolder(dir)); }
 
 std::string Files::fullPathForFilename(const std::string& name) const
 {

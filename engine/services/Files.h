@@ -28,7 +28,9 @@ public:
     // Ends with '/'. Default $XDG_DATA_HOME/<data folder>/, else ~/.local/share/<data folder>/;
     // created on first use.
     std::string writableFolder();
-    void setWritableFolder(const std::string& dir); // --data-dir
+    // --data-dir. A relative folder is taken from the working directory now (as is the asset
+    // root's): names that are not absolute are asset names.
+    void setWritableFolder(const std::string& dir);
     // The application's folder name in the user's data directory (its identity).
     void setDataFolderName(const std::string& name);
     const std::string& dataFolderName() const { return dataFolder_; }

@@ -19,7 +19,7 @@ namespace eng::plist {
 namespace {
 
 constexpr const char* kTag = "plist";
-constexpr std::size_t kMaxBytes = 16 * 1024 * 1024;
+constexpr std::size_t kMaxBytes = kMaxFileBytes;
 constexpr int kMaxDepth = 64;
 
 bool isBlank(const char* s)

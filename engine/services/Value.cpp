@@ -227,4 +227,22 @@ int atoiSaturating(const char* text)
     return static_cast<int>(negative ? -value : value);
 }
 
+bool isDecimalInteger(const std::string& text)
+{
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t i = 0;
+    while (i < text.size() && blank(text[i]))
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    const std::size_t digits = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    if (i == digits)
+        return false;
+    while (i < text.size() && blank(text[i]))
+        ++i;
+    return i == text.size();
+}
+
 } // namespace eng

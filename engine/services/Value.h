@@ -1,5 +1,6 @@
 #pragma once
 // A dynamic value (integer, float, bool, string, vector, map) and XML property lists.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -53,6 +54,9 @@ private:
 // anything else stops; no digits = 0), saturating at INT_MIN / INT_MAX.
 int atoiSaturating(const char* text);
 inline int atoiSaturating(const std::string& text) { return atoiSaturating(text.c_str()); }
+// Whether the text is one decimal integer and nothing else (blanks around it and a sign
+// allowed): what atoiSaturating reads whole. "", "nan", "0x10" and "3 stars" are not.
+bool isDecimalInteger(const std::string& text);
 
 // The shortest decimal text that reads back as v, in fixed or exponent form, whichever is
 // shorter (fixed on a tie): what std::to_chars(double) writes, for standard libraries that lack
@@ -60,6 +64,8 @@ inline int atoiSaturating(const std::string& text) { return atoiSaturating(text.
 std::string shortestDecimal(double v);
 
 namespace plist {
+// The largest file the reader takes; a writer of long lists keeps within it.
+constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
 // Reads an XML property list with a dictionary root. False when the file is missing,
 // truncated, not XML, too large or deep, or its root is not a dictionary.
 bool readFile(const std::string& pathOrAsset, ValueMap* out);

@@ -90,6 +90,11 @@ std::vector<std::string> RunResult::errLines() const
 
 RunResult runVarnel(const std::vector<std::string>& args, const std::string& input)
 {
+    return runVarnelIn("", args, input);
+}
+
+RunResult runVarnelIn(const std::string& workingDir, const std::vector<std::string>& args, const std::string& input)
+{
     vtest::TempFolder io("e2e");
     std::string inPath = io.write("stdin.txt", input);
     std::string outPath = io.file("stdout.txt"), errPath = io.file("stderr.txt");
@@ -105,6 +110,8 @@ RunResult runVarnel(const std::vector<std::string>& args, const std::string& inp
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
+        if (!workingDir.empty() && chdir(workingDir.c_str()) != 0)
+            _exit(126);
         execv(argv[0], argv.data());
         _exit(127);
     }

@@ -15,6 +15,9 @@ struct RunResult {
 
 // Runs VARNEL_BINARY with the arguments, standard input from `input`; waits for the end.
 RunResult runVarnel(const std::vector<std::string>& args, const std::string& input = "");
+// The same, run in another working directory (exit status 126 when it cannot go there).
+RunResult runVarnelIn(const std::string& workingDir, const std::vector<std::string>& args,
+                      const std::string& input = "");
 
 // Starts VARNEL_BINARY without waiting, its standard streams on /dev/null; -1 when it cannot.
 int spawnVarnel(const std::vector<std::string>& args);

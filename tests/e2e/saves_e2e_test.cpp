@@ -233,3 +233,44 @@ TEST(DataFolder, AFolderThatCannotBeWrittenIsSaidOnceAtStartNotAtEverySave)
     EXPECT_EQ(told, 1) << r.err;
     EXPECT_EQ(other, 0) << r.err;
 }
+
+TEST(DataFolder, ARelativeDataFolderKeepsTheGameAcrossRunsFromAnotherWorkingDirectory)
+{
+    vtest::TempFolder dir("relative");
+    const std::string work = dir.file("work");
+    std::filesystem::create_directories(work);
+    // The assets named relative to that working directory too.
+    const std::string assets = std::filesystem::relative(VARNEL_DEFAULT_ASSETS, work).string();
+    ASSERT_FALSE(assets.empty());
+    ASSERT_NE(assets[0], '/');
+    std::string play = "wait 3.5\n";
+    for (int i = 0; i < 4; ++i)
+        play += "tap " + std::to_string(60 * i + 30) + " 330\nwait 0.6\n";
+    play += "dump\n";
+    const auto run = [&](const std::string& script, const std::string& events) {
+        return e2e::runVarnelIn(work, {"--headless", "--start", "classic", "--seed", "1", "--data-dir", "saves",
+                                       "--assets", assets, "--script", dir.write(events + ".txt", script), "--events",
+                                       dir.file(events + ".jsonl")});
+    };
+
+    const e2e::RunResult first = run(play, "first");
+    ASSERT_EQ(first.status, 0) << first.err;
+    const std::string save = work + "/saves/SaveNowGame.plist";
+    ASSERT_TRUE(std::filesystem::exists(save)) << "the game was not saved under the working directory";
+    const std::vector<Json::Value> played = e2e::readEvents(dir.file("first.jsonl"));
+    EXPECT_EQ(hostMessages(played, 81), 1);
+    const std::vector<Json::Value> playedDumps = e2e::eventsOf(played, "dump");
+    ASSERT_EQ(playedDumps.size(), 1u);
+    board::Grid left;
+    ASSERT_TRUE(e2e::boardOf(playedDumps[0], left));
+
+    const e2e::RunResult second = run("wait 3.5\ndump\n", "second");
+    ASSERT_EQ(second.status, 0) << second.err;
+    const std::vector<Json::Value> seen = e2e::readEvents(dir.file("second.jsonl"));
+    EXPECT_EQ(hostMessages(seen, 81), 0) << "the saved game was not found: a new deal was made";
+    const std::vector<Json::Value> dumps = e2e::eventsOf(seen, "dump");
+    ASSERT_EQ(dumps.size(), 1u);
+    board::Grid shown;
+    ASSERT_TRUE(e2e::boardOf(dumps[0], shown));
+    EXPECT_TRUE(e2e::sameBoard(shown, left)) << "the resumed board is not the one left";
+}

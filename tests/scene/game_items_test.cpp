@@ -221,7 +221,8 @@ TEST_F(ItemTest, ItemCountsStayAfterARestart)
 
 // Counts read from the file are taken as stored; one below 0 is no item, one above 3 is
 // clamped when the next use stores it, and the label shows what was stored.
-TEST_F(ItemTest, StoredCountsOutsideZeroToThree)
+// Counts outside 0..3 in the settings file are damage: they are held to 0..3 when read.
+TEST_F(ItemTest, StoredCountsOutsideZeroToThreeAreHeldToTheRange)
 {
     eng::ValueMap etc;
     etc["SaveKind_ItemMoveCount"] = eng::Value("-1");
@@ -235,9 +236,9 @@ TEST_F(ItemTest, StoredCountsOutsideZeroToThree)
     EXPECT_TRUE(findByTag(Tag_MoveOverlay).empty());
 
     EXPECT_TRUE(g->lineUpButton()->isEnabled());
-    EXPECT_EQ(lineUpLabel(), "7/3");
+    EXPECT_EQ(lineUpLabel(), "3/3");
     tapNode(g->lineUpButton());
     tapCard(2, 2);
-    EXPECT_EQ(hGameControl::shareInstance()->itemLineUpCount, 3);
-    EXPECT_EQ(lineUpLabel(), "3/3");
+    EXPECT_EQ(hGameControl::shareInstance()->itemLineUpCount, 2);
+    EXPECT_EQ(lineUpLabel(), "2/3");
 }

@@ -5,6 +5,7 @@
 #include "engine/services/Files.h"
 #include "engine/services/Value.h"
 #include "game_support.h"
+#include "unit/game/BoardTestHelpers.h"
 
 using namespace gtest_game;
 
@@ -214,4 +215,83 @@ TEST_F(SavedGameTest, ATouchThatChangesNothingWritesNothingAndAMoveWritesTheNewB
     EXPECT_EQ(saved["card[1][3]"].asString(), "3,8");
     EXPECT_EQ(saved["card[0][2]"].asString(), "-1,-1");
     EXPECT_EQ(saved["undocount"].asString(), std::to_string(g->undoRecords().size()));
+}
+
+namespace {
+
+std::vector<int> flatRecord(const StackGameData& rec)
+{
+    std::vector<int> flat;
+    for (std::size_t i = 0; i < rec.infoA.size(); ++i)
+        for (const CardInfo* ci : {rec.infoA.at(i), rec.infoB.at(i)})
+            flat.insert(flat.end(), {ci->nSuit, ci->nNumber, ci->nColumn, ci->nRow});
+    return flat;
+}
+
+} // namespace
+
+TEST_F(SavedGameTest, ALongGameDropsItsOldestUndoRecordsInTheGameAndInTheFileAlike)
+{
+    VarnelGameScene* g = openClassic();
+    finishDeal();
+    board::Grid grid;
+    copyGrid(g->grid(), grid);
+    // A history that just fits the saved game, filled up with one-card records: the next
+    // move or two no longer fit, and the oldest records must go.
+    StackGameDataVector history;
+    while (hGameControl::undoRecordsToDrop(history) == 0)
+        for (int k = 0; k < 500; ++k)
+            history.append(lineUpInPlace(grid, static_cast<int>(history.size()) % 8).get());
+    while (hGameControl::undoRecordsToDrop(history) > 0)
+        history.removeLast();
+    const int lastRow = board::lastRowOfColumn(grid, 0);
+    const board::CardAt one = board::cardAt(grid, 0, lastRow);
+    while (hGameControl::undoRecordsToDrop(history) == 0)
+        history.append(undoRecordOf({one}, {{-2, -2, 0, lastRow}}).get());
+    history.removeLast();
+    ASSERT_TRUE(hGameControl::shareInstance()->gameDataSave(grid, &history, 5, 2));
+    restart();
+
+    VarnelGameScene* resumed = openClassic();
+    finishDeal();
+    ASSERT_EQ(resumed->undoRecords().size(), history.size());
+    // Moves until records were dropped; each new record is one whose source slot was left empty.
+    for (int c = 0; c < 8 && resumed->undoRecords().size() > history.size() / 2; ++c) {
+        const std::size_t before = resumed->undoRecords().size();
+        const int r = board::lastRowOfColumn(resumed->grid(), c);
+        if (r > 0)
+            tapCard(c, r);
+        settle();
+        if (resumed->undoRecords().size() < before)
+            break;
+    }
+    const Snapshot played = snapshot(resumed);
+    ASSERT_LT(played.records.size(), history.size()) << "no record was dropped";
+    EXPECT_GT(played.records.size(), history.size() * 7 / 8) << "too many records were dropped";
+
+    // The rule, step by step: each new record goes on, then the oldest go as the rule says.
+    StackGameDataVector expected;
+    for (StackGameData* rec : history)
+        expected.append(rec);
+    std::size_t dropped = 0;
+    for (StackGameData* rec : resumed->undoRecords())
+        if (rec->infoB.size() > 0 && rec->infoB.at(0)->nSuit == -1) {
+            expected.append(rec);
+            const std::size_t drop = hGameControl::undoRecordsToDrop(expected);
+            expected.removeFirst(drop);
+            dropped += drop;
+        }
+    EXPECT_GT(dropped, 0u);
+    ASSERT_EQ(expected.size(), played.records.size());
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        ASSERT_EQ(flatRecord(*expected.at(k)), played.records[k]) << "record " << k;
+    EXPECT_EQ(played.moves, static_cast<int>(played.records.size()) + 2 * 2);
+
+    restart(); // the file holds what the game held
+    VarnelGameScene* again = openClassic();
+    finishDeal();
+    const Snapshot read = snapshot(again);
+    EXPECT_EQ(read.records, played.records);
+    EXPECT_EQ(read.cells, played.cells);
+    EXPECT_EQ(read.moves, played.moves);
 }

@@ -48,3 +48,19 @@ inline eng::RefPtr<StackGameData> undoRecordOf(std::initializer_list<board::Card
         lb.append(CardInfo::createWithCardInfo(c.suit, c.number, c.column, c.row));
     return StackGameData::createWithUndoData(&la, &lb);
 }
+
+// The line-up of an already ordered column: every card of the column stays in its row (and
+// the record names each one), so any number of them leaves the board whole. The longest
+// records a game makes, and so the quickest way to a long saved game.
+inline eng::RefPtr<StackGameData> lineUpInPlace(const board::Grid& grid, int column)
+{
+    CardInfoVector a, b;
+    for (int r = 1; r < board::kRows; ++r) {
+        const board::CardAt card = board::cardAt(grid, column, r);
+        if (!card.hasCard())
+            break;
+        a.append(CardInfo::createWithCardInfo(card.suit, card.number, column, r));
+        b.append(CardInfo::createWithCardInfo(-2, -2, column, r));
+    }
+    return StackGameData::createWithUndoData(&a, &b);
+}

@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 #include "../game/BoardTestHelpers.h"
 #include "ProgressFixture.h"
@@ -190,6 +191,63 @@ TEST_F(ProgressTest, AShorterUndoStackLeavesNoStaleEntries)
     EXPECT_EQ(dict.count("undoInfoB[1]"), 0u);
     EXPECT_EQ(dict["undocount"].asString(), "1");
     EXPECT_EQ(dict.size(), 160u + 2u + 3u);
+}
+
+namespace {
+
+// Records 0..count-1 of `from` starting at `first`.
+StackGameDataVector slice(const StackGameDataVector& from, std::size_t first, std::size_t count)
+{
+    StackGameDataVector out;
+    for (std::size_t k = first; k < first + count && k < from.size(); ++k)
+        out.append(from.at(k));
+    return out;
+}
+
+} // namespace
+
+TEST_F(ProgressTest, TheSizeBoundHoldsForTheSavedFile)
+{
+    Game game;
+    for (int k = 0; k < 40; ++k)
+        game.undo.append(lineUpInPlace(game.grid, k % 5).get());
+    hGameControl::shareInstance()->gameDataSave(game.grid, &game.undo, 12, 1);
+    const std::string text = eng::Files::getInstance()->getStringFromFile(path("SaveNowGame.plist"));
+    ASSERT_FALSE(text.empty());
+    const std::size_t bound = SavedGameText::sizeBound(game.undo);
+    EXPECT_GE(bound, text.size());
+    EXPECT_LE(bound, text.size() + 16 * 1024) << "the bound is far above the file: records would go too early";
+}
+
+TEST_F(ProgressTest, ALongGameKeepsItsNewestUndoRecordsWithinTheReadersLimitAndReadsBack)
+{
+    Game game;
+    // Past the limit by a few hundred records: the oldest go, many in one go.
+    while (SavedGameText::sizeBound(game.undo) <= eng::plist::kMaxFileBytes + 200 * 1024)
+        for (int k = 0; k < 500; ++k)
+            game.undo.append(lineUpInPlace(game.grid, static_cast<int>(game.undo.size()) % 5).get());
+    const std::size_t drop = hGameControl::undoRecordsToDrop(game.undo);
+    ASSERT_GT(drop, 0u);
+    ASSERT_LT(drop, game.undo.size() / 8);
+    const StackGameDataVector kept = slice(game.undo, drop, game.undo.size() - drop);
+    EXPECT_EQ(hGameControl::undoRecordsToDrop(kept), 0u) << "what is kept is saved as it is";
+
+    hGameControl* control = hGameControl::shareInstance();
+    ASSERT_TRUE(control->gameDataSave(game.grid, &game.undo, 3000, 4));
+    EXPECT_TRUE(sameRecords(control->savedUndoList, kept));
+    struct stat st;
+    ASSERT_EQ(::stat(path("SaveNowGame.plist").c_str(), &st), 0);
+    EXPECT_LE(static_cast<std::size_t>(st.st_size), eng::plist::kMaxFileBytes);
+
+    WarnCounter warnings;
+    releaseSingletons(); // a restart: the whole saved game is read back
+    control = hGameControl::shareInstance();
+    EXPECT_EQ(warnings.warnings, 0);
+    ASSERT_TRUE(control->hasSavedGame());
+    EXPECT_TRUE(sameGrid(control->savedBoard, game.grid));
+    EXPECT_TRUE(sameRecords(control->savedUndoList, kept));
+    EXPECT_EQ(control->savedTimeCount, 3000);
+    EXPECT_EQ(control->savedUndoNumber, 4);
 }
 
 TEST_F(ProgressTest, RemoveDataFileWritesTheEmptySavedGame)

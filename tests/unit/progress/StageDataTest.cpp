@@ -40,8 +40,8 @@ TEST(StageData, ShortTailsGiveNoExtraRecord)
 }
 
 // A line no deal can carry out keeps its place as a stage that cannot be opened, so every later
-// line keeps its stage number; each such line logs once.
-TEST(StageData, KeepsUnplayableRecordsInPlaceWithOneLogLineEach)
+// line keeps its stage number; one log line names them all.
+TEST(StageData, KeepsUnplayableRecordsInPlaceWithOneLogLineForAll)
 {
     const std::vector<std::string> bad = {
         "7,7,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,",             // 15 values
@@ -67,7 +67,7 @@ TEST(StageData, KeepsUnplayableRecordsInPlaceWithOneLogLineEach)
         EXPECT_FALSE(table[1 + i].playable) << "line " << i + 2 << ": " << bad[i];
     EXPECT_TRUE(table.back().playable);
     EXPECT_EQ(valuesOf(table.back()), (std::vector<int>{2, 2, 2, 2, 2, 2, 2, 2, -1, 9, -1, -1, 9, 8, 7, 8}));
-    EXPECT_EQ(log.warnings, static_cast<int>(bad.size()));
+    EXPECT_EQ(log.warnings, 1);
 }
 
 // Counts that deal more or fewer cards than the deck holds are played as written: the deal
@@ -115,6 +115,74 @@ TEST(StageData, StopsAtTheEndOfAnUnfinishedLastLine)
 }
 
 TEST(StageData, EmptyTextGivesNoStages) { EXPECT_TRUE(parseStageData("").empty()); }
+
+namespace {
+
+// The text in UTF-16, little or big endian, with or without the byte-order mark.
+std::string utf16(const std::string& ascii, bool little, bool mark)
+{
+    std::string out = mark ? (little ? "\xFF\xFE" : "\xFE\xFF") : "";
+    for (char c : ascii)
+        out += little ? std::string{c, '\0'} : std::string{'\0', c};
+    return out;
+}
+
+} // namespace
+
+// A stage file in another encoding still splits into lines of numbers, of wrong values (a
+// UTF-16 file gave 500 stages, the last dealing no card and cleared at once): none is read.
+TEST(StageData, ATextThatIsNotUtf8IsRefusedWholeWithOneLogLine)
+{
+    std::string lines;
+    for (int i = 0; i < 500; ++i)
+        lines += std::string(kStageLine) + "\r\n";
+    const std::vector<std::pair<const char*, std::string>> table = {
+        {"UTF-16 LE with mark", utf16(lines, true, true)},
+        {"UTF-16 BE with mark", utf16(lines, false, true)},
+        {"UTF-16 LE without mark", utf16(lines, true, false)},
+        {"a zero byte in a line",
+         std::string(kStageLine) + "\n7,7,7,6,6,6" + std::string(1, '\0') + ",6,6,12,-1,-1,-1,0,-1,-1,-1,\n"},
+        {"a Latin-1 byte", std::string(kStageLine) + "\n\xE9\n"},
+        {"a cut-off UTF-8 character", std::string(kStageLine) + "\n\xE2\x82\n"},
+    };
+    for (const auto& [what, text] : table) {
+        WarnCounter log;
+        EXPECT_TRUE(parseStageData(text).empty()) << what;
+        EXPECT_EQ(log.warnings, 1) << what;
+    }
+}
+
+TEST(StageData, UTF8TextWithAByteOrderMarkOrOtherCharactersIsRead)
+{
+    WarnCounter log;
+    const auto marked = parseStageData("\xEF\xBB\xBF" + std::string(kStageLine) + "\n");
+    ASSERT_EQ(marked.size(), 1u);
+    EXPECT_TRUE(marked[0].playable);
+    EXPECT_EQ(valuesOf(marked[0])[0], 7) << "the mark is no part of the first value";
+    const auto accented = parseStageData(std::string(kStageLine) + "\xC3\xA9\n");
+    ASSERT_EQ(accented.size(), 1u);
+    EXPECT_TRUE(accented[0].playable);
+    EXPECT_EQ(log.warnings, 0);
+}
+
+TEST(StageData, AMillionUnplayableLinesWriteOneLogLine)
+{
+    std::string text;
+    for (int i = 0; i < 1000000; ++i)
+        text += "1,2,\n";
+    text += std::string(kStageLine) + "\n";
+    std::vector<std::string> lines;
+    eng::setLogSink(
+        [&lines](eng::LogLevel, const std::string&, const std::string& message) { lines.push_back(message); });
+    const auto table = parseStageData(text);
+    eng::setLogSink(nullptr);
+    ASSERT_EQ(table.size(), 1000001u);
+    EXPECT_FALSE(table.front().playable);
+    EXPECT_TRUE(table.back().playable);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("1000000"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("lines 1, 2, 3"), std::string::npos) << lines[0];
+}
 
 TEST(StageData, HugeLinesAndFilesAreReadInOnePass)
 {

@@ -102,8 +102,6 @@ TEST_F(ProgressTest, UnusableStageResultFilesClearNoStage)
          R"(<?xml version="1.0"?><plist version="1.0"><dict><key>stage[0]</key><string>3</string></dict></plist>)"},
         {"not a plist", "stage[0]=3"},
         {"array root", R"(<?xml version="1.0"?><plist version="1.0"><array><string>3</string></array></plist>)"},
-        {"negative count",
-         R"(<?xml version="1.0"?><plist version="1.0"><dict><key>resultGameCount</key><string>-2</string><key>stage[0]</key><string>3</string></dict></plist>)"},
         {"count without entries",
          R"(<?xml version="1.0"?><plist version="1.0"><dict><key>resultGameCount</key><string>5</string></dict></plist>)"},
     };
@@ -121,6 +119,66 @@ TEST_F(ProgressTest, UnusableStageResultFilesClearNoStage)
     eng::ValueMap dict;
     ASSERT_TRUE(eng::plist::readFile(path("GameResultSave.plist"), &dict));
     EXPECT_EQ(dict, (eng::ValueMap{{"resultGameCount", "1"}, {"stage[0]", "2"}}));
+}
+
+// A damaged count or star count is said once and read safely: a count that is no number of 0
+// or more reads the stages stored (it read as none, and the next win wrote one stage over
+// them), a star count that is no number reads 0, one outside 0..3 is held to it.
+TEST_F(ProgressTest, DamagedStageResultFilesAreReadSafelyWithOneLogLine)
+{
+    struct Case {
+        const char* what;
+        eng::ValueMap file;
+        std::vector<int> stages;
+        int warnings;
+    };
+    const eng::ValueMap two = {{"stage[0]", "3"}, {"stage[1]", "1"}};
+    const auto with = [&two](const char* count) {
+        eng::ValueMap m = two;
+        m["resultGameCount"] = count;
+        return m;
+    };
+    const std::vector<Case> table = {
+        {"clean", with("2"), {3, 1}, 0},
+        {"clean with blanks and a sign", with(" +2 "), {3, 1}, 0},
+        {"negative count", with("-2"), {3, 1}, 1},
+        {"nan count", with("nan"), {3, 1}, 1},
+        {"hex count", with("0x2"), {3, 1}, 1},
+        {"empty count", with(""), {3, 1}, 1},
+        {"count with a tail", with("2 stages"), {3, 1}, 1},
+        {"count above the stages stored", with("5"), {3, 1}, 1},
+        {"count below the stages stored", with("1"), {3}, 0},
+        {"stars not numbers and out of range",
+         {{"resultGameCount", "3"}, {"stage[0]", "nan"}, {"stage[1]", "7"}, {"stage[2]", "-1"}},
+         {0, 3, 0},
+         1},
+        {"everything at once", {{"resultGameCount", "-1"}, {"stage[0]", "0x3"}, {"stage[1]", "9"}}, {0, 3}, 1},
+    };
+    for (const Case& t : table) {
+        ASSERT_TRUE(eng::plist::writeFile(path("GameResultSave.plist"), t.file));
+        releaseSingletons();
+        WarnCounter warns;
+        hGameControl* c = hGameControl::shareInstance();
+        EXPECT_EQ(c->stageResults, t.stages) << t.what;
+        int sum = 0;
+        for (int stars : t.stages)
+            sum += stars;
+        EXPECT_EQ(c->totalStars, sum) << t.what;
+        EXPECT_EQ(warns.warnings, t.warnings) << t.what;
+    }
+}
+
+// The stages read from a damaged count stay: the next clear adds to them.
+TEST_F(ProgressTest, AClearAfterADamagedCountKeepsTheStagesStored)
+{
+    ASSERT_TRUE(eng::plist::writeFile(path("GameResultSave.plist"),
+                                      {{"resultGameCount", "-1"}, {"stage[0]", "3"}, {"stage[1]", "2"}}));
+    releaseSingletons();
+    hGameControl::shareInstance()->saveStageResult(3, 1);
+    eng::ValueMap dict;
+    ASSERT_TRUE(eng::plist::readFile(path("GameResultSave.plist"), &dict));
+    EXPECT_EQ(dict, (eng::ValueMap{{"resultGameCount", "3"}, {"stage[0]", "3"}, {"stage[1]", "2"}, {"stage[2]", "1"}}));
+    EXPECT_EQ(gamesMessages(), (Messages{{107, 6}}));
 }
 
 // Results are kept by stage number: a clear of a stage beyond the next one (a locked stage

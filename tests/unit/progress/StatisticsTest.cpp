@@ -226,7 +226,7 @@ TEST_F(StatisticsTest, LoadReadsAllTwelveKeys)
     writeFile({{"SaveKind_WinCount", "12"},
                {"SaveKind_LoseCount", "3"},
                {"SaveKind_BestTime", "245"},
-               {"SaveKind_ItemLineUpCount", "7"}, // not clamped on loading
+               {"SaveKind_ItemLineUpCount", "2"},
                {"SaveKind_ItemMoveCount", "1"},
                {"SaveKind_LastPlayDay", "20251231"},
                {"SaveKind_Sound", "0"},
@@ -239,7 +239,7 @@ TEST_F(StatisticsTest, LoadReadsAllTwelveKeys)
     EXPECT_EQ(c->winCount, 12);
     EXPECT_EQ(c->loseCount, 3);
     EXPECT_EQ(c->bestTime, 245);
-    EXPECT_EQ(c->itemLineUpCount, 7);
+    EXPECT_EQ(c->itemLineUpCount, 2);
     EXPECT_EQ(c->itemMoveCount, 1);
     EXPECT_EQ(c->lastPlayDay, 20251231);
     EXPECT_FALSE(hSound::sharedInstand()->soundOn);
@@ -248,6 +248,57 @@ TEST_F(StatisticsTest, LoadReadsAllTwelveKeys)
     EXPECT_EQ(c->homeCellPosition, 1);
     EXPECT_EQ(c->gameStartCount, 33);
     EXPECT_TRUE(c->isAgreed);
+}
+
+// A damaged settings file is said in one line, whatever is wrong in it, and read safely:
+// item counts are held to 0..3, counts below 0 read 0, text that is no number reads as atoi.
+TEST_F(StatisticsTest, DamagedValuesAreReadSafelyWithOneLogLine)
+{
+    struct Case {
+        const char* what;
+        eng::ValueMap file;
+        int lineUp, move, wins;
+        int warnings;
+    };
+    const std::vector<Case> table = {
+        {"clean", {{"SaveKind_ItemLineUpCount", "2"}, {"SaveKind_ItemMoveCount", "0"}}, 2, 0, 0, 0},
+        {"line-up items above 3", {{"SaveKind_ItemLineUpCount", "7"}}, 3, 3, 0, 1},
+        {"move items below 0", {{"SaveKind_ItemMoveCount", "-4"}}, 3, 0, 0, 1},
+        {"both item counts huge",
+         {{"SaveKind_ItemLineUpCount", "99999999999"}, {"SaveKind_ItemMoveCount", "2147483647"}},
+         3,
+         3,
+         0,
+         1},
+        {"item count not a number", {{"SaveKind_ItemLineUpCount", "three"}}, 0, 3, 0, 1},
+        {"negative wins and a hex item count",
+         {{"SaveKind_WinCount", "-3"}, {"SaveKind_ItemMoveCount", "0x2"}},
+         3,
+         0,
+         0,
+         1},
+        {"everything at once",
+         {{"SaveKind_WinCount", "nan"},
+          {"SaveKind_LoseCount", "-1"},
+          {"SaveKind_BestTime", "0"},
+          {"SaveKind_ItemLineUpCount", "4"},
+          {"SaveKind_ItemMoveCount", "-1"},
+          {"SaveKind_GameStartCount", "12 starts"}},
+         3,
+         0,
+         0,
+         1},
+    };
+    for (const Case& t : table) {
+        writeFile(t.file);
+        WarnCounter warns;
+        hGameControl* c = hGameControl::shareInstance();
+        EXPECT_EQ(c->itemLineUpCount, t.lineUp) << t.what;
+        EXPECT_EQ(c->itemMoveCount, t.move) << t.what;
+        EXPECT_EQ(c->winCount, t.wins) << t.what;
+        EXPECT_EQ(warns.warnings, t.warnings) << t.what;
+        releaseSingletons();
+    }
 }
 
 TEST_F(StatisticsTest, AgreementFlagTextValues)

@@ -153,6 +153,28 @@ TEST_F(FilesTest, SetWritablePathAddsTheSlashAndCreatesTheDirectory)
     EXPECT_EQ(files->writableFolder(), tmp.path() + "/c/");
 }
 
+TEST_F(FilesTest, RelativeFoldersAreTakenFromTheWorkingDirectoryWhenSet)
+{
+    char here[4096];
+    ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+    ::mkdir(tmp.file("assets").c_str(), 0755);
+    ASSERT_EQ(::chdir(tmp.path().c_str()), 0);
+    files->setWritableFolder("rel/data");
+    files->setAssetRoot("./assets");
+    ::mkdir(tmp.file("elsewhere").c_str(), 0755);
+    ASSERT_EQ(::chdir(tmp.file("elsewhere").c_str()), 0); // a later change of directory moves nothing
+    const std::string writable = files->writableFolder();
+    const std::string assets = files->getAssetRoot();
+    ASSERT_EQ(::chdir(here), 0);
+
+    EXPECT_EQ(writable, tmp.path() + "/rel/data/");
+    EXPECT_EQ(assets, tmp.path() + "/assets/");
+    // What is written there is found again by the readers, which take relative names as assets.
+    ASSERT_TRUE(files->writeFileAtomically(writable + "kept.txt", "kept"));
+    EXPECT_EQ(files->fullPathForFilename(writable + "kept.txt"), tmp.file("rel/data/kept.txt"));
+    EXPECT_EQ(files->getStringFromFile(writable + "kept.txt"), "kept");
+}
+
 TEST_F(FilesTest, FullPathPrefersAnExistingAbsolutePathThenTheAssetRoot)
 {
     ASSERT_TRUE(files->writeFileAtomically(tmp.file("abs.txt"), "x"));
