@@ -9,12 +9,12 @@ run:
 test:
 	bash scripts/test.sh
 sanitize:
-	BUILD_DIR=build-asan BUILD_TYPE=Debug bash scripts/test.sh -DVARNEL_SANITIZE=ON -DVARNEL_BENCH=OFF
+	PRESET=asan bash scripts/test.sh
 fuzz:
 	bash scripts/fuzz.sh $(SECONDS)
 # The README's table of figures: a Release build in build-release/, its benchmarks and the window script.
 bench:
-	BUILD_DIR=build-release BUILD_TYPE=Release bash scripts/build.sh
+	PRESET=release bash scripts/build.sh
 	/usr/bin/python3 bench/figures.py --build build-release
 # The game in a browser: the page (build-web/game/page/) and its tests in headless Chromium.
 web:

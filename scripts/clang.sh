@@ -4,4 +4,4 @@
 # differently, and the tree must pass with both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BUILD_DIR=${BUILD_DIR:-build-clang} bash scripts/test.sh -DCMAKE_CXX_COMPILER=clang++ -DVARNEL_WERROR=ON "$@"
+PRESET=clang bash scripts/test.sh "$@"

@@ -8,8 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 bash scripts/deps.sh
 dir=${BUILD_DIR:-build-fuzz}
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVARNEL_FUZZ=ON \
-  -DVARNEL_BENCH=OFF >/dev/null
+cmake --preset fuzz -B "$dir" >/dev/null
 targets=$(cd tests/fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')
 cmake --build "$dir" --target $targets -j"${JOBS:-$(nproc)}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh "$@"
-dir=${BUILD_DIR:-build}
+dir=$(bash scripts/build_dir.sh)
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 ctest --test-dir "$dir" --output-on-failure -j"${JOBS:-$(nproc)}" --timeout 600

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 dir=${BUILD_DIR:-build-tsan}
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNEL_TSAN=ON -DVARNEL_BENCH=OFF "$@" >/dev/null
+cmake --preset tsan -B "$dir" "$@" >/dev/null
 cmake --build "$dir" --target test_services test_game test_progress -j"${JOBS:-$(nproc)}"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 export TSAN_OPTIONS=halt_on_error=1
