@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "progress/NationSprite.h"
 #include "widgets/PictureButton.h"
 
 namespace consent {
@@ -12,7 +13,7 @@ constexpr const char* kLearnMoreFile = "gdpr/gdpr_btn_learnmore.webp";
 
 bool addPicture(eng::Sprite* panel, const char* file, float fx, float fy)
 {
-    auto picture = eng::Sprite::create(file);
+    auto picture = eng::Sprite::create(localisedPicture(file));
     if (!picture)
         return false;
     const eng::Size s = panel->getContentSize();
@@ -29,7 +30,8 @@ eng::RefPtr<eng::Sprite> makeConsentPanel(const PanelPictures& pictures, int lea
     if (!panel || !addPicture(panel, pictures.title, pictures.titleX, 0.9f) ||
         !addPicture(panel, pictures.text, 0.5f, 0.66f))
         return nullptr;
-    auto learnMore = widgets::makePictureButton(kLearnMoreFile, learnMoreId, widgets::PressSound::Silent, onPress);
+    auto learnMore =
+        widgets::makePictureButton(localisedPicture(kLearnMoreFile), learnMoreId, widgets::PressSound::Silent, onPress);
     if (!learnMore)
         return nullptr;
     const eng::Size s = panel->getContentSize();
@@ -47,7 +49,7 @@ std::vector<eng::MenuItem*> addButtonRow(eng::Sprite* panel, const std::vector<s
     std::vector<eng::RefPtr<eng::MenuItem>> items;
     std::vector<eng::MenuItem*> raw;
     for (const auto& [file, id] : buttons) {
-        auto item = widgets::makePictureButton(file, id, widgets::PressSound::Silent, onPress);
+        auto item = widgets::makePictureButton(localisedPicture(file), id, widgets::PressSound::Silent, onPress);
         if (!item)
             return {};
         raw.push_back(item.get());

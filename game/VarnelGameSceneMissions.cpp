@@ -4,6 +4,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/VarnelGameScene.h"
 #include "game/board/SlotCode.h"
+#include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
 
 namespace {
@@ -55,7 +56,7 @@ void VarnelGameScene::MissionCardMove()
             }
         }
         if (slot.row != 0) {
-            auto label = eng::Sprite::create(kTargetLabel);
+            auto label = eng::Sprite::create(localisedPicture(kTargetLabel));
             if (label) {
                 label->setPosition(home + eng::Vec2(0, 70));
                 addChild(label, 3);

@@ -10,6 +10,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "hud/HudNodes.h"
+#include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
 #include "widgets/PictureButton.h"
 
@@ -60,8 +61,8 @@ bool GameUI::init()
     const float w = win.width, h = win.height;
 
     auto onButton = [this](eng::MenuItem* sender) { MenuCallback(sender); };
-    auto hint = makeHudButton("game/game_button_hint.png", Button_Hint, onButton);
-    auto undo = makeHudButton("game/game_button_undo.png", Button_Undo, onButton);
+    auto hint = makeHudButton(localisedPicture("game/game_button_hint.png").c_str(), Button_Hint, onButton);
+    auto undo = makeHudButton(localisedPicture("game/game_button_undo.png").c_str(), Button_Undo, onButton);
     auto pause = makeHudButton("game/game_button_pause.png", Button_Pause, onButton);
     if (!hint || !undo || !pause)
         return false;
@@ -79,9 +80,9 @@ bool GameUI::init()
     addChild(pauseMenu, 1);
 
     if (isStageMode()) {
-        auto lineUp = makeHudButton("game/game_button_lineup.png", 0,
+        auto lineUp = makeHudButton(localisedPicture("game/game_button_lineup.png").c_str(), 0,
                                     [this](eng::MenuItem* sender) { firstItemUseCallback(sender); });
-        auto moveB = makeHudButton("game/game_button_move.png", 1,
+        auto moveB = makeHudButton(localisedPicture("game/game_button_move.png").c_str(), 1,
                                    [this](eng::MenuItem* sender) { secondItemUseCallback(sender); });
         if (!lineUp || !moveB)
             return false;

@@ -8,6 +8,7 @@
 #include "engine/nodes/Sprite.h"
 #include "hud/GameUI.h"
 #include "hud/HudNodes.h"
+#include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
 #include "widgets/TextFit.h"
 
@@ -46,14 +47,15 @@ void GameUI::setClassicModeUI()
     const eng::Size boxSize = sizeOf(probe.get());
     const eng::Vec2 boxA(0.5f * w - (boxW + 5), h - 146), boxB(0.5f * w, h - 146), boxC(0.5f * w + boxW + 5, h - 146);
     hud::addSprite(this, "game/game_ui_infobox.png", boxA, 0);
-    hud::addSprite(this, "game/game_text_card.png", eng::Vec2(boxA.x - 40, boxA.y + 7), 0);
+    hud::addSprite(this, localisedPicture("game/game_text_card.png"), eng::Vec2(boxA.x - 40, boxA.y + 7), 0);
     hud::addSprite(this, "game/game_ui_infobox.png", boxB, 0);
-    hud::addSprite(this, "game/game_text_undo.png", eng::Vec2(boxB.x - 40, boxB.y + 7), 0);
+    hud::addSprite(this, localisedPicture("game/game_text_undo.png"), eng::Vec2(boxB.x - 40, boxB.y + 7), 0);
     hud::addSprite(this, "game/game_ui_infobox.png", boxC, 0);
-    hud::addSprite(this, "game/game_text_move.png", eng::Vec2(boxC.x - 40, boxC.y + 7), 0);
+    hud::addSprite(this, localisedPicture("game/game_text_move.png"), eng::Vec2(boxC.x - 40, boxC.y + 7), 0);
 
     const int side = control->homeCellPosition == 1 ? 1 : 0;
-    hud::addSprite(this, hud::format("game/game_ui_cardzone_%d.png", side), eng::Vec2(0.5f * w, h - 216), 0);
+    hud::addSprite(this, localisedPicture(hud::format("game/game_ui_cardzone_%d.png", side)),
+                   eng::Vec2(0.5f * w, h - 216), 0);
 
     auto makeClockLabel = [this](eng::Vec2 at) -> eng::LabelAtlas* {
         auto l = eng::LabelAtlas::create("00", "game/game_ui_timenumber.png", 15, 25, '0');
@@ -90,9 +92,9 @@ void GameUI::setStageModeUI()
     auto* control = hGameControl::shareInstance();
 
     hud::addSprite(this, "game/game_ui_background_1.png", eng::Vec2(0.5f * w, 0.5f * h), -1);
-    auto plateProbe = eng::Sprite::create("game/game_ui_stagebg.png");
+    auto plateProbe = eng::Sprite::create(localisedPicture("game/game_ui_stagebg.png"));
     const float plateW = plateProbe ? plateProbe->getContentSize().width : 0;
-    hud::addSprite(this, "game/game_ui_stagebg.png", eng::Vec2(plateW / 2 + 8, h - 108), 0);
+    hud::addSprite(this, localisedPicture("game/game_ui_stagebg.png"), eng::Vec2(plateW / 2 + 8, h - 108), 0);
     stageNumberLabel = hud::addLabel(this, hud::format("%d", nStageKind), "font/American Typewriter", 20,
                                      eng::Vec2(plateW / 2 + 40, h - 108), 0);
     if (stageNumberLabel)
@@ -124,11 +126,12 @@ void GameUI::setStageModeUI()
             addChild(bar, 0);
             *bars[i] = bar.get();
         }
-        hud::addSprite(this, captions[i], eng::Vec2(boxes[i].x - 40, boxes[i].y + 7), 0);
+        hud::addSprite(this, localisedPicture(captions[i]), eng::Vec2(boxes[i].x - 40, boxes[i].y + 7), 0);
     }
 
     const int side = control->homeCellPosition == 1 ? 1 : 0;
-    hud::addSprite(this, hud::format("game/game_ui_cardzone_%d.png", side), eng::Vec2(0.5f * w, h - 216), 0);
+    hud::addSprite(this, localisedPicture(hud::format("game/game_ui_cardzone_%d.png", side)),
+                   eng::Vec2(0.5f * w, h - 216), 0);
 
     stageTimeLabel = hud::addLabel(this, "00:00", "Courier", 26, eng::Vec2(0.5f * w - 130, h - 150), 1);
     undoCountLabel = hud::addLabel(this, "0", "Courier", 32, eng::Vec2(0.5f * w + 40, h - 146), 1);

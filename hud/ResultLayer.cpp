@@ -121,7 +121,7 @@ bool ResultLayer::initWithClassicMode(int time)
     const float w = win.width, h = win.height;
     auto* control = hGameControl::shareInstance();
 
-    hud::addSprite(this, "result/result_text_result.png", eng::Vec2(0.5f * w, 0.75f * h), 0);
+    hud::addSprite(this, localisedPicture("result/result_text_result.png"), eng::Vec2(0.5f * w, 0.75f * h), 0);
     auto panel =
         eng::Scale9Sprite::create("menu/global_popup_bg.png", eng::Rect(0, 0, 48, 48), eng::Rect(18, 18, 12, 12));
     if (panel) {
@@ -130,7 +130,7 @@ bool ResultLayer::initWithClassicMode(int time)
         addChild(panel, 0);
     }
     hud::addSprite(this, "result/result_bg_timebg.png", eng::Vec2(0.5f * w, 0.6f * h), 0);
-    hud::addSprite(this, "result/popup_text_time.png", eng::Vec2(w / 3 - 15, 0.6f * h), 0);
+    hud::addSprite(this, localisedPicture("result/popup_text_time.png"), eng::Vec2(w / 3 - 15, 0.6f * h), 0);
 
     const ClockParts played = clockParts(time);
     const eng::Vec2 hoursAt(0.5f * w + 17, 0.6f * h - 10);

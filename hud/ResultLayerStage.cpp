@@ -59,7 +59,7 @@ bool ResultLayer::initWithStageMode(int stage, int time, int undos, int moves)
     const float w = win.width, h = win.height;
     auto* control = hGameControl::shareInstance();
 
-    hud::addSprite(this, "result/result_text_result.png", eng::Vec2(0.5f * w, 0.85f * h), 0);
+    hud::addSprite(this, localisedPicture("result/result_text_result.png"), eng::Vec2(0.5f * w, 0.85f * h), 0);
     for (int i = -1; i <= 1; ++i)
         hud::addSprite(this, kBigStarOff, eng::Vec2(0.5f * w + 80 * i, 0.78f * h), 0);
     auto panel =
@@ -108,7 +108,7 @@ bool ResultLayer::initWithStageMode(int stage, int time, int undos, int moves)
 
     auto retry = makeButton(nationSpriteFile("language/popup_button_retry"), Button_Retry);
     auto select = makeButton(nationSpriteFile("language/mainmenu_button_stageselect"), Button_StageSelect);
-    auto next = makeButton("result/result_button_next.png", Button_Next);
+    auto next = makeButton(localisedPicture("result/result_button_next.png"), Button_Next);
     if (retry && select && next) {
         // A following stage that cannot be opened is no next stage either.
         if (!control->isStagePlayable(stage + 1)) {

@@ -69,8 +69,8 @@ bool GameExitLayer::init()
                                          widgets::PressSound::Silent, onPress);
     widgets::addButtonMenu(this, no.get(), eng::Vec2(0.81f * w, buttonsY));
 
-    auto more =
-        widgets::makePictureButton("more/ani/exitmoregame.png", Button_MoreGames, widgets::PressSound::Silent, onPress);
+    auto more = widgets::makePictureButton(localisedPicture("more/ani/exitmoregame.png"), Button_MoreGames,
+                                           widgets::PressSound::Silent, onPress);
     constexpr float kMoreScale = 0.9f;
     if (eng::Menu* menu = widgets::addButtonMenu(this, more.get(), eng::Vec2(0.45f * w, buttonsY)))
         menu->setScale(kMoreScale);

@@ -49,7 +49,7 @@ bool GoogleSidebarLayer::init()
     sidePanel = panel.get();
 
     // The panel's picture swallows its taps; it has no id of its own.
-    if (auto background = eng::Sprite::create("menu/mainmenu_sidebar_bg.png")) {
+    if (auto background = eng::Sprite::create(localisedPicture("menu/mainmenu_sidebar_bg.png"))) {
         const float pictureWidth = background->getContentSize().width;
         auto item = eng::MenuItem::create(background.get(), nullptr, onPress);
         widgets::addButtonMenu(sidePanel, item.get(), eng::Vec2(w - pictureWidth / 2, h / 2 + 37));
@@ -81,10 +81,10 @@ bool GoogleSidebarLayer::init()
 void GoogleSidebarLayer::addSignButton(bool signedIn, float y)
 {
     auto onPress = [this](eng::MenuItem* sender) { ButtonCallback(sender); };
-    auto button = signedIn ? widgets::makePictureButton("menu/mainmenu_side_signout.png", Button_SignOut,
-                                                        widgets::PressSound::Silent, onPress)
-                           : widgets::makePictureButton("menu/mainmenu_side_signin.png", Button_SignIn,
-                                                        widgets::PressSound::Silent, onPress);
+    auto button = signedIn ? widgets::makePictureButton(localisedPicture("menu/mainmenu_side_signout.png"),
+                                                        Button_SignOut, widgets::PressSound::Silent, onPress)
+                           : widgets::makePictureButton(localisedPicture("menu/mainmenu_side_signin.png"),
+                                                        Button_SignIn, widgets::PressSound::Silent, onPress);
     if (eng::Menu* menu = widgets::addButtonMenu(sidePanel, button.get(), eng::Vec2(0.65f * winSize().width, y)))
         menu->setTag(signedIn ? Tag_SignOut : Tag_SignIn);
 }

@@ -107,9 +107,12 @@ void MainMenuScene::MainMenu_UISet()
     addPicture(this, eng::Sprite::create(localised("language/mainmenu_button_classic")), classic + caption, 0);
     addButton("language/mainmenu_button_stagebg.png", Button_Stage, stage, 0);
     addPicture(this, eng::Sprite::create(localised("language/mainmenu_button_stage")), stage + caption, 0);
-    addButton("menu/mainmenu_button_leader.png", Button_Leaderboards, eng::Vec2(w / 2 - 102, 0.275f * h), 0);
-    addButton("menu/mainmenu_button_achieve.png", Button_Achievements, eng::Vec2(w / 2 + 102, 0.275f * h), 0);
-    addButton("menu/menumenu_btn_moregame.png", Button_MoreLarge, eng::Vec2(0.5f * w, 0.165f * h), 0);
+    addButton(localisedPicture("menu/mainmenu_button_leader.png", language).c_str(), Button_Leaderboards,
+              eng::Vec2(w / 2 - 102, 0.275f * h), 0);
+    addButton(localisedPicture("menu/mainmenu_button_achieve.png", language).c_str(), Button_Achievements,
+              eng::Vec2(w / 2 + 102, 0.275f * h), 0);
+    addButton(localisedPicture("menu/menumenu_btn_moregame.png", language).c_str(), Button_MoreLarge,
+              eng::Vec2(0.5f * w, 0.165f * h), 0);
 
     if (auto bar = GoogleSidebarLayer::create()) {
         addChild(bar, kSideBarZ);

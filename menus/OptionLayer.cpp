@@ -72,8 +72,9 @@ bool OptionLayer::init()
                                             widgets::PressSound::Silent, onPress);
     widgets::addButtonMenu(panel.get(), close.get(), eng::Vec2(1.01f * pw, 1.01f * ph));
 
-    auto left = makeSideButton("menu/meinmenu_button_homeleft.png", Button_HomeLeft, onPress);
-    auto right = makeSideButton("menu/meinmenu_button_homeright.png", Button_HomeRight, onPress);
+    auto left = makeSideButton(localisedPicture("menu/meinmenu_button_homeleft.png").c_str(), Button_HomeLeft, onPress);
+    auto right =
+        makeSideButton(localisedPicture("menu/meinmenu_button_homeright.png").c_str(), Button_HomeRight, onPress);
     if (!left || !right)
         return false;
     homeLeftItem = left.get();
@@ -85,8 +86,8 @@ bool OptionLayer::init()
     // Only 1 puts the home cells on the left, in the game as here; any other stored value is right.
     showHomeSide(hGameControl::shareInstance()->homeCellPosition == 1 ? 1 : 0);
 
-    auto info =
-        widgets::makePictureButton("menu/popup_button_info.png", Button_Info, widgets::PressSound::Silent, onPress);
+    auto info = widgets::makePictureButton(localisedPicture("menu/popup_button_info.png"), Button_Info,
+                                           widgets::PressSound::Silent, onPress);
     widgets::addButtonMenu(panel.get(), info.get(), eng::Vec2(0.5f * pw, 0.56f * ph));
 
     auto sound = eng::MenuItem::create(nullptr, nullptr, onPress);
@@ -99,7 +100,7 @@ bool OptionLayer::init()
     // The consent popup can be opened again only while consent is in effect.
     const GdprManager* consent = GdprManager::getInstance();
     if (consent && consent->gdprActive) {
-        auto gdpr = widgets::makePictureButton("mainmenu/option_btn_gdpr.webp", Button_Gdpr,
+        auto gdpr = widgets::makePictureButton(localisedPicture("mainmenu/option_btn_gdpr.webp"), Button_Gdpr,
                                                widgets::PressSound::Silent, onPress);
         if (gdpr && widgets::addButtonMenu(panel.get(), gdpr.get(), eng::Vec2(0.5f * pw, 0.16f * ph)))
             gdprItem = gdpr.get();

@@ -6,6 +6,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
+#include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
 #include "widgets/PictureButton.h"
 
@@ -78,7 +79,7 @@ bool StageCardLayer::initWihtStarNumber(int stage)
     case State::Locked:
         return true;
     case State::New:
-        addCornerMark(kNewMark, 1);
+        addCornerMark(localisedPicture(kNewMark).c_str(), 1);
         numberColour = eng::Color3B::BLACK;
         break;
     case State::Cleared: {

@@ -12,6 +12,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 #include "menus/StageCardLayer.h"
+#include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
 #include "widgets/PictureButton.h"
@@ -119,7 +120,7 @@ bool StageSelectScene::init()
     touchStart = eng::Vec2(-1, -1);
 
     addPicture(this, "stageselect/stageselect_img_bg.png", eng::Vec2(w / 2, h / 2));
-    addPicture(this, "stageselect/stageselect_img_topbg.png", eng::Vec2(w / 2, h - 78));
+    addPicture(this, localisedPicture("stageselect/stageselect_img_topbg.png").c_str(), eng::Vec2(w / 2, h - 78));
 
     auto onPress = [this](eng::MenuItem* sender) { MenuCallback(sender); };
     auto back =

@@ -5,6 +5,7 @@
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Sprite.h"
+#include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
 #include "widgets/KeyTriggers.h"
 #include "widgets/PictureButton.h"
@@ -17,7 +18,7 @@ constexpr const char* kMoveCard = "menu/popup_img_movecard.png";
 
 void addSprite(eng::Node* parent, const char* file, eng::Vec2 position)
 {
-    if (auto sprite = eng::Sprite::create(file)) {
+    if (auto sprite = eng::Sprite::create(localisedPicture(file))) {
         sprite->setPosition(position);
         parent->addChild(sprite);
     }
@@ -65,8 +66,9 @@ bool TodayBonusLayer::initWithBonusItem(_bonusItemKind kind)
         break;
     }
 
-    auto get = widgets::makePictureButton("menu/popup_button_get.png", kind, widgets::PressSound::Silent,
-                                          [this](eng::MenuItem* sender) { buttonCallback(sender); });
+    auto get =
+        widgets::makePictureButton(localisedPicture("menu/popup_button_get.png"), kind, widgets::PressSound::Silent,
+                                   [this](eng::MenuItem* sender) { buttonCallback(sender); });
     if (!widgets::addButtonMenu(this, get.get(), eng::Vec2(w / 2, 0.26f * h)))
         return false;
     widgets::pressOnKey(this, eng::KeyCode::Enter, get.get());

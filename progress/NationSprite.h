@@ -12,3 +12,11 @@ eng::RefPtr<eng::Sprite> nationWithSprite(const char* base);
 std::string nationSpriteFile(const char* base, int language);
 // The same for the language the device reports now.
 std::string nationSpriteFile(const char* base);
+
+// Pictures the game loads by a fixed name ("menu/popup_button_get.png") may have language
+// versions "language/popup_button_get_%d.png" beside the families above. The file to load for
+// a language: its own version where the pack has one, the fixed name itself otherwise; English
+// (and any number outside the word tables) always loads the fixed name.
+std::string localisedPicture(const std::string& path, int language);
+// The same for the language the device reports now.
+std::string localisedPicture(const std::string& path);

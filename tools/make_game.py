@@ -34,7 +34,7 @@ def background(style):
     return c
 
 
-def slot(c, cx, cy, suit=None, label=None):
+def slot(c, cx, cy, suit=None, label=None, lang=0):
     x0, y0 = cx - CW / 2, cy - CH / 2
     c.rrect(x0 + 1, y0 + 1, x0 + CW - 1, y0 + CH - 1, 5, fill=(0, 0, 0, 60), outline=(255, 255, 255, 90),
             width=1.2)
@@ -42,17 +42,17 @@ def slot(c, cx, cy, suit=None, label=None):
         art.draw_suit(c, suit, cx, cy - 4, 26, color=(255, 255, 255, 70))
         c.text(cx, cy + 24, "A", 12, fill=(255, 255, 255, 80), kind="bold")
     elif label:
-        c.text(cx, cy, label, 9, fill=(255, 255, 255, 70), kind="bold")
+        c.text(cx, cy, label, 9, fill=(255, 255, 255, 70), kind="caption", lang=lang, max_w=CW - 6, max_h=CH - 8)
 
 
-def cardzone(side):
+def cardzone(side, free="FREE", lang=0):
     c = Canvas(470, 96)
     c.rrect(0, 0, 470, 96, 12, fill=(0, 0, 0, 70), outline=(255, 255, 255, 40), width=1)
     left = [34, 92, 150, 208]
     right = [272, 330, 388, 446]
     reserve, home = (left, right) if side == 0 else (right, left)
     for x in reserve:
-        slot(c, x - 5, 46, label="FREE")
+        slot(c, x - 5, 46, label=free, lang=lang)
     for s, x in enumerate(home):
         slot(c, x - 5, 46, suit=s)
     # the gap between the two groups
@@ -91,9 +91,9 @@ def infobox():
     return c
 
 
-def small_caption(text):
+def small_caption(text, lang=0):
     c = Canvas(60, 16)
-    c.text(30, 8, text, 11.5, fill=(250, 222, 140, 255), kind="bold", max_w=58)
+    c.text(30, 8, text, 11.5, fill=(250, 222, 140, 255), kind="caption", lang=lang, max_w=58, max_h=16)
     return c
 
 
@@ -104,12 +104,12 @@ def timebar():
     return c
 
 
-def stage_plate():
+def stage_plate(text="STAGE", lang=0):
     c = Canvas(110, 44)
     c.shadow(lambda t: t.rrect(1, 1, 109, 41, 12, fill=(0, 0, 0, 255)), offset=(0, 1.5), blur=1.5, alpha=110)
     c.rrect(1, 1, 109, 41, 12, fill=(196, 140, 48, 255))
     c.gradient_rrect(3, 3, 107, 39, 10, (255, 250, 236), (236, 226, 200))
-    c.text(31, 21.5, "STAGE", 12, fill=(52, 99, 117, 255), kind="bold")
+    c.text(31, 21.5, text, 12, fill=(52, 99, 117, 255), kind="caption", lang=lang, max_w=54, max_h=32)
     c.rrect(62, 8, 104, 35, 8, fill=(52, 99, 117, 36))
     return c
 
@@ -130,14 +130,15 @@ def icon_bulb(c, cx, cy, s, col):
     c.rrect(cx - s * 0.16, cy + s * 0.66, cx + s * 0.16, cy + s * 0.78, 1, fill=col)
 
 
-def game_button(text, icon, style):
+def game_button(text, icon, style, lang=0):
     c = Canvas(96, 64)
     art.button(c, 3, 2, 93, 59, style, r=16)
     col = (255, 255, 255, 255)
     sh = (0, 0, 0, 255)
     c.shadow(lambda t: icon(t, 48, 21, 20, sh), offset=(0, 1), blur=1, alpha=90)
     icon(c, 48, 21, 20, col)
-    c.text_shadowed(48, 45, text, 15, kind="bold", stroke=1, stroke_fill=art.darker(art.BUTTONS[style][1]) + (255,))
+    c.text_shadowed(48, 45, text, 15, kind="caption", lang=lang, stroke=1,
+                    stroke_fill=art.darker(art.BUTTONS[style][1]) + (255,), max_w=84, max_h=22)
     return c
 
 
@@ -170,14 +171,14 @@ def icon_move(c, cx, cy, s, col):
         c.polygon([tip, (base[0] + px, base[1] + py), (base[0] - px, base[1] - py)], fill=col)
 
 
-def item_button(text, icon, style):
+def item_button(text, icon, style, lang=0):
     c = Canvas(110, 60)
     art.button(c, 3, 2, 107, 55, style, r=14)
     col = (255, 255, 255, 255)
     c.shadow(lambda t: icon(t, 24, 24, 22, (0, 0, 0, 255)), offset=(0, 1), blur=1, alpha=90)
     icon(c, 24, 24, 22, col)
-    c.text_shadowed(70, 18, text, 15, kind="bold", stroke=1,
-                    stroke_fill=art.darker(art.BUTTONS[style][1]) + (255,), max_w=66)
+    c.text_shadowed(70, 18, text, 15, kind="caption", lang=lang, stroke=1,
+                    stroke_fill=art.darker(art.BUTTONS[style][1]) + (255,), max_w=66, max_h=26)
     # pill for the "n/3" count drawn by the game at the lower right
     c.rrect(50, 31, 104, 51, 9, fill=(0, 0, 0, 90))
     return c
@@ -209,7 +210,7 @@ def mission_success():
     return c
 
 
-def label_pill(w, h, text, fill, size, pointer=False):
+def label_pill(w, h, text, fill, size, pointer=False, lang=0):
     c = Canvas(w, h)
     body_h = h - (5 if pointer else 0)
     c.shadow(lambda t: t.rrect(1, 1, w - 1, body_h - 1.5, body_h / 2 - 1, fill=(0, 0, 0, 255)), offset=(0, 1.2),
@@ -218,7 +219,7 @@ def label_pill(w, h, text, fill, size, pointer=False):
         c.polygon([(w / 2 - 5, body_h - 2), (w / 2 + 5, body_h - 2), (w / 2, h - 0.5)], fill=art.darker(fill) + (255,))
     c.rrect(1, 1, w - 1, body_h - 1.5, body_h / 2 - 1, fill=art.darker(fill, 0.25) + (255,))
     c.gradient_rrect(2, 2, w - 2, body_h - 2.5, body_h / 2 - 2, art.lighter(fill, 0.2), fill)
-    c.text_shadowed(w / 2, body_h / 2 - 0.5, text, size, kind="bold", max_w=w - 8)
+    c.text_shadowed(w / 2, body_h / 2 - 0.5, text, size, kind="caption", lang=lang, max_w=w - 8, max_h=body_h - 2)
     return c
 
 

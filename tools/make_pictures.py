@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Pictures of the result overlay, menus, popups, stage select, intro and consent
 screens (assets/result, menu, mainmenu, more, global, stageselect, intro, gdpr and the
-two mode tiles under assets/language). Localised captions are in make_language.py.
+two mode tiles under assets/language). Localised captions are in make_language.py, the
+language versions of the pictures here that carry words in make_localised.py.
 """
 import math
 import os
@@ -140,10 +141,10 @@ def square_button(w, h, style, icon, icon_scale=0.55, **kw):
     return c
 
 
-def big_text(w, h, s, size, fill=(255, 214, 90, 255), stroke_fill=(120, 60, 10, 255), stroke=2.2):
+def big_text(w, h, s, size, fill=(255, 214, 90, 255), stroke_fill=(120, 60, 10, 255), stroke=2.2, lang=0):
     c = Canvas(w, h)
-    c.text_shadowed(w / 2, h / 2, s, size, fill=fill, kind="bold", stroke=stroke, stroke_fill=stroke_fill,
-                    max_w=w - 8, shadow_alpha=150)
+    c.text_shadowed(w / 2, h / 2, s, size, fill=fill, kind="caption", lang=lang, stroke=stroke,
+                    stroke_fill=stroke_fill, max_w=w - 8, max_h=h - 2, shadow_alpha=150)
     return c
 
 
@@ -179,7 +180,7 @@ def nine_slice(fill, rim, shadow):
     return c
 
 
-def gift_card(icon, text, style):
+def gift_card(icon, text, style, lang=0):
     c = Canvas(90, 130)
     base, dark = art.BUTTONS[style]
     c.shadow(lambda t: t.rrect(3, 3, 87, 125, 10, fill=(0, 0, 0, 255)), offset=(0, 3), blur=2.5, alpha=120)
@@ -187,7 +188,7 @@ def gift_card(icon, text, style):
     c.gradient_rrect(9, 9, 81, 84, 7, art.lighter(base, 0.3), base)
     c.shadow(lambda t: icon(t, 45, 45, 40, (0, 0, 0, 255)), offset=(0, 1.5), blur=1.5, alpha=90)
     icon(c, 45, 45, 40, WHITE)
-    c.text(45, 98, text, 13, fill=dark + (255,), kind="bold", max_w=76)
+    c.text(45, 98, text, 13, fill=dark + (255,), kind="caption", lang=lang, max_w=76, max_h=18)
     c.text(45, 114, "+1", 14, fill=(214, 60, 40, 255), kind="bold")
     return c
 
@@ -215,7 +216,7 @@ def shine():
     return c
 
 
-def home_side_button(left):
+def home_side_button(left, text=None, lang=0):
     c = Canvas(150, 80)
     art.button(c, 3, 2, 147, 75, "blue", r=14)
     # a miniature card-zone row: home cells (suits) on one side, reserve cells on the other
@@ -228,8 +229,9 @@ def home_side_button(left):
         if is_home:
             s = i % 4
             art.draw_suit(c, s, x + 6.5, 21.5, 9)
-    c.text_shadowed(75, 53, "LEFT" if left else "RIGHT", 17, kind="bold", stroke=1,
-                    stroke_fill=art.BLUE_DARK + (255,))
+    text = text or ("LEFT" if left else "RIGHT")
+    c.text_shadowed(75, 53, text, 17, kind="caption", lang=lang, stroke=1, stroke_fill=art.BLUE_DARK + (255,),
+                    max_w=134, max_h=26)
     return c
 
 
@@ -262,11 +264,13 @@ def page_button(direction, double):
     return c
 
 
-def wrap(text, fnt, max_w):
-    words = text.split(" ")
+def wrap(text, fnt, max_w, lang=0):
+    # Chinese and Japanese break between any two characters; other scripts at spaces.
+    words = list(text) if lang in (2, 3, 9) else text.split(" ")
+    sep = "" if lang in (2, 3, 9) else " "
     lines, cur = [], ""
     for w in words:
-        trial = (cur + " " + w).strip()
+        trial = (cur + sep + w).strip()
         if fnt.getlength(trial) <= max_w * art.SS or not cur:
             cur = trial
         else:
@@ -277,13 +281,27 @@ def wrap(text, fnt, max_w):
     return lines
 
 
-def text_block(w, h, text, size, fill=(70, 70, 70, 255), kind="sans"):
+# Body text face by language: each script its own regular glyphs where the fonts have them.
+BODY_KIND = {1: "cjk_regular", 2: "cjk_regular", 3: "cjk_regular", 9: "cjk_regular", 11: "thai", 14: "devanagari"}
+
+
+def text_block(w, h, text, size, fill=(70, 70, 70, 255), kind="sans", lang=0):
+    kind = BODY_KIND.get(lang, kind)
+    # smaller until the whole text fits the picture
+    while True:
+        f = art.font(kind, size, lang)
+        paras = [wrap(para, f, w - 16, lang) for para in text.split("\n")]
+        lines = sum(len(p) for p in paras)
+        height = 6 + lines * size * 1.35 + (len(paras) - 1) * size * 0.45
+        widest = max(f.getlength(line) for p in paras for line in p) / art.SS
+        if (height <= h and widest <= w - 16) or size <= 8:
+            break
+        size -= 0.5
     c = Canvas(w, h)
-    f = art.font(kind, size)
     y = 6 + size * 0.6
-    for para in text.split("\n"):
-        for line in wrap(para, f, w - 16):
-            c.text(8, y, line, size, fill=fill, kind=kind, anchor="lm")
+    for para in paras:
+        for line in para:
+            c.text(8, y, line, size, fill=fill, kind=kind, lang=lang, anchor="lm")
             y += size * 1.35
         y += size * 0.45
     return c
@@ -351,13 +369,13 @@ def mode_tile(kind):
     return c
 
 
-def wide_tile(icon, text, style):
+def wide_tile(icon, text, style, lang=0):
     c = Canvas(180, 90)
     art.button(c, 4, 3, 176, 85, style, r=18)
     c.shadow(lambda t: icon(t, 40, 42, 46, (0, 0, 0, 255)), offset=(0, 1.2), blur=1, alpha=90)
     icon(c, 40, 42, 46, WHITE)
-    c.text_shadowed(118, 42, text, 16, kind="bold", stroke=1,
-                    stroke_fill=art.darker(art.BUTTONS[style][1]) + (255,), max_w=104)
+    c.text_shadowed(118, 42, text, 16, kind="caption", lang=lang, stroke=1,
+                    stroke_fill=art.darker(art.BUTTONS[style][1]) + (255,), max_w=104, max_h=40)
     return c
 
 
@@ -397,14 +415,14 @@ def stage_background():
     return c
 
 
-def top_band():
+def top_band(text="STAGES", lang=0):
     c = Canvas(480, 100)
     c.paste(art.vertical_gradient(c.img.size, (6, 30, 36, 235), (10, 48, 60, 200)))
     c.line([(0, 97), (480, 97)], fill=(236, 200, 120, 200), width=2)
     c.line([(0, 99.5), (480, 99.5)], fill=(0, 0, 0, 80), width=1)
     # the back button and the star count sit 24 below the band's centre line
-    c.text_shadowed(240, 70, "STAGES", 28, fill=(255, 226, 130, 255), kind="bold", stroke=1.5,
-                    stroke_fill=(110, 60, 10, 255))
+    c.text_shadowed(240, 70, text, 28, fill=(255, 226, 130, 255), kind="caption", lang=lang, stroke=1.5,
+                    stroke_fill=(110, 60, 10, 255), max_w=180, max_h=40)
     icon_star(c, 352, 73, 24, (255, 214, 80, 255))
     return c
 
@@ -417,15 +435,70 @@ def bottom_bar():
     return c
 
 
-def side_bar():
+def side_bar(text="MENU", lang=0):
     c = Canvas(300, 700)
     c.shadow(lambda t: t.rrect(6, 4, 330, 696, 24, fill=(0, 0, 0, 255)), offset=(-3, 0), blur=4, alpha=140)
     c.rrect(6, 4, 330, 696, 24, fill=(196, 140, 48, 255))
     c.gradient_rrect(10, 8, 326, 692, 20, (24, 80, 46), (10, 44, 26))
-    c.text_shadowed(150, 46, "MENU", 26, fill=(255, 226, 130, 255), kind="bold", stroke=1.2,
-                    stroke_fill=(110, 60, 10, 255))
+    c.text_shadowed(150, 46, text, 26, fill=(255, 226, 130, 255), kind="caption", lang=lang, stroke=1.2,
+                    stroke_fill=(110, 60, 10, 255), max_w=220, max_h=44)
     c.line([(40, 76), (270, 76)], fill=(236, 200, 120, 140), width=1.5)
     return c
+
+
+# Pictures with words; make_localised.py draws the same ones in every language.
+def next_button(text="NEXT", lang=0):
+    nb = Canvas(220, 60)
+    art.button(nb, 3, 2, 217, 55, "gold", r=18)
+    nb.text_shadowed(100, 28, text, 26, kind="caption", lang=lang, stroke=1.4,
+                     stroke_fill=art.darker(art.GOLD_DARK) + (255,), max_w=116, max_h=44)
+    icon_play(nb, 168, 28, 26, WHITE)
+    return nb
+
+
+def more_games_button(text="MORE GAMES", lang=0):
+    mg = Canvas(400, 70)
+    art.caption_button(mg, 4, 3, 396, 64, text, "red", lang=lang, size=26)
+    return mg
+
+
+def sign_button(sign_in, text=None, lang=0):
+    # no grey buttons: grey reads as disabled, and these buttons all work
+    style, hole, rim = (("green", art.GREEN, art.GREEN_DARK) if sign_in
+                        else ("blue", art.BLUE, art.darker(art.BLUE_DARK)))
+    c = Canvas(220, 60)
+    art.button(c, 3, 2, 217, 55, style, r=18)
+    icon_gamepad(c, 38, 28, 34, WHITE, hole + (255,))
+    c.text_shadowed(128, 28, text or ("SIGN IN" if sign_in else "SIGN OUT"), 22, kind="caption", lang=lang,
+                    stroke=1.2, stroke_fill=rim + (255,), max_w=140, max_h=44)
+    return c
+
+
+def labelled_button(w, h, text, style, size, lang=0, bottom=4):
+    c = Canvas(w, h)
+    art.caption_button(c, 3, 2, w - 3, h - bottom, text, style, lang=lang, size=size)
+    return c
+
+
+def consent_title(text, lang=0):
+    t = Canvas(300, 40)
+    t.text(6, 20, text, 22, fill=(40, 50, 60, 255), kind="caption", lang=lang, anchor="lm", max_w=288, max_h=38)
+    return t
+
+
+def learn_more_button(text="LEARN MORE", lang=0):
+    lm = Canvas(120, 36)
+    lm.rrect(2, 2, 118, 34, 16, fill=(230, 240, 250, 255), outline=art.BLUE + (255,), width=1.5)
+    lm.text(60, 17.5, text, 14, fill=art.BLUE_DARK + (255,), kind="caption", lang=lang, max_w=106, max_h=30)
+    return lm
+
+
+# The consent text names AGREE; both screens that show it offer a button of that name.
+CONSENT_BUTTONS = (("gdpr_btn_agreetext.webp", "AGREE", "green"),
+                   ("gdpr_btn_readagree.webp", "AGREE", "green"),
+                   ("gdpr_btn_disagree.webp", "WITHDRAW", "red"),
+                   ("gdpr_btn_yes.webp", "YES", "red"),
+                   ("gdpr_btn_no.webp", "NO", "blue"))
 
 
 def main():
@@ -453,11 +526,7 @@ def main():
     star(24, 24, True).save(p("result", "result_img_smallstarenable.png"))
     star(24, 24, False).save(p("result", "result_img_smallstardisable.png"))
     round_button(64, "green", icon_share).save(p("result", "result_img_share.png"))
-    nb = Canvas(220, 60)
-    art.button(nb, 3, 2, 217, 55, "gold", r=18)
-    nb.text_shadowed(100, 28, "NEXT", 26, kind="bold", stroke=1.4, stroke_fill=art.darker(art.GOLD_DARK) + (255,))
-    icon_play(nb, 168, 28, 26, WHITE)
-    nb.save(p("result", "result_button_next.png"))
+    next_button().save(p("result", "result_button_next.png"))
 
     # panels
     nine_slice(art.CREAM, art.PANEL_RIM, True).save(p("menu", "global_popup_bg.png"))
@@ -482,40 +551,21 @@ def main():
     mode_tile("stage").save(p("language", "mainmenu_button_stagebg.png"))
     wide_tile(icon_podium, "RANKING", "green").save(p("menu", "mainmenu_button_leader.png"))
     wide_tile(icon_trophy, "AWARDS", "purple").save(p("menu", "mainmenu_button_achieve.png"))
-    mg = Canvas(400, 70)
-    art.caption_button(mg, 4, 3, 396, 64, "MORE GAMES", "red", size=26)
-    mg.save(p("menu", "menumenu_btn_moregame.png"))
+    more_games_button().save(p("menu", "menumenu_btn_moregame.png"))
     side_bar().save(p("menu", "mainmenu_sidebar_bg.png"))
-    si = Canvas(220, 60)
-    art.button(si, 3, 2, 217, 55, "green", r=18)
-    icon_gamepad(si, 38, 28, 34, WHITE, art.GREEN + (255,))
-    si.text_shadowed(128, 28, "SIGN IN", 22, kind="bold", stroke=1.2, stroke_fill=art.GREEN_DARK + (255,))
-    si.save(p("menu", "mainmenu_side_signin.png"))
-    # no grey buttons: grey reads as disabled, and these buttons all work
-    so = Canvas(220, 60)
-    art.button(so, 3, 2, 217, 55, "blue", r=18)
-    icon_gamepad(so, 38, 28, 34, WHITE, art.BLUE + (255,))
-    so.text_shadowed(128, 28, "SIGN OUT", 22, kind="bold", stroke=1.2, stroke_fill=art.darker(art.BLUE_DARK) + (255,))
-    so.save(p("menu", "mainmenu_side_signout.png"))
+    sign_button(True).save(p("menu", "mainmenu_side_signin.png"))
+    sign_button(False).save(p("menu", "mainmenu_side_signout.png"))
     round_button(56, "red", icon_x).save(p("menu", "mainmenu_button_popupclose.png"))
     home_side_button(True).save(p("menu", "meinmenu_button_homeleft.png"))
     home_side_button(False).save(p("menu", "meinmenu_button_homeright.png"))
-    ib = Canvas(200, 56)
-    art.caption_button(ib, 3, 2, 197, 52, "INFORMATION", "blue", size=19)
-    ib.save(p("menu", "popup_button_info.png"))
-    gd = Canvas(200, 50)
-    art.caption_button(gd, 3, 2, 197, 46, "PRIVACY", "blue", size=19)
-    art.save(gd.final(), p("mainmenu", "option_btn_gdpr.webp"))
+    labelled_button(200, 56, "INFORMATION", "blue", 19).save(p("menu", "popup_button_info.png"))
+    art.save(labelled_button(200, 50, "PRIVACY", "blue", 19).final(), p("mainmenu", "option_btn_gdpr.webp"))
     shine().save(p("menu", "popup_img_shine.png"))
     big_text(300, 60, "DAILY BONUS", 36).save(p("menu", "popup_img_everyday.png"))
     gift_card(make_game.icon_lineup, "LINE UP", "green").save(p("menu", "popup_img_lineupcard.png"))
     gift_card(make_game.icon_move, "MOVE", "purple").save(p("menu", "popup_img_movecard.png"))
-    gb = Canvas(200, 64)
-    art.caption_button(gb, 3, 2, 197, 59, "GET", "green", size=28)
-    gb.save(p("menu", "popup_button_get.png"))
-    em = Canvas(140, 56)
-    art.caption_button(em, 3, 2, 137, 52, "MORE GAMES", "purple", size=16)
-    em.save(p("more", "ani", "exitmoregame.png"))
+    labelled_button(200, 64, "GET", "green", 28, bottom=5).save(p("menu", "popup_button_get.png"))
+    labelled_button(140, 56, "MORE GAMES", "purple", 16).save(p("more", "ani", "exitmoregame.png"))
 
     # stage select
     art.save(art.quantized(stage_background().final(), 256).convert("RGB"), p("stageselect", "stageselect_img_bg.png"))
@@ -542,24 +592,12 @@ def main():
     art.save(bg.final(), p("gdpr", "gdpr_img_bg.webp"))
     for name, text in (("gdpr_text_title.webp", "We value your privacy"),
                        ("gdpr_text_titlenotice.webp", "Withdraw consent?")):
-        t = Canvas(300, 40)
-        t.text(6, 20, text, 22, fill=(40, 50, 60, 255), kind="bold", anchor="lm", max_w=288)
-        art.save(t.final(), p("gdpr", name))
+        art.save(consent_title(text).final(), p("gdpr", name))
     art.save(text_block(400, 200, CONSENT_TEXT, 14.5).final(), p("gdpr", "gdpr_text_content.webp"))
     art.save(text_block(400, 200, NOTICE_TEXT, 14.5).final(), p("gdpr", "gdpr_text_notice.webp"))
-    lm = Canvas(120, 36)
-    lm.rrect(2, 2, 118, 34, 16, fill=(230, 240, 250, 255), outline=art.BLUE + (255,), width=1.5)
-    lm.text(60, 17.5, "LEARN MORE", 14, fill=art.BLUE_DARK + (255,), kind="bold", max_w=106)
-    art.save(lm.final(), p("gdpr", "gdpr_btn_learnmore.webp"))
-    # The consent text names AGREE; both screens that show it offer a button of that name.
-    for name, text, style in (("gdpr_btn_agreetext.webp", "AGREE", "green"),
-                              ("gdpr_btn_readagree.webp", "AGREE", "green"),
-                              ("gdpr_btn_disagree.webp", "WITHDRAW", "red"),
-                              ("gdpr_btn_yes.webp", "YES", "red"),
-                              ("gdpr_btn_no.webp", "NO", "blue")):
-        b = Canvas(180, 56)
-        art.caption_button(b, 3, 2, 177, 52, text, style, size=21)
-        art.save(b.final(), p("gdpr", name))
+    art.save(learn_more_button().final(), p("gdpr", "gdpr_btn_learnmore.webp"))
+    for name, text, style in CONSENT_BUTTONS:
+        art.save(labelled_button(180, 56, text, style, 21).final(), p("gdpr", name))
     print("menu, result, stage select, intro and consent pictures written")
 
 

@@ -119,9 +119,9 @@ TEST_F(MenuTest, EveryPictureSitsWhereTheLayoutPutsIt)
         {"language/mainmenu_button_classic_1.png", w / 2 - 102, 0.478f * h - 77},
         {"language/mainmenu_button_stagebg.png", w / 2 + 102, 0.478f * h},
         {"language/mainmenu_button_stage_1.png", w / 2 + 102, 0.478f * h - 77},
-        {"menu/mainmenu_button_leader.png", w / 2 - 102, 0.275f * h},
-        {"menu/mainmenu_button_achieve.png", w / 2 + 102, 0.275f * h},
-        {"menu/menumenu_btn_moregame.png", 0.5f * w, 0.165f * h},
+        {"language/mainmenu_button_leader_1.png", w / 2 - 102, 0.275f * h},
+        {"language/mainmenu_button_achieve_1.png", w / 2 + 102, 0.275f * h},
+        {"language/menumenu_btn_moregame_1.png", 0.5f * w, 0.165f * h},
     };
     for (const Placed& p : expected) {
         auto found = findByFile(p.file, menu());

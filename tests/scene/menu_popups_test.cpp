@@ -143,7 +143,7 @@ TEST_F(OptionsTest, InformationSendsTheLanguageAndStaysOpen)
 {
     hNetworkMessage::SharedInstance()->languageCode = 5;
     openOptions();
-    tapNode(findByFile("menu/popup_button_info.png").front());
+    tapNode(findByFile("language/popup_button_info_5.png").front());
     EXPECT_EQ(hostWords(), Words{"jni 118 5"});
     EXPECT_NE(options(), nullptr);
 }

@@ -30,6 +30,60 @@ const std::vector<LocalisedBase>& localisedBases()
     return bases;
 }
 
+const std::vector<Picture>& localisedFixedPictures()
+{
+    static const std::vector<Picture> list = [] {
+        std::vector<Picture> p;
+        const Fit X = Fit::Exact;
+        for (const char* b : {"card", "undo", "move", "time"})
+            add(p, std::string("game/game_text_") + b + ".png", 60, 16, X);
+        add(p, "game/game_ui_cardzone_0.png", 470, 96, X);
+        add(p, "game/game_ui_cardzone_1.png", 470, 96, X);
+        add(p, "game/game_ui_stagebg.png", 110, 44, X);
+        add(p, "game/game_button_undo.png", 96, 64, X);
+        add(p, "game/game_button_hint.png", 96, 64, X);
+        add(p, "game/game_button_lineup.png", 110, 60, X);
+        add(p, "game/game_button_move.png", 110, 60, X);
+        add(p, "game/game_img_targetcard.png", 80, 28, X);
+        add(p, "game/game_img_new.png", 40, 20, X);
+        add(p, "result/result_text_result.png", 240, 60, X);
+        add(p, "result/popup_text_time.png", 70, 20, X);
+        add(p, "result/result_button_next.png", 220, 60, X);
+        add(p, "menu/mainmenu_button_leader.png", 180, 90, X);
+        add(p, "menu/mainmenu_button_achieve.png", 180, 90, X);
+        add(p, "menu/menumenu_btn_moregame.png", 400, 70, X);
+        add(p, "menu/mainmenu_sidebar_bg.png", 300, 700, X);
+        add(p, "menu/mainmenu_side_signin.png", 220, 60, X);
+        add(p, "menu/mainmenu_side_signout.png", 220, 60, X);
+        add(p, "menu/meinmenu_button_homeleft.png", 150, 80, X);
+        add(p, "menu/meinmenu_button_homeright.png", 150, 80, X);
+        add(p, "menu/popup_button_info.png", 200, 56, X);
+        add(p, "mainmenu/option_btn_gdpr.webp", 200, 50, X);
+        add(p, "menu/popup_img_everyday.png", 300, 60, X);
+        add(p, "menu/popup_img_lineupcard.png", 90, 130, X);
+        add(p, "menu/popup_img_movecard.png", 90, 130, X);
+        add(p, "menu/popup_button_get.png", 200, 64, X);
+        add(p, "more/ani/exitmoregame.png", 140, 56, X);
+        add(p, "stageselect/stageselect_img_topbg.png", 480, 100, X);
+        add(p, "gdpr/gdpr_text_title.webp", 300, 40, X);
+        add(p, "gdpr/gdpr_text_titlenotice.webp", 300, 40, X);
+        add(p, "gdpr/gdpr_text_content.webp", 400, 200, X);
+        add(p, "gdpr/gdpr_text_notice.webp", 400, 200, X);
+        add(p, "gdpr/gdpr_btn_learnmore.webp", 120, 36, X);
+        for (const char* b : {"agreetext", "readagree", "disagree", "yes", "no"})
+            add(p, std::string("gdpr/gdpr_btn_") + b + ".webp", 180, 56, X);
+        return p;
+    }();
+    return list;
+}
+
+std::string languageVersion(const std::string& path, int language)
+{
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    return "language/" + path.substr(slash + 1, dot - slash - 1) + "_" + std::to_string(language) + path.substr(dot);
+}
+
 std::vector<Picture> pictures()
 {
     std::vector<Picture> p;
@@ -114,6 +168,9 @@ std::vector<Picture> pictures()
     for (const LocalisedBase& b : localisedBases())
         for (int lang = 0; lang < kLanguages; ++lang)
             add(p, std::string("language/") + b.name + "_" + std::to_string(lang) + ".png", b.w, b.h);
+    for (const Picture& fixed : localisedFixedPictures())
+        for (int lang = 1; lang < kLanguages; ++lang)
+            add(p, languageVersion(fixed.path, lang), fixed.w, fixed.h, fixed.fit);
 
     // stage select
     add(p, "stageselect/stageselect_img_bg.png", 480, 800, X);

@@ -28,6 +28,11 @@ struct LocalisedBase {
     int w, h;
 };
 const std::vector<LocalisedBase>& localisedBases();
+// Pictures with words that the game loads by a fixed name, with the English size; each has a
+// version "language/STEM_L.EXT" for every language L from 1 to 15.
+const std::vector<Picture>& localisedFixedPictures();
+// The language version of a fixed-name picture as the pack names it.
+std::string languageVersion(const std::string& path, int language);
 
 std::string assetPath(const std::string& rel);
 bool fileExists(const std::string& rel);

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 
 using namespace assets_test;
 
@@ -56,7 +57,8 @@ bool isDarkInk(Rgba p) { return p.a > 200 && (p.r + p.g + p.b) / 3 < 90 && std::
 TEST(AssetPictures, EveryPictureOfTheManifestDecodesAtItsSize)
 {
     auto list = pictures();
-    ASSERT_EQ(list.size(), 369u) << "the manifest names 369 pictures (with the burst texture)";
+    ASSERT_EQ(list.size(), 999u) << "the manifest names 999 pictures (with the burst texture and 630 language "
+                                    "versions of fixed-name pictures)";
     for (const Picture& pic : list) {
         SCOPED_TRACE(pic.path);
         ASSERT_TRUE(fileExists(pic.path)) << "missing";
@@ -243,4 +245,53 @@ TEST(AssetPictures, EveryLanguageFindsItsOwnLocalisedPictureAtTheEnglishSize)
         }
     }
     files->setAssetRoot(oldRoot);
+}
+
+// The pictures the game loads by a fixed name: English loads the fixed file itself, every other
+// language its own version from the pack, at exactly the English picture's size (the layouts
+// place these pictures by their size).
+TEST(AssetPictures, EveryFixedNamePictureHasItsLanguageVersionAtTheEnglishSize)
+{
+    eng::Files* files = eng::Files::getInstance();
+    const std::string oldRoot = files->getAssetRoot();
+    files->setAssetRoot(VARNEL_ASSETS);
+    ASSERT_EQ(localisedFixedPictures().size(), 42u);
+    for (const Picture& fixed : localisedFixedPictures()) {
+        Surface english = loadRGBA(fixed.path);
+        ASSERT_TRUE(english) << fixed.path;
+        EXPECT_EQ(english->w, fixed.w) << fixed.path;
+        EXPECT_EQ(english->h, fixed.h) << fixed.path;
+        EXPECT_EQ(localisedPicture(fixed.path, 0), fixed.path);
+        for (int lang = 1; lang < kLanguages; ++lang) {
+            SCOPED_TRACE(fixed.path + " language " + std::to_string(lang));
+            const std::string file = localisedPicture(fixed.path, lang);
+            EXPECT_EQ(file, languageVersion(fixed.path, lang));
+            Surface s = loadRGBA(file);
+            ASSERT_TRUE(s);
+            EXPECT_EQ(s->w, english->w);
+            EXPECT_EQ(s->h, english->h);
+        }
+    }
+    files->setAssetRoot(oldRoot);
+}
+
+// A language version that is a copy of the English picture would pass the size check but show
+// English words; only where the language writes the same word may the two be equal.
+TEST(AssetPictures, FixedNameLanguageVersionsShowTheirOwnWords)
+{
+    const std::set<std::pair<std::string, int>> sameWord = {
+        {"menu/mainmenu_button_leader.png", 4}, {"menu/mainmenu_button_leader.png", 6}, // RANKING
+        {"menu/mainmenu_sidebar_bg.png", 6},    {"menu/mainmenu_sidebar_bg.png", 8},    // MENU
+        {"menu/mainmenu_sidebar_bg.png", 10},   {"menu/mainmenu_sidebar_bg.png", 12},
+        {"menu/mainmenu_sidebar_bg.png", 13},   {"mainmenu/option_btn_gdpr.webp", 10}, // PRIVACY
+        {"gdpr/gdpr_btn_no.webp", 4},           {"gdpr/gdpr_btn_no.webp", 10},         // NO
+    };
+    for (const Picture& fixed : localisedFixedPictures()) {
+        const std::string english = readFile(fixed.path);
+        ASSERT_FALSE(english.empty()) << fixed.path;
+        for (int lang = 1; lang < kLanguages; ++lang) {
+            const bool same = readFile(languageVersion(fixed.path, lang)) == english;
+            EXPECT_EQ(same, sameWord.count({fixed.path, lang}) == 1) << fixed.path << " language " << lang;
+        }
+    }
 }

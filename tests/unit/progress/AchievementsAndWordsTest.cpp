@@ -156,6 +156,43 @@ TEST(NationSprite, OwnPictureWhereThePackHasOneEnglishOtherwise)
     files->setAssetRoot(oldRoot);
 }
 
+// Fixed-name pictures: the language's version under language/ where the pack has one, the fixed
+// name itself otherwise, and English always the fixed name even when a "_0" file exists.
+TEST(NationSprite, FixedNamePictureTakesTheLanguageVersionWhereThePackHasOne)
+{
+    vtest::TempFolder pack("localised-picture");
+    ASSERT_TRUE(pack.made());
+    std::filesystem::create_directories(pack.path() + "/language");
+    for (const char* name : {"get_0.png", "get_5.png", "get_15.png", "get_16.png", "btn_gdpr_7.webp", "get_7.webp"})
+        std::ofstream(pack.path() + "/language/" + name) << "x";
+    eng::Files* files = eng::Files::getInstance();
+    const std::string oldRoot = files->getAssetRoot();
+    files->setAssetRoot(pack.path());
+    struct Case {
+        const char* path;
+        int language;
+        const char* file;
+    };
+    const std::vector<Case> table = {
+        {"menu/get.png", 0, "menu/get.png"},
+        {"menu/get.png", 5, "language/get_5.png"},
+        {"menu/get.png", 15, "language/get_15.png"},
+        {"menu/get.png", 7, "menu/get.png"}, // a version of another format is not this picture
+        {"menu/get.png", 2, "menu/get.png"},
+        {"menu/get.png", 16, "menu/get.png"},
+        {"menu/get.png", -1, "menu/get.png"},
+        {"menu/get.png", INT32_MIN, "menu/get.png"},
+        {"mainmenu/btn_gdpr.webp", 7, "language/btn_gdpr_7.webp"},
+        {"mainmenu/btn_gdpr.webp", 5, "mainmenu/btn_gdpr.webp"},
+        {"get.png", 5, "language/get_5.png"}, // no folder
+        {"menu.d/get", 5, "menu.d/get"},      // no extension: nothing to look for
+        {"", 5, ""},
+    };
+    for (const Case& c : table)
+        EXPECT_EQ(localisedPicture(c.path, c.language), c.file) << c.path << " language " << c.language;
+    files->setAssetRoot(oldRoot);
+}
+
 TEST_F(ProgressTest, NationWithSpriteLoadsThePictureOfTheLanguage)
 {
     const std::vector<std::pair<int, const char*>> table = {
