@@ -17,6 +17,7 @@
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
 #include "widgets/KeyTriggers.h"
+#include "widgets/Picture.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
 #include "widgets/Screens.h"
@@ -121,7 +122,7 @@ bool ResultLayer::initWithClassicMode(int time)
     const float w = win.width, h = win.height;
     auto* control = hGameControl::shareInstance();
 
-    hud::addSprite(this, "result/result_text_result.png", eng::Vec2(0.5f * w, 0.75f * h), 0);
+    widgets::addPicture(this, "result/result_text_result.png", eng::Vec2(0.5f * w, 0.75f * h), 0);
     auto panel =
         eng::Scale9Sprite::create("menu/global_popup_bg.png", eng::Rect(0, 0, 48, 48), eng::Rect(18, 18, 12, 12));
     if (panel) {
@@ -129,17 +130,17 @@ bool ResultLayer::initWithClassicMode(int time)
         panel->setPosition(0.5f * w, 0.5f * h);
         addChild(panel, 0);
     }
-    hud::addSprite(this, "result/result_bg_timebg.png", eng::Vec2(0.5f * w, 0.6f * h), 0);
-    hud::addSprite(this, "result/popup_text_time.png", eng::Vec2(w / 3 - 15, 0.6f * h), 0);
+    widgets::addPicture(this, "result/result_bg_timebg.png", eng::Vec2(0.5f * w, 0.6f * h), 0);
+    widgets::addPicture(this, "result/popup_text_time.png", eng::Vec2(w / 3 - 15, 0.6f * h), 0);
 
     const ClockParts played = clockParts(time);
     const eng::Vec2 hoursAt(0.5f * w + 17, 0.6f * h - 10);
     addClockDigits(this, played.hours, hoursAt, true);
     const eng::Vec2 colonAt(hoursAt.x + 9, hoursAt.y + 12);
-    hud::addSprite(this, "result/result_img_colon.png", colonAt, 0);
+    widgets::addPicture(this, "result/result_img_colon.png", colonAt, 0);
     const eng::Vec2 minutesAt(0.5f * w + 70, hoursAt.y);
     addClockDigits(this, played.minutes, minutesAt, true);
-    hud::addSprite(this, "result/result_img_colon.png", eng::Vec2(minutesAt.x + 9, colonAt.y), 0);
+    widgets::addPicture(this, "result/result_img_colon.png", eng::Vec2(minutesAt.x + 9, colonAt.y), 0);
     addClockDigits(this, played.seconds, eng::Vec2(0.5f * w + 123, hoursAt.y), false);
 
     // Only a won game's real time is a best time; until there is one, none is shown.
@@ -149,11 +150,11 @@ bool ResultLayer::initWithClassicMode(int time)
         best = hud::format("%02d:%02d:", b.hours, b.minutes) + hud::format("%02d", b.seconds);
     }
     addStatLine(this, "Best Time", best, eng::Vec2(0.5f * w, 0.52f * h));
-    hud::addSprite(this, "result/result_bg_line.png", eng::Vec2(0.5f * w, 0.495f * h), 0);
+    widgets::addPicture(this, "result/result_bg_line.png", eng::Vec2(0.5f * w, 0.495f * h), 0);
     addStatLine(this, "Win", std::to_string(control->winCount), eng::Vec2(0.5f * w, 0.47f * h));
-    hud::addSprite(this, "result/result_bg_line.png", eng::Vec2(0.5f * w, 0.445f * h), 0);
+    widgets::addPicture(this, "result/result_bg_line.png", eng::Vec2(0.5f * w, 0.445f * h), 0);
     addStatLine(this, "Lose", std::to_string(control->loseCount), eng::Vec2(0.5f * w, 0.42f * h));
-    hud::addSprite(this, "result/result_bg_line.png", eng::Vec2(0.5f * w, 0.395f * h), 0);
+    widgets::addPicture(this, "result/result_bg_line.png", eng::Vec2(0.5f * w, 0.395f * h), 0);
     addStatLine(this, "Wining rate", hud::format("%d%%", winRate(control->winCount, control->loseCount)),
                 eng::Vec2(0.5f * w, 0.37f * h));
 

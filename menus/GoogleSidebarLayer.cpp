@@ -91,11 +91,8 @@ void GoogleSidebarLayer::addSignButton(bool signedIn, float y)
 
 void GoogleSidebarLayer::enableServiceButtons(bool on)
 {
-    const eng::Color3B tint = on ? eng::Color3B::WHITE : widgets::kPressedGrey;
-    for (eng::MenuItem* item : {achieveItem, leaderItem}) {
-        item->setEnabled(on);
-        item->setColor(tint);
-    }
+    for (eng::MenuItem* item : {achieveItem, leaderItem})
+        widgets::setButtonLive(item, on);
 }
 
 bool GoogleSidebarLayer::isOpen() const { return curtainMenu && curtainMenu->isVisible(); }

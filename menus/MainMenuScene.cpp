@@ -16,24 +16,11 @@
 #include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
+#include "widgets/Picture.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
 #include "widgets/ScreenInput.h"
 #include "widgets/Screens.h"
-
-namespace {
-
-// Adds a picture at a position and draw order; nothing when it cannot be made.
-eng::Sprite* addPicture(eng::Node* parent, eng::RefPtr<eng::Sprite> sprite, eng::Vec2 position, int z)
-{
-    if (!sprite)
-        return nullptr;
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite.get();
-}
-
-} // namespace
 
 eng::RefPtr<eng::Scene> MainMenuScene::scene() { return screens::sceneHolding(create().get()); }
 
@@ -58,7 +45,7 @@ bool MainMenuScene::init()
         return false;
 
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    addPicture(this, eng::Sprite::create("menu/main_img_bg.png"), eng::Vec2(win.width / 2, win.height / 2), 0);
+    widgets::addPicture(this, eng::Sprite::create("menu/main_img_bg.png"), eng::Vec2(win.width / 2, win.height / 2), 0);
     MainMenu_UISet();
     return true;
 }
@@ -79,11 +66,11 @@ void MainMenuScene::MainMenu_UISet()
     const int language = hNetworkMessage::SharedInstance()->languageCode.load();
     const auto localised = [language](const char* base) { return nationSpriteFile(base, language); };
 
-    addPicture(this, nationWithSprite("language/mainmenu_img_title"), eng::Vec2(w / 2, 0.63f * h), 0);
+    widgets::addPicture(this, nationWithSprite("language/mainmenu_img_title"), eng::Vec2(w / 2, 0.63f * h), 0);
     if (auto bottom = eng::Sprite::create("menu/mainmenu_ui_bottom.png")) {
         const float pictureHeight = bottom->getContentSize().height;
         bottom->setScaleY(0.8f);
-        addPicture(this, bottom, eng::Vec2(w / 2, 0.8f * pictureHeight / 2), 1);
+        widgets::addPicture(this, bottom, eng::Vec2(w / 2, 0.8f * pictureHeight / 2), 1);
     }
     addButton("menu/mainmenu_button_back.png", Button_Back, eng::Vec2(0.1f * w, h - 102), 0);
     addButton("menu/mainmenu_sidebar_option.png", Button_Options, eng::Vec2(0.9f * w, h - 102), 0);
@@ -104,9 +91,9 @@ void MainMenuScene::MainMenu_UISet()
 
     const eng::Vec2 classic(w / 2 - 102, 0.478f * h), stage(w / 2 + 102, 0.478f * h), caption(0, -77);
     addButton("language/mainmenu_button_classicbg.png", Button_Classic, classic, 0);
-    addPicture(this, eng::Sprite::create(localised("language/mainmenu_button_classic")), classic + caption, 0);
+    widgets::addPicture(this, eng::Sprite::create(localised("language/mainmenu_button_classic")), classic + caption, 0);
     addButton("language/mainmenu_button_stagebg.png", Button_Stage, stage, 0);
-    addPicture(this, eng::Sprite::create(localised("language/mainmenu_button_stage")), stage + caption, 0);
+    widgets::addPicture(this, eng::Sprite::create(localised("language/mainmenu_button_stage")), stage + caption, 0);
     addButton("menu/mainmenu_button_leader.png", Button_Leaderboards, eng::Vec2(w / 2 - 102, 0.275f * h), 0);
     addButton("menu/mainmenu_button_achieve.png", Button_Achievements, eng::Vec2(w / 2 + 102, 0.275f * h), 0);
     addButton("menu/menumenu_btn_moregame.png", Button_MoreLarge, eng::Vec2(0.5f * w, 0.165f * h), 0);

@@ -7,6 +7,7 @@
 #include "engine/nodes/Sprite.h"
 #include "progress/hGameControl.h"
 #include "widgets/KeyTriggers.h"
+#include "widgets/Picture.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
 
@@ -14,14 +15,6 @@ namespace {
 
 constexpr const char* kLineUpCard = "menu/popup_img_lineupcard.png";
 constexpr const char* kMoveCard = "menu/popup_img_movecard.png";
-
-void addSprite(eng::Node* parent, const char* file, eng::Vec2 position)
-{
-    if (auto sprite = eng::Sprite::create(file)) {
-        sprite->setPosition(position);
-        parent->addChild(sprite);
-    }
-}
 
 } // namespace
 
@@ -51,17 +44,17 @@ bool TodayBonusLayer::initWithBonusItem(_bonusItemKind kind)
         shine->runAction(eng::RepeatForever::create(eng::RotateBy::create(0.5f, 30)));
         addChild(shine);
     }
-    addSprite(this, "menu/popup_img_everyday.png", eng::Vec2(w / 2, 0.72f * h));
+    widgets::addPicture(this, "menu/popup_img_everyday.png", eng::Vec2(w / 2, 0.72f * h));
     switch (kind) {
     case BonusItem_LineUp:
-        addSprite(this, kLineUpCard, eng::Vec2(w / 2, h / 2));
+        widgets::addPicture(this, kLineUpCard, eng::Vec2(w / 2, h / 2));
         break;
     case BonusItem_Move:
-        addSprite(this, kMoveCard, eng::Vec2(w / 2, h / 2));
+        widgets::addPicture(this, kMoveCard, eng::Vec2(w / 2, h / 2));
         break;
     case BonusItem_Both:
-        addSprite(this, kLineUpCard, eng::Vec2(w / 2 - 50, h / 2));
-        addSprite(this, kMoveCard, eng::Vec2(w / 2 + 50, h / 2));
+        widgets::addPicture(this, kLineUpCard, eng::Vec2(w / 2 - 50, h / 2));
+        widgets::addPicture(this, kMoveCard, eng::Vec2(w / 2 + 50, h / 2));
         break;
     }
 
