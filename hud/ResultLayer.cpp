@@ -123,10 +123,7 @@ bool ResultLayer::initWithClassicMode(int time)
     auto* control = hGameControl::shareInstance();
 
     widgets::addPicture(this, "result/result_text_result.png", eng::Vec2(0.5f * w, 0.75f * h), 0);
-    auto panel =
-        eng::Scale9Sprite::create("menu/global_popup_bg.png", eng::Rect(0, 0, 48, 48), eng::Rect(18, 18, 12, 12));
-    if (panel) {
-        panel->setPreferredSize(eng::Size(400, 300));
+    if (auto panel = widgets::makePopupPanel(eng::Size(400, 300))) {
         panel->setPosition(0.5f * w, 0.5f * h);
         addChild(panel, 0);
     }

@@ -20,6 +20,7 @@
 #include "widgets/KeyTriggers.h"
 #include "widgets/Picture.h"
 #include "widgets/PictureButton.h"
+#include "widgets/PopupParts.h"
 #include "widgets/TextFit.h"
 
 namespace {
@@ -63,10 +64,7 @@ bool ResultLayer::initWithStageMode(int stage, int time, int undos, int moves)
     widgets::addPicture(this, "result/result_text_result.png", eng::Vec2(0.5f * w, 0.85f * h), 0);
     for (int i = -1; i <= 1; ++i)
         widgets::addPicture(this, kBigStarOff, eng::Vec2(0.5f * w + 80 * i, 0.78f * h), 0);
-    auto panel =
-        eng::Scale9Sprite::create("menu/global_popup_bg.png", eng::Rect(0, 0, 48, 48), eng::Rect(18, 18, 12, 12));
-    if (panel) {
-        panel->setPreferredSize(eng::Size(400, 300));
+    if (auto panel = widgets::makePopupPanel(eng::Size(400, 300))) {
         panel->setPosition(0.5f * w, 0.5f * h + 30);
         addChild(panel, 0);
     }
