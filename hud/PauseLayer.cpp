@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/bridge/hNetworkMessage.h"
-#include "engine/core/Action.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Menu.h"
 #include "hud/GameUI.h"
@@ -129,17 +128,11 @@ void PauseLayer::ButtonCallback(eng::Ref* sender)
         hGameControl::shareInstance()->etcGameData_Save(SaveKind_Sound, 1);
         break;
     case Button_StageSelect:
-    case Button_Menu: {
-        isBusy = true;
-        host->JniMessage(104, 0);
+    case Button_Menu:
+        leaveAfterDelay(item->getUserData());
         if (scene)
             scene->disableBackKey();
-        const int what = item->getUserData();
-        runAction(eng::Sequence::create(
-            {eng::DelayTime::create(kLeaveDelay),
-             eng::CallFuncN::create([this, what](eng::Node* node) { delayEventAction(node, what); })}));
         break;
-    }
     case Button_NewGame:
         host->JniMessage(81, 0);
         if (scene)

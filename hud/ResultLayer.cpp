@@ -210,15 +210,6 @@ void ResultLayer::addShareButton(float x, float y)
 
 GameUI* ResultLayer::gameScene() const { return dynamic_cast<GameUI*>(getParent()); }
 
-void ResultLayer::leaveAfterDelay(int what)
-{
-    isBusy = true;
-    hNetworkMessage::SharedInstance()->JniMessage(104, 0);
-    runAction(eng::Sequence::create(
-        {eng::DelayTime::create(kLeaveDelay),
-         eng::CallFuncN::create([this, what](eng::Node* node) { delayEventAction(node, what); })}));
-}
-
 void ResultLayer::StageButtonCallback(eng::Ref* sender)
 {
     widgets::playPressSound();
