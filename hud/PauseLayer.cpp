@@ -38,14 +38,14 @@ eng::RefPtr<PauseLayer> PauseLayer::createWithPauseMode(_pauseMode mode)
     return layer;
 }
 
-// Every way of closing the overlay thus reports (81, 0) twice: here and in the handler.
-PauseLayer::~PauseLayer() { hNetworkMessage::SharedInstance()->JniMessage(81, 0); }
+// Every way of closing the overlay thus reports kPopupClosed twice: here and in the handler.
+PauseLayer::~PauseLayer() { hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kPopupClosed, 0); }
 
 bool PauseLayer::initWithpauseMode(_pauseMode mode)
 {
     if (!eng::Layer::init())
         return false;
-    hNetworkMessage::SharedInstance()->JniMessage(80, 0);
+    hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kPopupShown, 0);
     pauseMode = mode;
     widgets::addDarkCover(this, 120);
 
@@ -114,7 +114,7 @@ void PauseLayer::ButtonCallback(eng::Ref* sender)
     eng::RefPtr<PauseLayer> keep(this); // closing the overlay may release it
     switch (item->getUserData()) {
     case Button_Retry:
-        host->JniMessage(81, 0);
+        host->JniMessage(hostmsg::kPopupClosed, 0);
         if (scene)
             scene->RetryGame();
         removeFromParent();
@@ -134,14 +134,14 @@ void PauseLayer::ButtonCallback(eng::Ref* sender)
             scene->disableBackKey();
         break;
     case Button_NewGame:
-        host->JniMessage(81, 0);
+        host->JniMessage(hostmsg::kPopupClosed, 0);
         if (scene)
             scene->CardReset();
         removeFromParent();
         hGameControl::shareInstance()->etcGameData_Save(SaveKind_LoseCount, 0);
         break;
     case Button_Continue:
-        host->JniMessage(81, 0);
+        host->JniMessage(hostmsg::kPopupClosed, 0);
         if (scene)
             scene->startTimer();
         removeFromParent();
@@ -155,6 +155,6 @@ void PauseLayer::delayEventAction(eng::Node*, int what)
 {
     if (what != Button_StageSelect && what != Button_Menu)
         return;
-    hNetworkMessage::SharedInstance()->JniMessage(81, 0);
+    hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kPopupClosed, 0);
     screens::replaceWith(what == Button_StageSelect ? Screen::StageSelect : Screen::MainMenu);
 }

@@ -232,7 +232,7 @@ void ResultLayer::StageButtonCallback(eng::Ref* sender)
         removeFromParent();
         break;
     case Button_Share:
-        hNetworkMessage::SharedInstance()->JniMessage(84, 0);
+        hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kShare, 0);
         hNetworkMessage::SharedInstance()->analytics_Event("RESULT", "CLICK", "RESULT_SHARED");
         break;
     case Button_Next:
@@ -265,7 +265,7 @@ void ResultLayer::delayEventAction(eng::Node*, int what)
         screens::replaceWith(Screen::StageSelect);
         break;
     case kEveryThirdResult:
-        hNetworkMessage::SharedInstance()->JniMessage(104, 0);
+        hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kInterstitial, 0);
         break;
     default:
         break;

@@ -137,17 +137,17 @@ void GoogleSidebarLayer::ButtonCallback(eng::MenuItem* sender)
     switch (sender ? sender->getUserData() : -1) {
     case Button_Achievements:
         host->analytics_Event("SIDEBAR", "SELECT", "SIDE_ACHIEVEMENTS");
-        host->JniMessage(117, 0);
+        host->JniMessage(hostmsg::kAchievements, 0);
         break;
     case Button_Leaderboards:
         host->analytics_Event("SIDEBAR", "SELECT", "SIDE_LEADERBOARDS");
-        host->JniMessage(116, 0);
+        host->JniMessage(hostmsg::kLeaderboards, 0);
         break;
     case Button_SignIn:
-        host->JniMessage(105, 0);
+        host->JniMessage(hostmsg::kSignIn, 0);
         break;
     case Button_SignOut:
-        host->JniMessage(55, 0);
+        host->JniMessage(hostmsg::kSignOut, 0);
         break;
     case Button_Curtain:
         sidebar_SlideOut();

@@ -60,7 +60,7 @@ eng::MenuItem* MainMenuScene::addButton(const char* file, int id, eng::Vec2 posi
 
 void MainMenuScene::MainMenu_UISet()
 {
-    hNetworkMessage::SharedInstance()->JniMessage(119, 0);
+    hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kBanner, 0);
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const float w = win.width, h = win.height;
     const int language = hNetworkMessage::SharedInstance()->languageCode.load();
@@ -125,11 +125,11 @@ void MainMenuScene::MenuCallback(eng::MenuItem* sender)
     switch (sender ? sender->getUserData() : -1) {
     case Button_Achievements:
         host->analytics_Event("MAINMENU", "SELECT", "MAIN_ACHIEVEMENTS");
-        host->JniMessage(117, 0);
+        host->JniMessage(hostmsg::kAchievements, 0);
         break;
     case Button_Leaderboards:
         host->analytics_Event("MAINMENU", "SELECT", "MAIN_LEADERBOARDS");
-        host->JniMessage(116, 0);
+        host->JniMessage(hostmsg::kLeaderboards, 0);
         break;
     case Button_Classic:
         host->analytics_ScreenName("CLASSIC");
@@ -150,11 +150,11 @@ void MainMenuScene::MenuCallback(eng::MenuItem* sender)
         openMoreGames();
         break;
     case Button_Share:
-        host->JniMessage(84, 0);
+        host->JniMessage(hostmsg::kShare, 0);
         host->analytics_Event("MAINMENU", "SELECT", "SHARED");
         break;
     case Button_Facebook:
-        host->JniMessage(90, 0);
+        host->JniMessage(hostmsg::kFacebookPage, 0);
         host->analytics_Event("MAINMENU", "SELECT", "FACEBOOK");
         break;
     case Button_Options:
@@ -165,7 +165,7 @@ void MainMenuScene::MenuCallback(eng::MenuItem* sender)
         backKeyRules();
         break;
     case Button_YouTube:
-        host->JniMessage(91, 0);
+        host->JniMessage(hostmsg::kYouTubePage, 0);
         host->analytics_Event("MAINMENU", "SELECT", "YOUTUBE");
         break;
     default:
@@ -190,8 +190,8 @@ void MainMenuScene::backKeyRules()
     if (getChildByTag(shownPopup)) {
         removeChildByTag(shownPopup);
         hNetworkMessage* host = hNetworkMessage::SharedInstance();
-        host->JniMessage(119, 0);
-        host->JniMessage(81, 0);
+        host->JniMessage(hostmsg::kBanner, 0);
+        host->JniMessage(hostmsg::kPopupClosed, 0);
         return;
     }
     if (sideBar && sideBar->isOpen()) {

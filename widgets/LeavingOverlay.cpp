@@ -8,7 +8,7 @@ namespace widgets {
 void LeavingOverlay::leaveAfterDelay(int what)
 {
     isBusy = true;
-    hNetworkMessage::SharedInstance()->JniMessage(104, 0);
+    hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kInterstitial, 0);
     runAction(eng::Sequence::create(
         {eng::DelayTime::create(kLeaveDelay),
          eng::CallFuncN::create([this, what](eng::Node* node) { delayEventAction(node, what); })}));
