@@ -32,10 +32,7 @@ float verticalFactor()
 
 eng::RefPtr<PauseLayer> PauseLayer::createWithPauseMode(_pauseMode mode)
 {
-    auto layer = eng::RefPtr<PauseLayer>::adopt(new (std::nothrow) PauseLayer());
-    if (!layer || !layer->initWithpauseMode(mode))
-        return nullptr;
-    return layer;
+    return eng::adoptInit(new (std::nothrow) PauseLayer(), &PauseLayer::initWithpauseMode, mode);
 }
 
 // Every way of closing the overlay thus reports kPopupClosed twice: here and in the handler.

@@ -76,18 +76,12 @@ ResultLayer::ResultLayer() { hNetworkMessage::SharedInstance()->analytics_Event(
 
 eng::RefPtr<ResultLayer> ResultLayer::createWithClassicMode(int time)
 {
-    auto layer = eng::RefPtr<ResultLayer>::adopt(new (std::nothrow) ResultLayer());
-    if (!layer || !layer->initWithClassicMode(time))
-        return nullptr;
-    return layer;
+    return eng::adoptInit(new (std::nothrow) ResultLayer(), &ResultLayer::initWithClassicMode, time);
 }
 
 eng::RefPtr<ResultLayer> ResultLayer::createWithStageMode(int stage, int time, int undos, int moves)
 {
-    auto layer = eng::RefPtr<ResultLayer>::adopt(new (std::nothrow) ResultLayer());
-    if (!layer || !layer->initWithStageMode(stage, time, undos, moves))
-        return nullptr;
-    return layer;
+    return eng::adoptInit(new (std::nothrow) ResultLayer(), &ResultLayer::initWithStageMode, stage, time, undos, moves);
 }
 
 ResultLayer::ClockParts ResultLayer::clockParts(int seconds)

@@ -82,10 +82,7 @@ eng::RefPtr<eng::Scene> StageSelectScene::scene()
 
 eng::RefPtr<StageSelectScene> StageSelectScene::create()
 {
-    auto layer = eng::RefPtr<StageSelectScene>::adopt(new (std::nothrow) StageSelectScene());
-    if (!layer || !layer->init())
-        return nullptr;
-    return layer;
+    return eng::adoptInit(new (std::nothrow) StageSelectScene(), &StageSelectScene::init);
 }
 
 bool StageSelectScene::init()

@@ -20,10 +20,7 @@ constexpr const char* kMoveCard = "menu/popup_img_movecard.png";
 
 eng::RefPtr<TodayBonusLayer> TodayBonusLayer::createWithBonusItem(_bonusItemKind kind)
 {
-    auto layer = eng::RefPtr<TodayBonusLayer>::adopt(new (std::nothrow) TodayBonusLayer());
-    if (!layer || !layer->initWithBonusItem(kind))
-        return nullptr;
-    return layer;
+    return eng::adoptInit(new (std::nothrow) TodayBonusLayer(), &TodayBonusLayer::initWithBonusItem, kind);
 }
 
 bool TodayBonusLayer::initWithBonusItem(_bonusItemKind kind)
