@@ -50,8 +50,8 @@ void IntroScene::timer(float)
     if (tick < 3)
         return;
     hNetworkMessage* host = hNetworkMessage::SharedInstance();
-    host->JniMessage(119, 0);
-    host->JniMessage(81, 0);
+    host->JniMessage(hostmsg::kBanner, 0);
+    host->JniMessage(hostmsg::kPopupClosed, 0);
     introTick = 0;
     screens::replaceWith(MoreManager::getInstance()->isMoreViewOk() ? Screen::MoreGames : Screen::MainMenu);
 }

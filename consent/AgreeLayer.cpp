@@ -11,6 +11,7 @@
 #include "engine/nodes/Sprite.h"
 #include "progress/hGameControl.h"
 #include "widgets/PictureButton.h"
+#include "widgets/PopupParts.h"
 #include "widgets/Screens.h"
 
 namespace {
@@ -88,10 +89,9 @@ bool AgreeLayer::init()
 
 bool AgreeLayer::addPanel(float centreY)
 {
-    auto panel = eng::Scale9Sprite::create(kPanelFile, eng::Rect(0, 0, 48, 48), eng::Rect(18, 18, 12, 12));
+    auto panel = widgets::makePopupPanel(eng::Size(kPanelWidth, kPanelHeight), kPanelFile);
     if (!panel)
         return false;
-    panel->setPreferredSize(eng::Size(kPanelWidth, kPanelHeight));
     panel->setPosition(visibleSize.width / 2, centreY);
     addChild(panel);
     return true;

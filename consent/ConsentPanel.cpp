@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "progress/NationSprite.h"
+#include "widgets/Picture.h"
 #include "widgets/PictureButton.h"
 
 namespace consent {
@@ -11,15 +12,11 @@ namespace {
 
 constexpr const char* kLearnMoreFile = "gdpr/gdpr_btn_learnmore.webp";
 
+// A picture at a place given as fractions of the panel's size.
 bool addPicture(eng::Sprite* panel, const char* file, float fx, float fy)
 {
-    auto picture = eng::Sprite::create(localisedPicture(file));
-    if (!picture)
-        return false;
     const eng::Size s = panel->getContentSize();
-    picture->setPosition(fx * s.width, fy * s.height);
-    panel->addChild(picture);
-    return true;
+    return widgets::addPicture(panel, localisedPicture(file), eng::Vec2(fx * s.width, fy * s.height)) != nullptr;
 }
 
 } // namespace

@@ -37,12 +37,7 @@ eng::RefPtr<eng::Scene> VarnelGameScene::scene()
 
 eng::RefPtr<VarnelGameScene> VarnelGameScene::create()
 {
-    auto layer = eng::RefPtr<VarnelGameScene>::adopt(new (std::nothrow) VarnelGameScene());
-    if (!layer)
-        return nullptr;
-    if (!layer->init())
-        return nullptr;
-    return layer;
+    return eng::adoptInit(new (std::nothrow) VarnelGameScene(), &VarnelGameScene::init);
 }
 
 eng::RefPtr<eng::Scene> VarnelGameScene::sceneWithStageMode(int stage)

@@ -107,7 +107,7 @@ void VarnelGameScene::CardShuffle()
         board::clearGrid(boardGrid);
         classicDeal();
         CardDeal(nullptr);
-        hNetworkMessage::SharedInstance()->JniMessage(81, 0);
+        hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kPopupClosed, 0);
         return;
     }
     CardDeal(nullptr);

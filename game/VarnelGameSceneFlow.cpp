@@ -220,7 +220,7 @@ void VarnelGameScene::onKeyRelease(eng::KeyCode key, eng::Event*)
         return;
     if (getChildByTag(Tag_PauseLayer)) {
         removeChildByTag(Tag_PauseLayer);
-        hNetworkMessage::SharedInstance()->JniMessage(81, 0);
+        hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kPopupClosed, 0);
         startTimer();
         return;
     }

@@ -89,14 +89,10 @@ bool GameUI::init()
         lineUpItem = lineUp.get();
         moveItem = moveB.get();
         auto* control = hGameControl::shareInstance();
-        if (control->itemLineUpCount < 1) {
-            lineUpItem->setEnabled(false);
-            lineUpItem->setColor(widgets::kPressedGrey);
-        }
-        if (control->itemMoveCount < 1) {
-            moveItem->setEnabled(false);
-            moveItem->setColor(widgets::kPressedGrey);
-        }
+        if (control->itemLineUpCount < 1)
+            widgets::setButtonLive(lineUpItem, false);
+        if (control->itemMoveCount < 1)
+            widgets::setButtonLive(moveItem, false);
         auto itemMenu = eng::Menu::create({lineUpItem, moveItem});
         itemMenu->alignItemsHorizontallyWithPadding(0.01f * w);
         itemMenu->setPosition(0.5f * w, moveItem->getContentSize().height / 2 + 5);
@@ -135,14 +131,9 @@ void GameUI::menuItmeAllEnable()
         eng::MenuItem* item;
         int count;
     } items[2] = {{lineUpItem, control->itemLineUpCount}, {moveItem, control->itemMoveCount}};
-    for (const auto& it : items) {
-        if (!it.item)
-            continue;
-        // A count read from the file may be below 0: no item is left then either.
-        const bool on = it.count > 0;
-        it.item->setEnabled(on);
-        it.item->setColor(on ? eng::Color3B::WHITE : widgets::kPressedGrey);
-    }
+    // A count read from the file may be below 0: no item is left then either.
+    for (const auto& it : items)
+        widgets::setButtonLive(it.item, it.count > 0);
 }
 
 void GameUI::menuItmeAllHide()

@@ -15,10 +15,7 @@ void GameUI::itemuseLindUp()
     if (a > 1) {
         a = a - 1;
     } else {
-        if (lineUpItem) {
-            lineUpItem->setColor(widgets::kPressedGrey);
-            lineUpItem->setEnabled(false);
-        }
+        widgets::setButtonLive(lineUpItem, false);
         a = 0;
     }
     control->etcGameData_Save(SaveKind_ItemLineUpCount, a);
@@ -37,10 +34,7 @@ void GameUI::itemuseMove()
     if (a > 1) {
         a = a - 1;
     } else {
-        if (moveItem) {
-            moveItem->setColor(widgets::kPressedGrey);
-            moveItem->setEnabled(false);
-        }
+        widgets::setButtonLive(moveItem, false);
         a = 0;
     }
     control->etcGameData_Save(SaveKind_ItemMoveCount, a);

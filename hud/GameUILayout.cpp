@@ -10,6 +10,7 @@
 #include "hud/HudNodes.h"
 #include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
+#include "widgets/Picture.h"
 #include "widgets/TextFit.h"
 
 namespace {
@@ -39,23 +40,23 @@ void GameUI::setClassicModeUI()
     const float w = win.width, h = win.height;
     auto* control = hGameControl::shareInstance();
 
-    hud::addSprite(this, "game/game_ui_background_0.png", eng::Vec2(0.5f * w, 0.5f * h), -1);
-    hud::addSprite(this, "game/game_ui_time.png", eng::Vec2(0.5f * w, h - 102), 0);
+    widgets::addPicture(this, "game/game_ui_background_0.png", eng::Vec2(0.5f * w, 0.5f * h), -1);
+    widgets::addPicture(this, "game/game_ui_time.png", eng::Vec2(0.5f * w, h - 102), 0);
 
     auto probe = eng::Sprite::create("game/game_ui_infobox.png");
     const float boxW = probe ? probe->getContentSize().width : 0;
     const eng::Size boxSize = sizeOf(probe.get());
     const eng::Vec2 boxA(0.5f * w - (boxW + 5), h - 146), boxB(0.5f * w, h - 146), boxC(0.5f * w + boxW + 5, h - 146);
-    hud::addSprite(this, "game/game_ui_infobox.png", boxA, 0);
-    hud::addSprite(this, localisedPicture("game/game_text_card.png"), eng::Vec2(boxA.x - 40, boxA.y + 7), 0);
-    hud::addSprite(this, "game/game_ui_infobox.png", boxB, 0);
-    hud::addSprite(this, localisedPicture("game/game_text_undo.png"), eng::Vec2(boxB.x - 40, boxB.y + 7), 0);
-    hud::addSprite(this, "game/game_ui_infobox.png", boxC, 0);
-    hud::addSprite(this, localisedPicture("game/game_text_move.png"), eng::Vec2(boxC.x - 40, boxC.y + 7), 0);
+    widgets::addPicture(this, "game/game_ui_infobox.png", boxA, 0);
+    widgets::addPicture(this, localisedPicture("game/game_text_card.png"), eng::Vec2(boxA.x - 40, boxA.y + 7), 0);
+    widgets::addPicture(this, "game/game_ui_infobox.png", boxB, 0);
+    widgets::addPicture(this, localisedPicture("game/game_text_undo.png"), eng::Vec2(boxB.x - 40, boxB.y + 7), 0);
+    widgets::addPicture(this, "game/game_ui_infobox.png", boxC, 0);
+    widgets::addPicture(this, localisedPicture("game/game_text_move.png"), eng::Vec2(boxC.x - 40, boxC.y + 7), 0);
 
     const int side = control->homeCellPosition == 1 ? 1 : 0;
-    hud::addSprite(this, localisedPicture(hud::format("game/game_ui_cardzone_%d.png", side)),
-                   eng::Vec2(0.5f * w, h - 216), 0);
+    widgets::addPicture(this, localisedPicture(hud::format("game/game_ui_cardzone_%d.png", side)),
+                        eng::Vec2(0.5f * w, h - 216), 0);
 
     auto makeClockLabel = [this](eng::Vec2 at) -> eng::LabelAtlas* {
         auto l = eng::LabelAtlas::create("00", "game/game_ui_timenumber.png", 15, 25, '0');
@@ -69,12 +70,12 @@ void GameUI::setClassicModeUI()
     };
     hourLabel = makeClockLabel(eng::Vec2(0.5f * w - 37, h - 114));
     if (hourLabel)
-        hud::addSprite(this, "result/result_img_colon.png",
-                       eng::Vec2(hourLabel->getPositionX() + 9, hourLabel->getPositionY() + 12), 0);
+        widgets::addPicture(this, "result/result_img_colon.png",
+                            eng::Vec2(hourLabel->getPositionX() + 9, hourLabel->getPositionY() + 12), 0);
     minuteLabel = makeClockLabel(eng::Vec2(0.5f * w + 15, h - 114));
     if (minuteLabel)
-        hud::addSprite(this, "result/result_img_colon.png",
-                       eng::Vec2(minuteLabel->getPositionX() + 9, minuteLabel->getPositionY() + 12), 0);
+        widgets::addPicture(this, "result/result_img_colon.png",
+                            eng::Vec2(minuteLabel->getPositionX() + 9, minuteLabel->getPositionY() + 12), 0);
     secondLabel = makeClockLabel(eng::Vec2(0.5f * w + 68, h - 114));
 
     cardCountLabel = hud::addLabel(this, "52", "Courier", 32, eng::Vec2(0.5f * w - 120, h - 146), 1);
@@ -91,10 +92,10 @@ void GameUI::setStageModeUI()
     const float w = win.width, h = win.height;
     auto* control = hGameControl::shareInstance();
 
-    hud::addSprite(this, "game/game_ui_background_1.png", eng::Vec2(0.5f * w, 0.5f * h), -1);
+    widgets::addPicture(this, "game/game_ui_background_1.png", eng::Vec2(0.5f * w, 0.5f * h), -1);
     auto plateProbe = eng::Sprite::create(localisedPicture("game/game_ui_stagebg.png"));
     const float plateW = plateProbe ? plateProbe->getContentSize().width : 0;
-    hud::addSprite(this, localisedPicture("game/game_ui_stagebg.png"), eng::Vec2(plateW / 2 + 8, h - 108), 0);
+    widgets::addPicture(this, localisedPicture("game/game_ui_stagebg.png"), eng::Vec2(plateW / 2 + 8, h - 108), 0);
     stageNumberLabel = hud::addLabel(this, hud::format("%d", nStageKind), "font/American Typewriter", 20,
                                      eng::Vec2(plateW / 2 + 40, h - 108), 0);
     if (stageNumberLabel)
@@ -103,7 +104,7 @@ void GameUI::setStageModeUI()
                                                  sizeOf(plateProbe.get()), kStageNumberMinFontSize)};
     for (int i = -1; i <= 1; ++i) {
         auto* slot =
-            hud::addSprite(this, "result/result_img_bigstardisable.png", eng::Vec2(0.5f * w + 80 * i, h - 101), 0);
+            widgets::addPicture(this, "result/result_img_bigstardisable.png", eng::Vec2(0.5f * w + 80 * i, h - 101), 0);
         if (slot)
             slot->setScale(0.7f);
     }
@@ -116,7 +117,7 @@ void GameUI::setStageModeUI()
     const char* captions[3] = {"game/game_text_time.png", "game/game_text_undo.png", "game/game_text_move.png"};
     eng::ProgressTimer** bars[3] = {&timeBar, &undoBar, &moveBar};
     for (int i = 0; i < 3; ++i) {
-        hud::addSprite(this, "game/game_ui_infobox.png", boxes[i], 0);
+        widgets::addPicture(this, "game/game_ui_infobox.png", boxes[i], 0);
         auto barPicture = eng::Sprite::create("game/game_ui_timebar.png");
         auto bar = barPicture ? eng::ProgressTimer::create(barPicture) : nullptr;
         if (bar) {
@@ -126,12 +127,12 @@ void GameUI::setStageModeUI()
             addChild(bar, 0);
             *bars[i] = bar.get();
         }
-        hud::addSprite(this, localisedPicture(captions[i]), eng::Vec2(boxes[i].x - 40, boxes[i].y + 7), 0);
+        widgets::addPicture(this, localisedPicture(captions[i]), eng::Vec2(boxes[i].x - 40, boxes[i].y + 7), 0);
     }
 
     const int side = control->homeCellPosition == 1 ? 1 : 0;
-    hud::addSprite(this, localisedPicture(hud::format("game/game_ui_cardzone_%d.png", side)),
-                   eng::Vec2(0.5f * w, h - 216), 0);
+    widgets::addPicture(this, localisedPicture(hud::format("game/game_ui_cardzone_%d.png", side)),
+                        eng::Vec2(0.5f * w, h - 216), 0);
 
     stageTimeLabel = hud::addLabel(this, "00:00", "Courier", 26, eng::Vec2(0.5f * w - 130, h - 150), 1);
     undoCountLabel = hud::addLabel(this, "0", "Courier", 32, eng::Vec2(0.5f * w + 40, h - 146), 1);

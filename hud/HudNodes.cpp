@@ -6,7 +6,6 @@
 #include "engine/core/Events.h"
 #include "engine/core/Scene.h"
 #include "engine/nodes/Label.h"
-#include "engine/nodes/Sprite.h"
 
 namespace hud {
 
@@ -29,16 +28,6 @@ std::string formatted(const char* fmt, Args... args)
 
 std::string format(const char* fmt, int a) { return formatted(fmt, a); }
 std::string format(const char* fmt, int a, int b) { return formatted(fmt, a, b); }
-
-eng::Sprite* addSprite(eng::Node* parent, const std::string& file, eng::Vec2 at, int z)
-{
-    auto s = eng::Sprite::create(file);
-    if (!s)
-        return nullptr;
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s.get();
-}
 
 eng::Label* addLabel(eng::Node* parent, const std::string& text, const char* font, float size, eng::Vec2 at, int z)
 {

@@ -1,6 +1,6 @@
 #pragma once
-// Small makers shared by the HUD's files: text from a number format, and a picture or a label
-// added to a parent at a place. Each gives null when the node cannot be made.
+// Small makers shared by the HUD's files: text from a number format, and a label added to a
+// parent at a place. Each gives null when the node cannot be made.
 #include <cstdint>
 #include <string>
 
@@ -9,14 +9,12 @@
 namespace eng {
 class Label;
 class Node;
-class Sprite;
 } // namespace eng
 
 namespace hud {
 
 std::string format(const char* fmt, int a);
 std::string format(const char* fmt, int a, int b);
-eng::Sprite* addSprite(eng::Node* parent, const std::string& file, eng::Vec2 at, int z);
 eng::Label* addLabel(eng::Node* parent, const std::string& text, const char* font, float size, eng::Vec2 at, int z);
 
 // Keys stop at the overlay as touches do, so the HUD's shortcut keys below it do nothing; only

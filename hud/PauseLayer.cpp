@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/bridge/hNetworkMessage.h"
-#include "engine/core/Action.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Menu.h"
 #include "hud/GameUI.h"
@@ -33,20 +32,17 @@ float verticalFactor()
 
 eng::RefPtr<PauseLayer> PauseLayer::createWithPauseMode(_pauseMode mode)
 {
-    auto layer = eng::RefPtr<PauseLayer>::adopt(new (std::nothrow) PauseLayer());
-    if (!layer || !layer->initWithpauseMode(mode))
-        return nullptr;
-    return layer;
+    return eng::adoptInit(new (std::nothrow) PauseLayer(), &PauseLayer::initWithpauseMode, mode);
 }
 
-// Every way of closing the overlay thus reports (81, 0) twice: here and in the handler.
-PauseLayer::~PauseLayer() { hNetworkMessage::SharedInstance()->JniMessage(81, 0); }
+// Every way of closing the overlay thus reports kPopupClosed twice: here and in the handler.
+PauseLayer::~PauseLayer() { hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kPopupClosed, 0); }
 
 bool PauseLayer::initWithpauseMode(_pauseMode mode)
 {
     if (!eng::Layer::init())
         return false;
-    hNetworkMessage::SharedInstance()->JniMessage(80, 0);
+    hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kPopupShown, 0);
     pauseMode = mode;
     widgets::addDarkCover(this, 120);
 
@@ -115,7 +111,7 @@ void PauseLayer::ButtonCallback(eng::Ref* sender)
     eng::RefPtr<PauseLayer> keep(this); // closing the overlay may release it
     switch (item->getUserData()) {
     case Button_Retry:
-        host->JniMessage(81, 0);
+        host->JniMessage(hostmsg::kPopupClosed, 0);
         if (scene)
             scene->RetryGame();
         removeFromParent();
@@ -129,26 +125,20 @@ void PauseLayer::ButtonCallback(eng::Ref* sender)
         hGameControl::shareInstance()->etcGameData_Save(SaveKind_Sound, 1);
         break;
     case Button_StageSelect:
-    case Button_Menu: {
-        isBusy = true;
-        host->JniMessage(104, 0);
+    case Button_Menu:
+        leaveAfterDelay(item->getUserData());
         if (scene)
             scene->disableBackKey();
-        const int what = item->getUserData();
-        runAction(eng::Sequence::create(
-            {eng::DelayTime::create(kLeaveDelay),
-             eng::CallFuncN::create([this, what](eng::Node* node) { delayEventAction(node, what); })}));
         break;
-    }
     case Button_NewGame:
-        host->JniMessage(81, 0);
+        host->JniMessage(hostmsg::kPopupClosed, 0);
         if (scene)
             scene->CardReset();
         removeFromParent();
         hGameControl::shareInstance()->etcGameData_Save(SaveKind_LoseCount, 0);
         break;
     case Button_Continue:
-        host->JniMessage(81, 0);
+        host->JniMessage(hostmsg::kPopupClosed, 0);
         if (scene)
             scene->startTimer();
         removeFromParent();
@@ -162,6 +152,6 @@ void PauseLayer::delayEventAction(eng::Node*, int what)
 {
     if (what != Button_StageSelect && what != Button_Menu)
         return;
-    hNetworkMessage::SharedInstance()->JniMessage(81, 0);
+    hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kPopupClosed, 0);
     screens::replaceWith(what == Button_StageSelect ? Screen::StageSelect : Screen::MainMenu);
 }

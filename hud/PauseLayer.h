@@ -3,7 +3,7 @@
 // misses its buttons, and offers continue, retry, new game (which counts a loss), sound on or
 // off, and the main menu (classic) or the stage select (stage). The game scene adds it at z 501
 // with tag Tag_PauseLayer, having stopped the clock, and is reached only through GameUI.
-#include "engine/core/Scene.h"
+#include "widgets/LeavingOverlay.h"
 
 namespace eng {
 class MenuItem;
@@ -14,7 +14,7 @@ class GameUI;
 
 enum _pauseMode { PauseMode_Classic = 0, PauseMode_Stage = 1 };
 
-class PauseLayer : public eng::Layer {
+class PauseLayer : public widgets::LeavingOverlay {
 public:
     // Button identifiers, held in each item's user-data slot.
     enum ButtonId {
@@ -33,22 +33,17 @@ public:
 
     bool initWithpauseMode(_pauseMode mode);
     void ButtonCallback(eng::Ref* sender);
-    void delayEventAction(eng::Node* node, int what);
+    void delayEventAction(eng::Node* node, int what) override;
 
-    bool getIsBusy() const { return isBusy; }
     _pauseMode getPauseMode() const { return pauseMode; }
     eng::MenuItem* soundButton() const { return soundItem; }
     eng::MenuItem* continueButton() const { return continueItem; }
-
-    // Seconds between a press of menu or stage select and the change of screen.
-    static constexpr float kLeaveDelay = 0.5f;
 
 protected:
     PauseLayer() = default;
     GameUI* gameScene() const;
     void setSoundButton(bool on);
 
-    bool isBusy = false;
     _pauseMode pauseMode = PauseMode_Classic;
     eng::MenuItem* soundItem = nullptr;
     eng::MenuItem* continueItem = nullptr;

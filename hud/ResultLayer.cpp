@@ -17,6 +17,7 @@
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
 #include "widgets/KeyTriggers.h"
+#include "widgets/Picture.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
 #include "widgets/Screens.h"
@@ -75,18 +76,12 @@ ResultLayer::ResultLayer() { hNetworkMessage::SharedInstance()->analytics_Event(
 
 eng::RefPtr<ResultLayer> ResultLayer::createWithClassicMode(int time)
 {
-    auto layer = eng::RefPtr<ResultLayer>::adopt(new (std::nothrow) ResultLayer());
-    if (!layer || !layer->initWithClassicMode(time))
-        return nullptr;
-    return layer;
+    return eng::adoptInit(new (std::nothrow) ResultLayer(), &ResultLayer::initWithClassicMode, time);
 }
 
 eng::RefPtr<ResultLayer> ResultLayer::createWithStageMode(int stage, int time, int undos, int moves)
 {
-    auto layer = eng::RefPtr<ResultLayer>::adopt(new (std::nothrow) ResultLayer());
-    if (!layer || !layer->initWithStageMode(stage, time, undos, moves))
-        return nullptr;
-    return layer;
+    return eng::adoptInit(new (std::nothrow) ResultLayer(), &ResultLayer::initWithStageMode, stage, time, undos, moves);
 }
 
 ResultLayer::ClockParts ResultLayer::clockParts(int seconds)
@@ -121,25 +116,22 @@ bool ResultLayer::initWithClassicMode(int time)
     const float w = win.width, h = win.height;
     auto* control = hGameControl::shareInstance();
 
-    hud::addSprite(this, localisedPicture("result/result_text_result.png"), eng::Vec2(0.5f * w, 0.75f * h), 0);
-    auto panel =
-        eng::Scale9Sprite::create("menu/global_popup_bg.png", eng::Rect(0, 0, 48, 48), eng::Rect(18, 18, 12, 12));
-    if (panel) {
-        panel->setPreferredSize(eng::Size(400, 300));
+    widgets::addPicture(this, localisedPicture("result/result_text_result.png"), eng::Vec2(0.5f * w, 0.75f * h), 0);
+    if (auto panel = widgets::makePopupPanel(eng::Size(400, 300))) {
         panel->setPosition(0.5f * w, 0.5f * h);
         addChild(panel, 0);
     }
-    hud::addSprite(this, "result/result_bg_timebg.png", eng::Vec2(0.5f * w, 0.6f * h), 0);
-    hud::addSprite(this, localisedPicture("result/popup_text_time.png"), eng::Vec2(w / 3 - 15, 0.6f * h), 0);
+    widgets::addPicture(this, "result/result_bg_timebg.png", eng::Vec2(0.5f * w, 0.6f * h), 0);
+    widgets::addPicture(this, localisedPicture("result/popup_text_time.png"), eng::Vec2(w / 3 - 15, 0.6f * h), 0);
 
     const ClockParts played = clockParts(time);
     const eng::Vec2 hoursAt(0.5f * w + 17, 0.6f * h - 10);
     addClockDigits(this, played.hours, hoursAt, true);
     const eng::Vec2 colonAt(hoursAt.x + 9, hoursAt.y + 12);
-    hud::addSprite(this, "result/result_img_colon.png", colonAt, 0);
+    widgets::addPicture(this, "result/result_img_colon.png", colonAt, 0);
     const eng::Vec2 minutesAt(0.5f * w + 70, hoursAt.y);
     addClockDigits(this, played.minutes, minutesAt, true);
-    hud::addSprite(this, "result/result_img_colon.png", eng::Vec2(minutesAt.x + 9, colonAt.y), 0);
+    widgets::addPicture(this, "result/result_img_colon.png", eng::Vec2(minutesAt.x + 9, colonAt.y), 0);
     addClockDigits(this, played.seconds, eng::Vec2(0.5f * w + 123, hoursAt.y), false);
 
     // Only a won game's real time is a best time; until there is one, none is shown.
@@ -149,11 +141,11 @@ bool ResultLayer::initWithClassicMode(int time)
         best = hud::format("%02d:%02d:", b.hours, b.minutes) + hud::format("%02d", b.seconds);
     }
     addStatLine(this, "Best Time", best, eng::Vec2(0.5f * w, 0.52f * h));
-    hud::addSprite(this, "result/result_bg_line.png", eng::Vec2(0.5f * w, 0.495f * h), 0);
+    widgets::addPicture(this, "result/result_bg_line.png", eng::Vec2(0.5f * w, 0.495f * h), 0);
     addStatLine(this, "Win", std::to_string(control->winCount), eng::Vec2(0.5f * w, 0.47f * h));
-    hud::addSprite(this, "result/result_bg_line.png", eng::Vec2(0.5f * w, 0.445f * h), 0);
+    widgets::addPicture(this, "result/result_bg_line.png", eng::Vec2(0.5f * w, 0.445f * h), 0);
     addStatLine(this, "Lose", std::to_string(control->loseCount), eng::Vec2(0.5f * w, 0.42f * h));
-    hud::addSprite(this, "result/result_bg_line.png", eng::Vec2(0.5f * w, 0.395f * h), 0);
+    widgets::addPicture(this, "result/result_bg_line.png", eng::Vec2(0.5f * w, 0.395f * h), 0);
     addStatLine(this, "Wining rate", hud::format("%d%%", winRate(control->winCount, control->loseCount)),
                 eng::Vec2(0.5f * w, 0.37f * h));
 
@@ -212,15 +204,6 @@ void ResultLayer::addShareButton(float x, float y)
 
 GameUI* ResultLayer::gameScene() const { return dynamic_cast<GameUI*>(getParent()); }
 
-void ResultLayer::leaveAfterDelay(int what)
-{
-    isBusy = true;
-    hNetworkMessage::SharedInstance()->JniMessage(104, 0);
-    runAction(eng::Sequence::create(
-        {eng::DelayTime::create(kLeaveDelay),
-         eng::CallFuncN::create([this, what](eng::Node* node) { delayEventAction(node, what); })}));
-}
-
 void ResultLayer::StageButtonCallback(eng::Ref* sender)
 {
     widgets::playPressSound();
@@ -243,7 +226,7 @@ void ResultLayer::StageButtonCallback(eng::Ref* sender)
         removeFromParent();
         break;
     case Button_Share:
-        hNetworkMessage::SharedInstance()->JniMessage(84, 0);
+        hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kShare, 0);
         hNetworkMessage::SharedInstance()->analytics_Event("RESULT", "CLICK", "RESULT_SHARED");
         break;
     case Button_Next:
@@ -276,7 +259,7 @@ void ResultLayer::delayEventAction(eng::Node*, int what)
         screens::replaceWith(Screen::StageSelect);
         break;
     case kEveryThirdResult:
-        hNetworkMessage::SharedInstance()->JniMessage(104, 0);
+        hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kInterstitial, 0);
         break;
     default:
         break;

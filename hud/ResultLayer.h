@@ -4,7 +4,7 @@
 // game scene adds it at z 500 with tag Tag_ResultLayer and reaches it only through GameUI.
 #include <string>
 
-#include "engine/core/Scene.h"
+#include "widgets/LeavingOverlay.h"
 
 namespace eng {
 class Menu;
@@ -14,14 +14,12 @@ class Node;
 
 class GameUI;
 
-class ResultLayer : public eng::Layer {
+class ResultLayer : public widgets::LeavingOverlay {
 public:
     // Button identifiers, held in each item's user-data slot.
     enum ButtonId { Button_NewGame = 0, Button_Menu, Button_Retry, Button_Share, Button_StageSelect, Button_Next };
     // delayEventAction's host notification, which the stage result sends every third time.
     static constexpr int kEveryThirdResult = 6;
-    // Seconds between a press of new game, menu or stage select and its action.
-    static constexpr float kLeaveDelay = 0.5f;
 
     static eng::RefPtr<ResultLayer> createWithClassicMode(int time);
     static eng::RefPtr<ResultLayer> createWithStageMode(int stage, int time, int undos, int moves);
@@ -31,14 +29,13 @@ public:
     bool initWithStageMode(int stage, int time, int undos, int moves);
 
     void StageButtonCallback(eng::Ref* sender);
-    void delayEventAction(eng::Node* node, int what);
+    void delayEventAction(eng::Node* node, int what) override;
 
     // Stage result: the big stars, their bursts and after-glows.
     void StarAni();
     void StarParticle(eng::Node* star);
     void StarNextAni(eng::Node* afterGlow);
 
-    bool getIsBusy() const { return isBusy; }
     int getStarCount() const { return starCount; }
     eng::Menu* getShareMenu() const { return shareMenu; }
 
@@ -64,10 +61,7 @@ protected:
     void fadeInShareButton(float delay);
     GameUI* gameScene() const;
     eng::RefPtr<eng::MenuItem> makeButton(const std::string& file, int id);
-    // Busy, host message (104, 0), and delayEventAction(what) after kLeaveDelay.
-    void leaveAfterDelay(int what);
 
-    bool isBusy = false;
     eng::Menu* shareMenu = nullptr;
     int starCount = 0;
 };

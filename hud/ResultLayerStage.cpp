@@ -18,7 +18,9 @@
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
 #include "widgets/KeyTriggers.h"
+#include "widgets/Picture.h"
 #include "widgets/PictureButton.h"
+#include "widgets/PopupParts.h"
 #include "widgets/TextFit.h"
 
 namespace {
@@ -59,13 +61,10 @@ bool ResultLayer::initWithStageMode(int stage, int time, int undos, int moves)
     const float w = win.width, h = win.height;
     auto* control = hGameControl::shareInstance();
 
-    hud::addSprite(this, localisedPicture("result/result_text_result.png"), eng::Vec2(0.5f * w, 0.85f * h), 0);
+    widgets::addPicture(this, localisedPicture("result/result_text_result.png"), eng::Vec2(0.5f * w, 0.85f * h), 0);
     for (int i = -1; i <= 1; ++i)
-        hud::addSprite(this, kBigStarOff, eng::Vec2(0.5f * w + 80 * i, 0.78f * h), 0);
-    auto panel =
-        eng::Scale9Sprite::create("menu/global_popup_bg.png", eng::Rect(0, 0, 48, 48), eng::Rect(18, 18, 12, 12));
-    if (panel) {
-        panel->setPreferredSize(eng::Size(400, 300));
+        widgets::addPicture(this, kBigStarOff, eng::Vec2(0.5f * w + 80 * i, 0.78f * h), 0);
+    if (auto panel = widgets::makePopupPanel(eng::Size(400, 300))) {
         panel->setPosition(0.5f * w, 0.5f * h + 30);
         addChild(panel, 0);
     }
@@ -77,7 +76,7 @@ bool ResultLayer::initWithStageMode(int stage, int time, int undos, int moves)
     widgets::fitLabel(addText(this, "Record", 34, kGrey100, eng::Vec2(0.54f * w, 0.6f * h + 30)), recordPlace);
     addText(this, "/", 34, kGrey100, eng::Vec2(0.67f * w, 0.6f * h + 30));
     widgets::fitLabel(addText(this, "Mission", 26, kGrey150, eng::Vec2(0.78f * w, 0.6f * h + 27)), missionPlace);
-    hud::addSprite(this, kRule, eng::Vec2(0.5f * w, 0.58f * h + 30), 0);
+    widgets::addPicture(this, kRule, eng::Vec2(0.5f * w, 0.58f * h + 30), 0);
 
     const stagerating::ResultStars rating = stagerating::resultStars(stage, time, undos, moves);
     starCount = rating.count;
@@ -98,11 +97,11 @@ bool ResultLayer::initWithStageMode(int stage, int time, int undos, int moves)
         widgets::fitLabel(addText(this, row.record, 32, kGrey100, eng::Vec2(0.54f * w, y)), recordPlace);
         addText(this, "/", 32, kGrey100, eng::Vec2(0.67f * w, y));
         widgets::fitLabel(addText(this, row.mission, 26, kGrey150, eng::Vec2(0.78f * w, y)), missionPlace);
-        hud::addSprite(this,
-                       row.star ? "result/result_img_smallstarenable.png" : "result/result_img_smallstardisable.png",
-                       eng::Vec2(0.3f * w - 60, y + 4), 0);
+        widgets::addPicture(
+            this, row.star ? "result/result_img_smallstarenable.png" : "result/result_img_smallstardisable.png",
+            eng::Vec2(0.3f * w - 60, y + 4), 0);
         if (row.ruleY >= 0)
-            hud::addSprite(this, kRule, eng::Vec2(0.5f * w, row.ruleY), 0);
+            widgets::addPicture(this, kRule, eng::Vec2(0.5f * w, row.ruleY), 0);
         y -= kRowPitch;
     }
 
@@ -111,10 +110,8 @@ bool ResultLayer::initWithStageMode(int stage, int time, int undos, int moves)
     auto next = makeButton(localisedPicture("result/result_button_next.png"), Button_Next);
     if (retry && select && next) {
         // A following stage that cannot be opened is no next stage either.
-        if (!control->isStagePlayable(stage + 1)) {
-            next->setEnabled(false);
-            next->setColor(widgets::kPressedGrey);
-        }
+        if (!control->isStagePlayable(stage + 1))
+            widgets::setButtonLive(next.get(), false);
         auto menu = eng::Menu::create({retry.get(), select.get(), next.get()});
         if (menu) {
             menu->alignItemsVerticallyWithPadding(20);

@@ -42,7 +42,7 @@ eng::RefPtr<GameExitLayer> GameExitLayer::create() { return eng::makeRef<GameExi
 GameExitLayer::~GameExitLayer()
 {
     if (hNetworkMessage* host = hNetworkMessage::SharedInstance())
-        host->JniMessage(81, 0);
+        host->JniMessage(hostmsg::kPopupClosed, 0);
 }
 
 bool GameExitLayer::init()
@@ -50,7 +50,7 @@ bool GameExitLayer::init()
     if (!eng::Layer::init())
         return false;
     hNetworkMessage* host = hNetworkMessage::SharedInstance();
-    host->JniMessage(80, 0);
+    host->JniMessage(hostmsg::kPopupShown, 0);
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const float w = win.width, h = win.height;
     const int language = host->languageCode.load();
@@ -104,14 +104,14 @@ void GameExitLayer::ButtonCallback(eng::MenuItem* sender)
         screens::endApplication();
         break;
     case Button_MoreGames:
-        host->JniMessage(81, 0);
+        host->JniMessage(hostmsg::kPopupClosed, 0);
         if (openMoreGames())
-            host->JniMessage(120, 0);
+            host->JniMessage(hostmsg::kMoreGamesScreen, 0);
         removeFromParent();
         break;
     default:
         removeFromParent();
-        host->JniMessage(81, 0);
+        host->JniMessage(hostmsg::kPopupClosed, 0);
         break;
     }
 }

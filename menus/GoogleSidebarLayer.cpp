@@ -91,11 +91,8 @@ void GoogleSidebarLayer::addSignButton(bool signedIn, float y)
 
 void GoogleSidebarLayer::enableServiceButtons(bool on)
 {
-    const eng::Color3B tint = on ? eng::Color3B::WHITE : widgets::kPressedGrey;
-    for (eng::MenuItem* item : {achieveItem, leaderItem}) {
-        item->setEnabled(on);
-        item->setColor(tint);
-    }
+    for (eng::MenuItem* item : {achieveItem, leaderItem})
+        widgets::setButtonLive(item, on);
 }
 
 bool GoogleSidebarLayer::isOpen() const { return curtainMenu && curtainMenu->isVisible(); }
@@ -140,17 +137,17 @@ void GoogleSidebarLayer::ButtonCallback(eng::MenuItem* sender)
     switch (sender ? sender->getUserData() : -1) {
     case Button_Achievements:
         host->analytics_Event("SIDEBAR", "SELECT", "SIDE_ACHIEVEMENTS");
-        host->JniMessage(117, 0);
+        host->JniMessage(hostmsg::kAchievements, 0);
         break;
     case Button_Leaderboards:
         host->analytics_Event("SIDEBAR", "SELECT", "SIDE_LEADERBOARDS");
-        host->JniMessage(116, 0);
+        host->JniMessage(hostmsg::kLeaderboards, 0);
         break;
     case Button_SignIn:
-        host->JniMessage(105, 0);
+        host->JniMessage(hostmsg::kSignIn, 0);
         break;
     case Button_SignOut:
-        host->JniMessage(55, 0);
+        host->JniMessage(hostmsg::kSignOut, 0);
         break;
     case Button_Curtain:
         sidebar_SlideOut();

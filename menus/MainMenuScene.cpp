@@ -16,24 +16,11 @@
 #include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
+#include "widgets/Picture.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
 #include "widgets/ScreenInput.h"
 #include "widgets/Screens.h"
-
-namespace {
-
-// Adds a picture at a position and draw order; nothing when it cannot be made.
-eng::Sprite* addPicture(eng::Node* parent, eng::RefPtr<eng::Sprite> sprite, eng::Vec2 position, int z)
-{
-    if (!sprite)
-        return nullptr;
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite.get();
-}
-
-} // namespace
 
 eng::RefPtr<eng::Scene> MainMenuScene::scene() { return screens::sceneHolding(create().get()); }
 
@@ -58,7 +45,7 @@ bool MainMenuScene::init()
         return false;
 
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    addPicture(this, eng::Sprite::create("menu/main_img_bg.png"), eng::Vec2(win.width / 2, win.height / 2), 0);
+    widgets::addPicture(this, eng::Sprite::create("menu/main_img_bg.png"), eng::Vec2(win.width / 2, win.height / 2), 0);
     MainMenu_UISet();
     return true;
 }
@@ -73,17 +60,17 @@ eng::MenuItem* MainMenuScene::addButton(const char* file, int id, eng::Vec2 posi
 
 void MainMenuScene::MainMenu_UISet()
 {
-    hNetworkMessage::SharedInstance()->JniMessage(119, 0);
+    hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kBanner, 0);
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const float w = win.width, h = win.height;
     const int language = hNetworkMessage::SharedInstance()->languageCode.load();
     const auto localised = [language](const char* base) { return nationSpriteFile(base, language); };
 
-    addPicture(this, nationWithSprite("language/mainmenu_img_title"), eng::Vec2(w / 2, 0.63f * h), 0);
+    widgets::addPicture(this, nationWithSprite("language/mainmenu_img_title"), eng::Vec2(w / 2, 0.63f * h), 0);
     if (auto bottom = eng::Sprite::create("menu/mainmenu_ui_bottom.png")) {
         const float pictureHeight = bottom->getContentSize().height;
         bottom->setScaleY(0.8f);
-        addPicture(this, bottom, eng::Vec2(w / 2, 0.8f * pictureHeight / 2), 1);
+        widgets::addPicture(this, bottom, eng::Vec2(w / 2, 0.8f * pictureHeight / 2), 1);
     }
     addButton("menu/mainmenu_button_back.png", Button_Back, eng::Vec2(0.1f * w, h - 102), 0);
     addButton("menu/mainmenu_sidebar_option.png", Button_Options, eng::Vec2(0.9f * w, h - 102), 0);
@@ -104,9 +91,9 @@ void MainMenuScene::MainMenu_UISet()
 
     const eng::Vec2 classic(w / 2 - 102, 0.478f * h), stage(w / 2 + 102, 0.478f * h), caption(0, -77);
     addButton("language/mainmenu_button_classicbg.png", Button_Classic, classic, 0);
-    addPicture(this, eng::Sprite::create(localised("language/mainmenu_button_classic")), classic + caption, 0);
+    widgets::addPicture(this, eng::Sprite::create(localised("language/mainmenu_button_classic")), classic + caption, 0);
     addButton("language/mainmenu_button_stagebg.png", Button_Stage, stage, 0);
-    addPicture(this, eng::Sprite::create(localised("language/mainmenu_button_stage")), stage + caption, 0);
+    widgets::addPicture(this, eng::Sprite::create(localised("language/mainmenu_button_stage")), stage + caption, 0);
     addButton(localisedPicture("menu/mainmenu_button_leader.png", language).c_str(), Button_Leaderboards,
               eng::Vec2(w / 2 - 102, 0.275f * h), 0);
     addButton(localisedPicture("menu/mainmenu_button_achieve.png", language).c_str(), Button_Achievements,
@@ -141,11 +128,11 @@ void MainMenuScene::MenuCallback(eng::MenuItem* sender)
     switch (sender ? sender->getUserData() : -1) {
     case Button_Achievements:
         host->analytics_Event("MAINMENU", "SELECT", "MAIN_ACHIEVEMENTS");
-        host->JniMessage(117, 0);
+        host->JniMessage(hostmsg::kAchievements, 0);
         break;
     case Button_Leaderboards:
         host->analytics_Event("MAINMENU", "SELECT", "MAIN_LEADERBOARDS");
-        host->JniMessage(116, 0);
+        host->JniMessage(hostmsg::kLeaderboards, 0);
         break;
     case Button_Classic:
         host->analytics_ScreenName("CLASSIC");
@@ -166,11 +153,11 @@ void MainMenuScene::MenuCallback(eng::MenuItem* sender)
         openMoreGames();
         break;
     case Button_Share:
-        host->JniMessage(84, 0);
+        host->JniMessage(hostmsg::kShare, 0);
         host->analytics_Event("MAINMENU", "SELECT", "SHARED");
         break;
     case Button_Facebook:
-        host->JniMessage(90, 0);
+        host->JniMessage(hostmsg::kFacebookPage, 0);
         host->analytics_Event("MAINMENU", "SELECT", "FACEBOOK");
         break;
     case Button_Options:
@@ -181,7 +168,7 @@ void MainMenuScene::MenuCallback(eng::MenuItem* sender)
         backKeyRules();
         break;
     case Button_YouTube:
-        host->JniMessage(91, 0);
+        host->JniMessage(hostmsg::kYouTubePage, 0);
         host->analytics_Event("MAINMENU", "SELECT", "YOUTUBE");
         break;
     default:
@@ -206,8 +193,8 @@ void MainMenuScene::backKeyRules()
     if (getChildByTag(shownPopup)) {
         removeChildByTag(shownPopup);
         hNetworkMessage* host = hNetworkMessage::SharedInstance();
-        host->JniMessage(119, 0);
-        host->JniMessage(81, 0);
+        host->JniMessage(hostmsg::kBanner, 0);
+        host->JniMessage(hostmsg::kPopupClosed, 0);
         return;
     }
     if (sideBar && sideBar->isOpen()) {

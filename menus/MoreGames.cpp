@@ -8,7 +8,7 @@ void askHostForMoreGames()
 {
     hNetworkMessage* host = hNetworkMessage::SharedInstance();
     host->analytics_Event("MAINMENU", "SELECT", "MAIN_MOREGAME");
-    host->JniMessage(101, 0);
+    host->JniMessage(hostmsg::kMoreGamesStore, 0);
 }
 
 bool openMoreGames()

@@ -47,14 +47,14 @@ eng::RefPtr<OptionLayer> OptionLayer::create() { return eng::makeRef<OptionLayer
 OptionLayer::~OptionLayer()
 {
     if (hNetworkMessage* host = hNetworkMessage::SharedInstance())
-        host->JniMessage(81, 0);
+        host->JniMessage(hostmsg::kPopupClosed, 0);
 }
 
 bool OptionLayer::init()
 {
     if (!eng::Layer::init())
         return false;
-    hNetworkMessage::SharedInstance()->JniMessage(80, 0);
+    hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kPopupShown, 0);
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const float w = win.width, h = win.height;
     const float pw = kPanelWidth, ph = kPanelHeight;
@@ -143,7 +143,8 @@ void OptionLayer::ButtonCallback(eng::MenuItem* sender)
         control->etcGameData_Save(SaveKind_HomecellPositon, 0);
         break;
     case Button_Info:
-        hNetworkMessage::SharedInstance()->JniMessage(118, hNetworkMessage::SharedInstance()->languageCode.load());
+        hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kInformationPage,
+                                                      hNetworkMessage::SharedInstance()->languageCode.load());
         break;
     case Button_SoundOn:
         showSound(false);
@@ -160,7 +161,7 @@ void OptionLayer::ButtonCallback(eng::MenuItem* sender)
         widgets::playPressSound();
         break;
     default:
-        hNetworkMessage::SharedInstance()->JniMessage(81, 0);
+        hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kPopupClosed, 0);
         removeFromParent();
         break;
     }

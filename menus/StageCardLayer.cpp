@@ -23,10 +23,7 @@ constexpr float kUnavailableMarkScale = 0.5f; // the cross is a button-sized pic
 
 eng::RefPtr<StageCardLayer> StageCardLayer::createWithStageInfo(int stage)
 {
-    auto card = eng::RefPtr<StageCardLayer>::adopt(new (std::nothrow) StageCardLayer());
-    if (!card || !card->initWihtStarNumber(stage))
-        return nullptr;
-    return card;
+    return eng::adoptInit(new (std::nothrow) StageCardLayer(), &StageCardLayer::initWihtStarNumber, stage);
 }
 
 bool StageCardLayer::initWihtStarNumber(int stage)

@@ -15,6 +15,7 @@
 #include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
+#include "widgets/Picture.h"
 #include "widgets/PictureButton.h"
 #include "widgets/ScreenInput.h"
 #include "widgets/Screens.h"
@@ -25,16 +26,6 @@ constexpr int kCardTag = 10;
 constexpr float kSwipeDistance = 8;
 constexpr float kEdgeInset = 4;    // between a label and the edge of its plate or the screen
 constexpr float kMinFontSize = 12; // of the star and page labels when their numbers grow
-
-eng::Sprite* addPicture(eng::Node* parent, const char* file, eng::Vec2 at)
-{
-    auto sprite = eng::Sprite::create(file);
-    if (!sprite)
-        return nullptr;
-    sprite->setPosition(at);
-    parent->addChild(sprite);
-    return sprite.get();
-}
 
 std::string pageText(int page, int pages)
 {
@@ -59,14 +50,6 @@ void pulse(eng::Node* button)
 {
     button->runAction(eng::Repeat::create(
         eng::Sequence::create({eng::ScaleTo::create(0.5f, 1.05f), eng::ScaleTo::create(0.5f, 0.95f)}), 3));
-}
-
-void setLive(eng::MenuItem* button, bool live)
-{
-    if (!button)
-        return;
-    button->setEnabled(live);
-    button->setColor(live ? eng::Color3B::WHITE : widgets::kPressedGrey);
 }
 
 } // namespace
@@ -100,10 +83,7 @@ eng::RefPtr<eng::Scene> StageSelectScene::scene()
 
 eng::RefPtr<StageSelectScene> StageSelectScene::create()
 {
-    auto layer = eng::RefPtr<StageSelectScene>::adopt(new (std::nothrow) StageSelectScene());
-    if (!layer || !layer->init())
-        return nullptr;
-    return layer;
+    return eng::adoptInit(new (std::nothrow) StageSelectScene(), &StageSelectScene::init);
 }
 
 bool StageSelectScene::init()
@@ -119,8 +99,8 @@ bool StageSelectScene::init()
     touchListener = widgets::listenForTouchesOf(this);
     touchStart = eng::Vec2(-1, -1);
 
-    addPicture(this, "stageselect/stageselect_img_bg.png", eng::Vec2(w / 2, h / 2));
-    addPicture(this, localisedPicture("stageselect/stageselect_img_topbg.png").c_str(), eng::Vec2(w / 2, h - 78));
+    widgets::addPicture(this, "stageselect/stageselect_img_bg.png", eng::Vec2(w / 2, h / 2));
+    widgets::addPicture(this, localisedPicture("stageselect/stageselect_img_topbg.png"), eng::Vec2(w / 2, h - 78));
 
     auto onPress = [this](eng::MenuItem* sender) { MenuCallback(sender); };
     auto back =
@@ -138,7 +118,7 @@ bool StageSelectScene::init()
         widgets::fitLabel(starLabel, {eng::Size(2 * (0.14f * w - 5 - kEdgeInset), 40), kMinFontSize, 1});
 
     float b = 0;
-    if (eng::Sprite* bar = addPicture(this, "menu/mainmenu_ui_bottom.png", eng::Vec2(w / 2, 0))) {
+    if (eng::Sprite* bar = widgets::addPicture(this, "menu/mainmenu_ui_bottom.png", eng::Vec2(w / 2, 0))) {
         bar->setScaleY(0.8f);
         b = 0.4f * bar->getContentSize().height;
         bar->setPositionY(b);
@@ -172,7 +152,7 @@ bool StageSelectScene::init()
         rightItem = right.get();
         doubleRightItem = doubleRight.get();
     }
-    eng::Sprite* plate = addPicture(this, "stageselect/stageselect_img_ttfbg.png", eng::Vec2(w / 2, b - 5));
+    eng::Sprite* plate = widgets::addPicture(this, "stageselect/stageselect_img_ttfbg.png", eng::Vec2(w / 2, b - 5));
 
     pageCount = pageCountFor(stages);
     currentPage = firstPageFor(static_cast<int>(control->stageResults.size()), stages);
@@ -221,10 +201,10 @@ void StageSelectScene::turnTo(int page)
 
 void StageSelectScene::updatePageButtons()
 {
-    setLive(doubleLeftItem, currentPage > 1);
-    setLive(leftItem, currentPage > 1);
-    setLive(rightItem, currentPage < pageCount);
-    setLive(doubleRightItem, currentPage < pageCount);
+    widgets::setButtonLive(doubleLeftItem, currentPage > 1);
+    widgets::setButtonLive(leftItem, currentPage > 1);
+    widgets::setButtonLive(rightItem, currentPage < pageCount);
+    widgets::setButtonLive(doubleRightItem, currentPage < pageCount);
 }
 
 void StageSelectScene::MenuCallback(eng::Ref* sender)

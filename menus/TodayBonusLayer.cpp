@@ -8,6 +8,7 @@
 #include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
 #include "widgets/KeyTriggers.h"
+#include "widgets/Picture.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
 
@@ -16,22 +17,11 @@ namespace {
 constexpr const char* kLineUpCard = "menu/popup_img_lineupcard.png";
 constexpr const char* kMoveCard = "menu/popup_img_movecard.png";
 
-void addSprite(eng::Node* parent, const char* file, eng::Vec2 position)
-{
-    if (auto sprite = eng::Sprite::create(localisedPicture(file))) {
-        sprite->setPosition(position);
-        parent->addChild(sprite);
-    }
-}
-
 } // namespace
 
 eng::RefPtr<TodayBonusLayer> TodayBonusLayer::createWithBonusItem(_bonusItemKind kind)
 {
-    auto layer = eng::RefPtr<TodayBonusLayer>::adopt(new (std::nothrow) TodayBonusLayer());
-    if (!layer || !layer->initWithBonusItem(kind))
-        return nullptr;
-    return layer;
+    return eng::adoptInit(new (std::nothrow) TodayBonusLayer(), &TodayBonusLayer::initWithBonusItem, kind);
 }
 
 bool TodayBonusLayer::initWithBonusItem(_bonusItemKind kind)
@@ -52,17 +42,17 @@ bool TodayBonusLayer::initWithBonusItem(_bonusItemKind kind)
         shine->runAction(eng::RepeatForever::create(eng::RotateBy::create(0.5f, 30)));
         addChild(shine);
     }
-    addSprite(this, "menu/popup_img_everyday.png", eng::Vec2(w / 2, 0.72f * h));
+    widgets::addPicture(this, localisedPicture("menu/popup_img_everyday.png"), eng::Vec2(w / 2, 0.72f * h));
     switch (kind) {
     case BonusItem_LineUp:
-        addSprite(this, kLineUpCard, eng::Vec2(w / 2, h / 2));
+        widgets::addPicture(this, localisedPicture(kLineUpCard), eng::Vec2(w / 2, h / 2));
         break;
     case BonusItem_Move:
-        addSprite(this, kMoveCard, eng::Vec2(w / 2, h / 2));
+        widgets::addPicture(this, localisedPicture(kMoveCard), eng::Vec2(w / 2, h / 2));
         break;
     case BonusItem_Both:
-        addSprite(this, kLineUpCard, eng::Vec2(w / 2 - 50, h / 2));
-        addSprite(this, kMoveCard, eng::Vec2(w / 2 + 50, h / 2));
+        widgets::addPicture(this, localisedPicture(kLineUpCard), eng::Vec2(w / 2 - 50, h / 2));
+        widgets::addPicture(this, localisedPicture(kMoveCard), eng::Vec2(w / 2 + 50, h / 2));
         break;
     }
 

@@ -39,10 +39,7 @@ bool textFor(_warningmsg msg, WarningText* out)
 
 eng::RefPtr<WarningLayer> WarningLayer::createWithWarningMsg(_warningmsg msg)
 {
-    auto layer = eng::RefPtr<WarningLayer>::adopt(new (std::nothrow) WarningLayer());
-    if (!layer || !layer->initWithWarningMsg(msg))
-        return nullptr;
-    return layer;
+    return eng::adoptInit(new (std::nothrow) WarningLayer(), &WarningLayer::initWithWarningMsg, msg);
 }
 
 bool WarningLayer::initWithWarningMsg(_warningmsg msg)

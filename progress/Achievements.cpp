@@ -6,7 +6,7 @@
 void hGameControl::setAchevementRecode(_achievementType type, int value)
 {
     hNetworkMessage* host = hNetworkMessage::SharedInstance();
-    auto unlock = [host](int achievement) { host->JniGooglePlayMsg(108, achievement); };
+    auto unlock = [host](int achievement) { host->JniGooglePlayMsg(hostmsg::kAchievement, achievement); };
     switch (type) {
     case AchieveType_WinCount:
         if (value >= 1000)

@@ -69,7 +69,7 @@ bool hGameControl::etcGameData_Save(_saveGameDataKind kind, int value)
         winCount = incremented(winCount);
         store(winCount);
         setAchevementRecode(AchieveType_WinCount, winCount);
-        hNetworkMessage::SharedInstance()->JniGooglePlayMsg(106, winCount);
+        hNetworkMessage::SharedInstance()->JniGooglePlayMsg(hostmsg::kClassicWins, winCount);
         break;
     case SaveKind_LoseCount:
         loseCount = incremented(loseCount);

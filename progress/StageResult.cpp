@@ -66,7 +66,7 @@ void hGameControl::saveStageResult(int stage, int stars)
         sum += stageResults[i];
     }
     totalStars = sum;
-    hNetworkMessage::SharedInstance()->JniGooglePlayMsg(107, totalStars);
+    hNetworkMessage::SharedInstance()->JniGooglePlayMsg(hostmsg::kStageStars, totalStars);
     dict["resultGameCount"] = std::to_string(stageResults.size());
     eng::plist::writeFile(resultPath(), dict); // a failure is logged by the writer
 }

@@ -53,8 +53,8 @@ MoreScene::MoreScene()
     if (keyListener)
         keyListener->onKeyRelease = [this](eng::KeyCode key, eng::Event* event) { onKeyRelease(key, event); };
     hNetworkMessage* host = hNetworkMessage::SharedInstance();
-    host->JniMessage(120, 0);
-    host->JniMessage(81, 0);
+    host->JniMessage(hostmsg::kMoreGamesScreen, 0);
+    host->JniMessage(hostmsg::kPopupClosed, 0);
 }
 
 eng::RefPtr<eng::Scene> MoreScene::scene() { return screens::sceneHolding(create().get()); }
@@ -191,7 +191,7 @@ void MoreScene::menuStartCallback(eng::MenuItem*)
 
 void MoreScene::menuMoreCallback(eng::MenuItem*)
 {
-    hNetworkMessage::SharedInstance()->JniMessage(101, 0);
+    hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kMoreGamesStore, 0);
     widgets::playPressSound();
 }
 

@@ -35,4 +35,12 @@ void playPressSound()
         sound->Sound_Effect(kPressSound);
 }
 
+void setButtonLive(eng::MenuItem* button, bool live)
+{
+    if (!button)
+        return;
+    button->setEnabled(live);
+    button->setColor(live ? eng::Color3B::WHITE : kPressedGrey);
+}
+
 } // namespace widgets

@@ -21,6 +21,10 @@ enum class PressSound { Click, Silent };
 eng::RefPtr<eng::MenuItem> makePictureButton(const std::string& file, int id, PressSound sound,
                                              eng::MenuCallback onPress, eng::Color3B pressedTint = kPressedGrey);
 
+// A button that can be pressed, in its own colours, or one greyed out (kPressedGrey) that
+// cannot. Nothing for a null button.
+void setButtonLive(eng::MenuItem* button, bool live);
+
 // Plays kPressSound under the sound switch.
 void playPressSound();
 

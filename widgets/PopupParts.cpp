@@ -25,9 +25,9 @@ eng::Menu* addDarkCover(eng::Node* popup, std::uint8_t alpha)
     return menu.get();
 }
 
-eng::RefPtr<eng::Scale9Sprite> makePopupPanel(eng::Size size)
+eng::RefPtr<eng::Scale9Sprite> makePopupPanel(eng::Size size, const char* file)
 {
-    auto panel = eng::Scale9Sprite::create(kPopupPanel, eng::Rect(0, 0, 48, 48), eng::Rect(18, 18, 12, 12));
+    auto panel = eng::Scale9Sprite::create(file, eng::Rect(0, 0, 48, 48), eng::Rect(18, 18, 12, 12));
     if (panel)
         panel->setPreferredSize(size);
     return panel;

@@ -18,9 +18,9 @@ inline constexpr const char* kPopupPanel = "menu/global_popup_bg.png";
 // Null when set-up fails.
 eng::Menu* addDarkCover(eng::Node* popup, std::uint8_t alpha);
 
-// The popup panel ("menu/global_popup_bg.png", texture rectangle 0, 0, 48, 48, centre
-// rectangle 18, 18, 12, 12) stretched to `size`.
-eng::RefPtr<eng::Scale9Sprite> makePopupPanel(eng::Size size);
+// The popup panel ("menu/global_popup_bg.png", or another picture cut the same way: texture
+// rectangle 0, 0, 48, 48, centre rectangle 18, 18, 12, 12) stretched to `size`.
+eng::RefPtr<eng::Scale9Sprite> makePopupPanel(eng::Size size, const char* file = kPopupPanel);
 
 // A menu holding `button` alone, placed at `position` and added to `parent` at draw order `z`
 // (the button sits at the menu's origin, so its centre is `position`). Null when `button` is.

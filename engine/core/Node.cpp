@@ -20,13 +20,7 @@ constexpr float kPi = 3.14159265358979323846f;
 
 Node::Node() = default;
 
-RefPtr<Node> Node::create()
-{
-    RefPtr<Node> n = RefPtr<Node>::adopt(new (std::nothrow) Node());
-    if (n && !n->init())
-        return nullptr;
-    return n;
-}
+RefPtr<Node> Node::create() { return adoptInit(new (std::nothrow) Node(), &Node::init); }
 
 Node::~Node()
 {

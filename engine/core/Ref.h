@@ -3,6 +3,7 @@
 // the RefPtr that the factory returns; containers and parents retain what they hold.
 #include <algorithm>
 #include <cstddef>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,18 @@ RefPtr<T> makeRef(Args&&... args)
 {
     RefPtr<T> r = RefPtr<T>::adopt(new (std::nothrow) T());
     if (r && !r->init(std::forward<Args>(args)...))
+        return nullptr;
+    return r;
+}
+
+// The same for a set-up of another name, or a constructor only T reaches: adopts `fresh` (the
+// caller's `new (std::nothrow) T()`) and runs (fresh->*init)(args...); null when `fresh` is
+// null or the set-up returns false.
+template <class T, class Init, class... Args>
+RefPtr<T> adoptInit(T* fresh, Init init, Args&&... args)
+{
+    RefPtr<T> r = RefPtr<T>::adopt(fresh);
+    if (r && !(r.get()->*init)(std::forward<Args>(args)...))
         return nullptr;
     return r;
 }

@@ -35,10 +35,7 @@ RefPtr<LayerColor> LayerColor::create(Color4B color)
 
 RefPtr<LayerColor> LayerColor::create(Color4B color, float width, float height)
 {
-    RefPtr<LayerColor> l = RefPtr<LayerColor>::adopt(new (std::nothrow) LayerColor());
-    if (l && !l->initWithColor(color, width, height))
-        return nullptr;
-    return l;
+    return adoptInit(new (std::nothrow) LayerColor(), &LayerColor::initWithColor, color, width, height);
 }
 
 bool LayerColor::initWithColor(Color4B color, float width, float height)

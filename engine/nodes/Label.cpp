@@ -10,10 +10,7 @@ namespace eng {
 RefPtr<Label> Label::createWithSystemFont(const std::string& text, const std::string& font, float size, Size dimensions,
                                           TextHAlign h, TextVAlign v)
 {
-    RefPtr<Label> l = RefPtr<Label>::adopt(new (std::nothrow) Label());
-    if (l && !l->initWithSystemFont(text, font, size, dimensions, h, v))
-        return nullptr;
-    return l;
+    return adoptInit(new (std::nothrow) Label(), &Label::initWithSystemFont, text, font, size, dimensions, h, v);
 }
 
 bool Label::initWithSystemFont(const std::string& text, const std::string& font, float size, Size dimensions,

@@ -21,10 +21,8 @@ int cellOf(char ch, char first, int cells)
 RefPtr<LabelAtlas> LabelAtlas::create(const std::string& text, const std::string& file, int cellWidth, int cellHeight,
                                       char firstChar)
 {
-    RefPtr<LabelAtlas> l = RefPtr<LabelAtlas>::adopt(new (std::nothrow) LabelAtlas());
-    if (l && !l->initWithString(text, file, cellWidth, cellHeight, firstChar))
-        return nullptr;
-    return l;
+    return adoptInit(new (std::nothrow) LabelAtlas(), &LabelAtlas::initWithString, text, file, cellWidth, cellHeight,
+                     firstChar);
 }
 
 bool LabelAtlas::initWithString(const std::string& text, const std::string& file, int cellWidth, int cellHeight,

@@ -42,10 +42,8 @@ RefPtr<MenuItem> MenuItem::create(Node* normal, Node* selected, MenuCallback cb)
 
 RefPtr<MenuItem> MenuItem::create(Node* normal, Node* selected, Node* disabled, MenuCallback cb)
 {
-    RefPtr<MenuItem> item = RefPtr<MenuItem>::adopt(new (std::nothrow) MenuItem());
-    if (item && !item->initWithImages(normal, selected, disabled, std::move(cb)))
-        return nullptr;
-    return item;
+    return adoptInit(new (std::nothrow) MenuItem(), &MenuItem::initWithImages, normal, selected, disabled,
+                     std::move(cb));
 }
 
 RefPtr<MenuItem> MenuItem::createWithFiles(const std::string& normal, const std::string& selected,
@@ -203,10 +201,7 @@ RefPtr<Menu> Menu::create(std::initializer_list<MenuItem*> items)
 
 RefPtr<Menu> Menu::createWithArray(const std::vector<MenuItem*>& items)
 {
-    RefPtr<Menu> m = RefPtr<Menu>::adopt(new (std::nothrow) Menu());
-    if (m && !m->initWithArray(items))
-        return nullptr;
-    return m;
+    return adoptInit(new (std::nothrow) Menu(), &Menu::initWithArray, items);
 }
 
 bool Menu::initWithArray(const std::vector<MenuItem*>& items)

@@ -52,10 +52,7 @@ std::string directoryOf(const std::string& path)
 
 RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile)
 {
-    RefPtr<ParticleSystem> p = RefPtr<ParticleSystem>::adopt(new (std::nothrow) ParticleSystem());
-    if (p && !p->initWithFile(plistFile))
-        return nullptr;
-    return p;
+    return adoptInit(new (std::nothrow) ParticleSystem(), &ParticleSystem::initWithFile, plistFile);
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile)

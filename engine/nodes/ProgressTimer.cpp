@@ -11,10 +11,7 @@ namespace eng {
 
 RefPtr<ProgressTimer> ProgressTimer::create(Sprite* sprite)
 {
-    RefPtr<ProgressTimer> p = RefPtr<ProgressTimer>::adopt(new (std::nothrow) ProgressTimer());
-    if (p && !p->initWithSprite(sprite))
-        return nullptr;
-    return p;
+    return adoptInit(new (std::nothrow) ProgressTimer(), &ProgressTimer::initWithSprite, sprite);
 }
 
 bool ProgressTimer::initWithSprite(Sprite* sprite)

@@ -8,10 +8,7 @@ namespace eng {
 
 RefPtr<Scale9Sprite> Scale9Sprite::create(const std::string& file, Rect rect, Rect capInsets)
 {
-    RefPtr<Scale9Sprite> s = RefPtr<Scale9Sprite>::adopt(new (std::nothrow) Scale9Sprite());
-    if (s && !s->initWithFile(file, rect, capInsets))
-        return nullptr;
-    return s;
+    return adoptInit(new (std::nothrow) Scale9Sprite(), &Scale9Sprite::initWithFile, file, rect, capInsets);
 }
 
 RefPtr<Scale9Sprite> Scale9Sprite::create(const std::string& file, Rect capInsets)

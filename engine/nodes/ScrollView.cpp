@@ -27,10 +27,7 @@ bool visibleWithAncestors(const Node* n)
 
 RefPtr<ScrollView> ScrollView::create(Size viewSize)
 {
-    RefPtr<ScrollView> s = RefPtr<ScrollView>::adopt(new (std::nothrow) ScrollView());
-    if (s && !s->initWithViewSize(viewSize))
-        return nullptr;
-    return s;
+    return adoptInit(new (std::nothrow) ScrollView(), &ScrollView::initWithViewSize, viewSize);
 }
 
 bool ScrollView::initWithViewSize(Size viewSize)

@@ -7,18 +7,12 @@ namespace eng {
 
 RefPtr<Sprite> Sprite::create(const std::string& file)
 {
-    RefPtr<Sprite> s = RefPtr<Sprite>::adopt(new (std::nothrow) Sprite());
-    if (s && !s->initWithFile(file))
-        return nullptr;
-    return s;
+    return adoptInit(new (std::nothrow) Sprite(), &Sprite::initWithFile, file);
 }
 
 RefPtr<Sprite> Sprite::createWithTexture(Texture* texture)
 {
-    RefPtr<Sprite> s = RefPtr<Sprite>::adopt(new (std::nothrow) Sprite());
-    if (s && !s->initWithTexture(texture))
-        return nullptr;
-    return s;
+    return adoptInit(new (std::nothrow) Sprite(), &Sprite::initWithTexture, texture);
 }
 
 RefPtr<Sprite> Sprite::create() { return createWithTexture(nullptr); }

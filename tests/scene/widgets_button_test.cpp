@@ -1,9 +1,11 @@
-// The picture button every screen shares: its pressed image, its identifier and its click.
+// The picture button every screen shares: its pressed image, its identifier, its click and its
+// greyed-out state; and a picture put at a place.
 #include "engine/core/Scene.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 #include "fixture/SceneFixture.h"
 #include "progress/hSound.h"
+#include "widgets/Picture.h"
 #include "widgets/PictureButton.h"
 
 namespace {
@@ -84,6 +86,40 @@ TEST_F(PictureButtonTest, WithTheSoundOffThePressStillCallsBack)
     tapNode(button);
     EXPECT_EQ(presses.size(), 1u);
     EXPECT_TRUE(sounds().empty());
+}
+
+TEST_F(PictureButtonTest, AGreyedOutButtonIgnoresTapsUntilItIsLiveAgain)
+{
+    eng::MenuItem* button = openWithButton(widgets::PressSound::Silent, 1);
+    ASSERT_NE(button, nullptr);
+    widgets::setButtonLive(button, false);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->getColor(), widgets::kPressedGrey);
+    tapNode(button);
+    EXPECT_TRUE(presses.empty());
+
+    widgets::setButtonLive(button, true);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(button->getColor(), eng::Color3B::WHITE);
+    tapNode(button);
+    EXPECT_EQ(presses.size(), 1u);
+    widgets::setButtonLive(nullptr, false); // no button: nothing happens
+}
+
+TEST_F(PictureButtonTest, APictureSitsAtItsPlaceAndDrawOrderAndNoneIsAddedWithoutPictureOrParent)
+{
+    auto layer = eng::Layer::create();
+    ASSERT_NE(layer, nullptr);
+    eng::Sprite* picture = widgets::addPicture(layer.get(), kPicture, eng::Vec2(30, 40), 3);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getParent(), layer.get());
+    EXPECT_EQ(picture->getPosition(), eng::Vec2(30, 40));
+    EXPECT_EQ(picture->getLocalZOrder(), 3);
+    EXPECT_EQ(record(picture)["file"].asString(), kPicture);
+
+    EXPECT_EQ(widgets::addPicture(layer.get(), eng::RefPtr<eng::Sprite>(), eng::Vec2(1, 2)), nullptr);
+    EXPECT_EQ(widgets::addPicture(nullptr, kPicture, eng::Vec2(1, 2)), nullptr);
+    EXPECT_EQ(layer->getChildrenCount(), 1u);
 }
 
 } // namespace

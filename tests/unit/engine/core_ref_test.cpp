@@ -1,5 +1,7 @@
 #include "core_support.h"
 
+#include <new>
+
 #include "engine/core/Events.h"
 #include "engine/core/Ref.h"
 
@@ -15,7 +17,43 @@ public:
     int* alive_;
 };
 
+// A set-up of its own name behind a constructor only the class reaches, as the game's
+// factories have them.
+class SetUpLater : public Counted {
+public:
+    static RefPtr<SetUpLater> create(int* alive, bool succeed, int value)
+    {
+        return adoptInit(new (std::nothrow) SetUpLater(alive), &SetUpLater::initWithValue, succeed, value);
+    }
+    bool initWithValue(bool succeed, int v)
+    {
+        value = v;
+        return succeed;
+    }
+    int value = 0;
+
+private:
+    explicit SetUpLater(int* alive) : Counted(alive) {}
+};
+
 } // namespace
+
+TEST(CoreRef, AdoptInitRunsTheSetUpAndGivesNullWithoutLeakingWhenItFails)
+{
+    int alive = 0;
+    {
+        auto made = SetUpLater::create(&alive, true, 7);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->value, 7);
+        EXPECT_EQ(made->refCount(), 1) << "adopted, not retained";
+        EXPECT_EQ(alive, 1);
+        EXPECT_EQ(SetUpLater::create(&alive, false, 8), nullptr);
+        EXPECT_EQ(alive, 1) << "the failed one is released";
+    }
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(adoptInit(static_cast<SetUpLater*>(nullptr), &SetUpLater::initWithValue, true, 1), nullptr)
+        << "no object (out of memory): no set-up";
+}
 
 TEST(CoreRef, StartsAtOneAndAdoptTakesThatReference)
 {
