@@ -23,8 +23,9 @@ namespace {
 
 constexpr double kLongestStep = 0.1; // a stall (window drag, hidden tab, debugger) is not replayed at once
 // While nothing changes the loop rests until input, the next timer or the next flush of the
-// writes, but at most this long: functions posted from other threads wait no longer. In the
-// background it wakes this often too.
+// writes, but at most this long: functions posted from other threads and the polls of the
+// every-frame timers (the host's messages) wait no longer. In the background it wakes this
+// often too.
 constexpr double kLongestIdle = kLongestStep;
 
 double secondsNow()
@@ -99,7 +100,7 @@ bool Platform::waitForFrameTime()
     if (idle) {
         double rest = kLongestIdle;
         for (const double due :
-             {director->getScheduler()->secondsUntilNextTimer(), Files::getInstance()->secondsUntilFlushDue()})
+             {director->getScheduler()->secondsUntilNextPacedTimer(), Files::getInstance()->secondsUntilFlushDue()})
             if (due >= 0)
                 rest = std::min(rest, due);
         until = std::max(frameDue_, lastFrame_ + rest);

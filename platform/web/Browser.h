@@ -15,8 +15,6 @@ void varnel_web_storage_changed(const char* path);
 // shape (returns width << 16 | height). `followWindow` keeps fitting it as the window changes.
 void varnel_web_set_canvas_size(int width, int height);
 int varnel_web_fit_canvas(int designWidth, int designHeight, int followWindow);
-// The main loop rests: varnel_web_wake() after this many milliseconds (the page's input wakes it sooner).
-void varnel_web_wake_after(int milliseconds);
 // The page's input and lifecycle handlers; without `forwardInput` they stay quiet (a script
 // drives the run).
 void varnel_web_listen(int forwardInput);

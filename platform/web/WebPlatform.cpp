@@ -108,21 +108,39 @@ eng::PlatformServices WebPlatform::makeServices(const eng::AppIdentity& app)
 
 bool WebPlatform::waitFor(double seconds, bool orInput)
 {
-    // The browser paces the frames; only a rest is ours: the main loop pauses until its time
-    // is up or the page has input, and this turn is skipped.
-    if (!orInput || seconds <= 0.001)
+    // The browser paces the frames that follow a change (animation frames); only a rest is
+    // ours. The main loop's next turn then comes from a timer, without an animation frame (an
+    // animation frame asks the browser for a new picture of the page, at a cost), and the
+    // page's input brings it at once (wake()). This turn is skipped.
+    if (!orInput) {
+        loopOn(EM_TIMING_RAF, 1);
         return true;
-    resting_ = true;
-    emscripten_pause_main_loop();
-    varnel_web_wake_after(int(std::ceil(seconds * 1000)));
+    }
+    if (seconds <= 0.001) {
+        // The time is up: this turn runs, and the next comes at once to see whether to rest again.
+        if (loopTiming_ == EM_TIMING_SETTIMEOUT)
+            loopOn(EM_TIMING_SETTIMEOUT, 0);
+        return true;
+    }
+    loopOn(EM_TIMING_SETTIMEOUT, int(std::ceil(seconds * 1000)));
     return false;
+}
+
+void WebPlatform::loopOn(int timing, int value)
+{
+    if (timing == loopTiming_ && value == loopValue_)
+        return;
+    loopTiming_ = timing;
+    loopValue_ = value;
+    emscripten_set_main_loop_timing(timing, value);
 }
 
 void WebPlatform::wake()
 {
-    if (!resting_)
+    if (loopTiming_ != EM_TIMING_SETTIMEOUT)
         return;
-    resting_ = false;
+    // Input during a rest: the loop starts again now, on animation frames.
+    loopOn(EM_TIMING_RAF, 1);
     emscripten_resume_main_loop();
 }
 
@@ -255,12 +273,6 @@ EMSCRIPTEN_KEEPALIVE void varnel_web_resized(int width, int height)
 {
     if (auto* p = web::currentWebPlatform())
         p->pageResized(width, height);
-}
-
-EMSCRIPTEN_KEEPALIVE void varnel_web_wake()
-{
-    if (auto* p = web::currentWebPlatform())
-        p->wake();
 }
 
 EMSCRIPTEN_KEEPALIVE void varnel_web_context_restored()

@@ -10,8 +10,8 @@
 // when something changed), or virtual (a script drives, as headless: dt is the animation interval
 // and the page's own input is ignored; the frame is drawn when the page asks, showFrame()). No
 // step() blocks: the page's main loop calls it once per animation frame or script line and
-// returns to the browser; where the window would rest, the main loop rests instead, until the
-// page's input or the time the window would have waited.
+// returns to the browser; where the window would rest, the main loop rests instead: its next
+// turn comes from a timer at the time the window would wake, or at once with the page's input.
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,7 +47,7 @@ public:
     void pageVisibility(bool hidden);
     void pageResized(int width, int height);
     void pageContextRestored(); // the WebGL context came back after a loss: a new renderer
-    // The main loop runs again after a rest (its time is up, or the page had input).
+    // Input during a rest: the main loop runs again at once.
     void wake();
 
 protected:
@@ -59,11 +59,15 @@ protected:
     bool showsFrames() const override { return pacing_ == Pacing::AnimationFrames; }
 
 private:
+    void loopOn(int timing, int value);
+
     Pacing pacing_;
     std::optional<eng::Size> frame_;
     std::unique_ptr<GlRenderer> renderer_;
     bool touchDown_ = false;
-    bool resting_ = false;
+    // The main loop's timing as last set (emscripten's EM_TIMING_*): animation frames, or a
+    // timer while resting. The page's loop starts on animation frames.
+    int loopTiming_ = 1, loopValue_ = 1;
 };
 
 // The platform the page's event handlers reach (the one open); null when none is.

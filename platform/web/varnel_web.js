@@ -17,7 +17,6 @@ mergeInto(LibraryManager.library, {
     shotPending: false,
     frameTimes: [],
     followWindow: null, // {width, height} of the design while the canvas follows the window
-    wakeTimer: null, // while the main loop rests
 
     warn: function(text) {
       console.warn('[warn] web: ' + text);
@@ -255,15 +254,6 @@ mergeInto(LibraryManager.library, {
       });
     }
     return (size[0] << 16) | size[1];
-  },
-
-  varnel_web_wake_after__deps: ['$VarnelWeb'],
-  varnel_web_wake_after: function(ms) {
-    clearTimeout(VarnelWeb.wakeTimer);
-    VarnelWeb.wakeTimer = setTimeout(function() {
-      VarnelWeb.wakeTimer = null;
-      Module['_varnel_web_wake']();
-    }, ms);
   },
 
   varnel_web_listen__deps: ['$VarnelWeb'],

@@ -40,7 +40,7 @@ private:
 
 struct WaitCase {
     const char* name;
-    bool inputArrives;           // the next line is there before the flush is due
+    bool inputArrives;            // the next line is there before the flush is due
     unsigned long flushedWaiting; // flushes made while the script waited
 };
 
