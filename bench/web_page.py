@@ -42,7 +42,8 @@ def frame_milliseconds(page_dir, frames):
         s.wait_for(lambda line: '"ev":"scene"' in line, timeout=60)
         time.sleep(4.0)  # the deal is over
         before = len(s.evaluate("varnelFrameTimes()"))
-        deadline = time.monotonic() + frames / 30 + 10
+        # A settled page rests: about ten frames a second are stepped (and one drawn).
+        deadline = time.monotonic() + frames / 10 + 10
         while len(s.evaluate("varnelFrameTimes()")) < before + frames and time.monotonic() < deadline:
             time.sleep(0.25)
         return s.evaluate("varnelFrameTimes()")[before:before + frames]

@@ -1,4 +1,4 @@
-# The browser page (build-web/page/): index.html, varnel.js, varnel.wasm and varnel.data (the
+# The browser page (build-web/game/page/): index.html, varnel.js, varnel.wasm and varnel.data (the
 # assets and the fonts of the font table). Configured by scripts/web/build.sh, which makes the
 # libraries and the font table first.
 set(VARNEL_WEB_FONTS "${CMAKE_SOURCE_DIR}/build-web/fonts" CACHE PATH "varnel-font-table's output")
@@ -12,13 +12,7 @@ varnel_sources(PLATFORM_WEB_SRC platform/web)
 add_library(vn_platform_web STATIC ${PLATFORM_WEB_SRC} ${CMAKE_SOURCE_DIR}/platform/text/TtfTextEngine.cpp
                                    ${CMAKE_SOURCE_DIR}/platform/text/FontTable.cpp)
 target_link_libraries(vn_platform_web PUBLIC vn_engine varnel_web_text)
-
-# The host without the desktop's entry point and font-table tool.
-varnel_sources(HOST_SRC host)
-list(FILTER HOST_SRC EXCLUDE REGEX ".*/host/main\\.cpp$")
-list(FILTER HOST_SRC EXCLUDE REGEX ".*/host/web/.*")
-add_library(vn_host STATIC ${HOST_SRC})
-target_link_libraries(vn_host PUBLIC varnel_app vn_platform_web PkgConfig::JSONCPP)
+set(HOST_PLATFORMS vn_platform_web) # the host (CMakeLists.txt) runs on it
 
 add_executable(varnel host/web/WebMain.cpp)
 target_link_libraries(varnel PRIVATE vn_host)

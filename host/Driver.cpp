@@ -6,6 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
+#include "engine/services/Files.h"
 #include "host/DriverCommands.h"
 #include "host/EventStream.h"
 #include "host/StandInHost.h"
@@ -206,9 +207,26 @@ int Driver::runScript(std::istream& in)
     std::string line;
     int number = 0;
     Outcome last = Outcome::Continue;
-    while (last == Outcome::Continue && !ended() && std::getline(in, line))
+    while (last == Outcome::Continue && !ended()) {
+        waitForNextLine();
+        if (!std::getline(in, line))
+            break;
         last = runLine(line, ++number);
+    }
     return conclude(last);
+}
+
+void Driver::waitForNextLine()
+{
+    if (!lineWait_)
+        return;
+    auto* files = eng::Files::getInstance();
+    for (;;) {
+        const double due = files->secondsUntilFlushDue();
+        if (due < 0 || lineWait_(due))
+            return;
+        files->flushIfDue();
+    }
 }
 
 int Driver::conclude(Outcome last)

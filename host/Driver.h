@@ -3,6 +3,7 @@
 // or frame after frame (either backend), and writes what happens to the event stream. Each
 // command runs to completion (its frames advanced, its events flushed) before the next line
 // is read, so a program can converse through stdin/stdout.
+#include <functional>
 #include <istream>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ public:
 
     // The application ends once this much of the platform's clock has passed.
     void setQuitAfter(std::optional<double> seconds) { quitAfter_ = seconds; }
+    // For a script that may wait for its next line (standard input): waits up to the seconds
+    // given for the next line's input, false when the time ran out. While the script waits,
+    // writes are made durable when due.
+    void setLineWait(std::function<bool(double seconds)> wait) { lineWait_ = std::move(wait); }
     // Written just before the application ends, however the run ends (--screenshot).
     void setFinalScreenshot(const std::string& path) { finalScreenshot_ = path; }
 
@@ -57,6 +62,7 @@ public:
 
 private:
     bool quitTimeReached() const;
+    void waitForNextLine();
     void fail(int lineNumber, const std::string& message);
     int endStatus() const;
     // The platform's ended callback.
@@ -68,6 +74,7 @@ private:
     EventStream& events_;
     std::optional<double> quitAfter_;
     std::string finalScreenshot_;
+    std::function<bool(double)> lineWait_;
     bool begun_ = false;
     bool finalScreenshotFailed_ = false;
 };

@@ -1,10 +1,12 @@
 #pragma once
-// One run of an application on a platform, the same for every backend: open, start, then
-// script lines or frames until the end, with the final screenshot and the `end` event.
+// One run of an application on a platform, the same for every backend: open, the data folder
+// checked, start under the driver, then script lines or frames until the end, with the final
+// screenshot and the `end` event.
 #include <istream>
 #include <optional>
 #include <string>
 
+class Driver;
 class EventStream;
 namespace eng {
 class Application;
@@ -20,6 +22,16 @@ struct RunSettings {
 
 // The line printed when the platform cannot run here (a window without a display).
 const char* noDisplayHint();
+
+// startApplication()'s answer when the application runs.
+constexpr int kStarted = -1;
+
+// Takes the application and starts it on the platform under the driver (quit time and final
+// screenshot from the settings), the data folder checked once the platform has named it.
+// kStarted, else the exit status: 1 when its start-up failed; 2 when the platform cannot run
+// here (one `varnel:` line with `cannotOpen`).
+int startApplication(eng::Platform& platform, const eng::AppIdentity& identity, eng::Application* application,
+                     Driver& driver, const RunSettings& settings, const char* cannotOpen = noDisplayHint());
 
 // Takes the application and runs it on the platform to its end. Returns the exit status:
 // 0 after a normal end; 1 when its start-up failed; 2 when the platform cannot run here

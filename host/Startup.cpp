@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 
 #include "app/GameApp.h"
 #include "engine/core/Clock.h"
@@ -29,7 +28,8 @@ std::string prepareStartup(const CommandLine& cl, const StartupRules& rules, Sta
     if (cl.script == "-") {
         if (!rules.scriptFromStdin)
             return "--script - (standard input) is not available here: give a script file";
-        out->script = &std::cin;
+        out->scriptInput = std::make_unique<ScriptInput>();
+        out->script = &out->scriptInput->stream();
     } else if (!cl.script.empty()) {
         // A directory opens as a stream that reads nothing; it is no script either.
         if (!std::filesystem::is_directory(cl.script, noThrow))

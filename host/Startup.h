@@ -4,9 +4,11 @@
 // stream's hooks and the stand-in host that the options set up.
 #include <fstream>
 #include <istream>
+#include <memory>
 #include <string>
 
 #include "host/CommandLine.h"
+#include "host/ScriptInput.h"
 
 class EventStream;
 namespace eng {
@@ -14,9 +16,10 @@ class Application;
 }
 
 struct Startup {
-    std::string assets;             // the asset root in use
-    std::ifstream scriptFile;       // --script FILE, opened
-    std::istream* script = nullptr; // the script to run; none = no script
+    std::string assets;                       // the asset root in use
+    std::ifstream scriptFile;                 // --script FILE, opened
+    std::unique_ptr<ScriptInput> scriptInput; // --script -, standard input
+    std::istream* script = nullptr;           // the script to run; none = no script
 };
 
 struct StartupRules {

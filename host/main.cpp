@@ -1,15 +1,8 @@
-// The stand-in host's entry point on the desktop: parses the command line, prepares the
-// engine's services and the host, then runs the game (or the engine demo) on the chosen
-// platform: headless or in a window, both through the one platform interface.
-#include <cstdio>
+// The stand-in host's entry point on the desktop: the one program run (host/ProgramRun.h) on
+// the chosen platform, headless or in a window, to its end.
 #include <memory>
 
-#include "app/GameApp.h"
-#include "engine/services/Http.h"
-#include "host/CommandLine.h"
-#include "host/EventStream.h"
-#include "host/RunApplication.h"
-#include "host/Startup.h"
+#include "host/ProgramRun.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -30,35 +23,14 @@ std::unique_ptr<eng::Platform> makePlatform(const CommandLine& cl)
 
 int main(int argc, char** argv)
 {
-    CommandLine cl;
-    std::string error;
-    if (!parseCommandLine(argc, argv, &cl, &error))
-        return usageError(error);
-    if (cl.help) {
-        std::fputs(commandLineUsage(), stdout);
-        return 0;
-    }
-    Startup startup;
-    EventStream events;
     StartupRules rules;
     rules.defaultAssets = VARNEL_DEFAULT_ASSETS;
-    error = prepareStartup(cl, rules, &startup, &events);
-    if (!error.empty())
-        return usageError(error);
-    applyStartup(cl, startup, events);
-
-    int status = 0;
-    {
-        std::unique_ptr<eng::Platform> platform = makePlatform(cl);
-        RunSettings settings;
-        settings.quitAfter = cl.quitAfter;
-        settings.screenshot = cl.screenshot;
-        settings.script = startup.script;
-        status = runApplication(*platform, GameApp::identity(), makeApplication(cl.start), events, settings);
-    }
-
-    eng::HttpClient::getInstance()->shutdown();
-    events.unhook();
-    events.close();
-    return status;
+    ProgramRun run(rules);
+    int status = run.parse(argc, argv);
+    if (status != ProgramRun::kRunning)
+        return status;
+    status = run.start(makePlatform(run.commandLine()));
+    if (status == ProgramRun::kRunning)
+        status = run.runToEnd();
+    return run.end(status);
 }

@@ -119,6 +119,7 @@ class Build:
         self.excluded = {}  # library -> [regex]
         self.links = {}  # library -> set of linked names
         self.variables = {}
+        self.words = {}
         self.removed = {}
         self.filters = {}
         self.read(os.path.join(root, "CMakeLists.txt"))
@@ -159,6 +160,9 @@ class Build:
                 self.read(path)
         elif name == "set" and args:
             self.variables[args[0]] = self.expand(args[1:])
+            # Words of every branch, since the check reads no if(): a library named in either
+            # counts as linked.
+            self.words.setdefault(args[0], []).extend(args[1:])
         elif name == "varnel_sources" and args:
             self.variables[args[0]] = [("tree", d) for d in args[1:]]
         elif name == "file" and len(args) >= 3 and args[0] in ("GLOB", "GLOB_RECURSE"):
@@ -190,8 +194,12 @@ class Build:
             self.specs.setdefault(args[0], []).append(("folder", args[1]))
             self.links.setdefault(args[0], set()).update(args[2:])
         elif name == "target_link_libraries" and args:
+            named = []
+            for a in args[1:]:
+                m = re.fullmatch(r"\$\{(\w+)\}", a)
+                named.extend(self.words.get(m.group(1), []) if m else [a])
             self.links.setdefault(args[0], set()).update(
-                a for a in args[1:] if a not in ("PUBLIC", "PRIVATE", "INTERFACE"))
+                a for a in named if a not in ("PUBLIC", "PRIVATE", "INTERFACE"))
 
     # -- Membership --
 

@@ -80,11 +80,17 @@ std::size_t Scheduler::timerCount() const
     return n;
 }
 
-double Scheduler::secondsUntilNextTimer() const
+double Scheduler::secondsUntilNextTimer() const { return secondsUntil(true); }
+
+double Scheduler::secondsUntilNextPacedTimer() const { return secondsUntil(false); }
+
+double Scheduler::secondsUntil(bool everyFrameToo) const
 {
     double next = -1;
     for (const Timer& t : timers_) {
         if (t.removed || (t.owner && !t.owner->isRunning()))
+            continue;
+        if (!everyFrameToo && !t.useDelay && t.interval <= 0)
             continue;
         const double due = t.useDelay ? t.delay : t.interval;
         const double left = std::max(0.0, due - t.elapsed);

@@ -37,8 +37,13 @@ public:
     // one is due or fires every frame; negative when none is scheduled. A platform that waits
     // for events meanwhile wakes in time for it.
     double secondsUntilNextTimer() const;
+    // The same without the every-frame timers (interval 0, no first delay to wait): polls, which
+    // run in every frame there is, so a loop that rests while nothing changes need not wake for
+    // them. Negative when no other timer is scheduled.
+    double secondsUntilNextPacedTimer() const;
 
 private:
+    double secondsUntil(bool everyFrameToo) const;
     struct Timer {
         Node* owner;
         std::string key;

@@ -1,9 +1,12 @@
 #include "engine/platform/Platform.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/core/FrameChange.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppIdentity.h"
 #include "engine/render/Font.h"
@@ -15,6 +18,29 @@
 #include "engine/services/Http.h"
 
 namespace eng {
+
+namespace {
+
+constexpr double kLongestStep = 0.1; // a stall (window drag, hidden tab, debugger) is not replayed at once
+// While nothing changes the loop rests until input, the next timer or the next flush of the
+// writes, but at most this long: functions posted from other threads and the polls of the
+// every-frame timers (the host's messages) wait no longer. In the background it wakes this
+// often too.
+constexpr double kLongestIdle = kLongestStep;
+
+double secondsNow()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+PlatformServices::PlatformServices() = default;
+PlatformServices::PlatformServices(PlatformServices&&) noexcept = default;
+PlatformServices& PlatformServices::operator=(PlatformServices&&) noexcept = default;
+PlatformServices::~PlatformServices() = default;
+
+Platform::Platform(FrameTime time) : time_(time) {}
 
 Platform::~Platform() { endApplication(); }
 
@@ -30,22 +56,100 @@ bool Platform::open(const AppIdentity& app, Application* application)
     applyIdentity(app);
     if (!openSurface(app))
         return false;
-    Audio::getInstance()->setDevice(makeAudioDevice());
-    HttpClient::getInstance()->setTransport(makeHttpTransport());
-    TextureCache::getInstance()->setPictureDecoder(makePictureDecoder());
-    FontManager::getInstance()->setTextEngine(makeTextEngine(app));
+    PlatformServices services = makeServices(app);
+    Audio::getInstance()->setDevice(std::move(services.audio));
+    HttpClient::getInstance()->setTransport(std::move(services.http));
+    TextureCache::getInstance()->setPictureDecoder(std::move(services.pictures));
+    FontManager::getInstance()->setTextEngine(std::move(services.text));
     app_ = std::move(owned);
     return true;
 }
 
-bool Platform::launchApplication()
+bool Platform::start()
 {
     if (!app_)
         return false;
-    if (app_->applicationDidFinishLaunching())
-        return true;
-    endApplication();
-    return false;
+    if (!app_->applicationDidFinishLaunching()) {
+        endApplication();
+        return false;
+    }
+    started();
+    started_ = secondsNow();
+    lastFrame_ = started_;
+    return true;
+}
+
+double Platform::clock() const
+{
+    if (time_ == FrameTime::Virtual)
+        return virtualTime_;
+    return started_ > 0 ? secondsNow() - started_ : 0;
+}
+
+bool Platform::waitForFrameTime()
+{
+    if (background_)
+        return waitFor(lastFrame_ + kLongestIdle - secondsNow(), true);
+    double until = frameDue_;
+    // The mark of the frame just drawn is taken by then: a frame that changed something (a
+    // running action marks every frame) is followed at the frame rate; only after one that
+    // changed nothing, with no input or scene waiting, does the loop rest.
+    auto* director = Director::getInstance();
+    const bool idle = !lastFrameChanged_ && !FrameChange::isMarked() && director->queuedInputCount() == 0 &&
+                      !director->getPendingScene();
+    if (idle) {
+        double rest = kLongestIdle;
+        for (const double due :
+             {director->getScheduler()->secondsUntilNextPacedTimer(), Files::getInstance()->secondsUntilFlushDue()})
+            if (due >= 0)
+                rest = std::min(rest, due);
+        until = std::max(frameDue_, lastFrame_ + rest);
+    }
+    return waitFor(until - secondsNow(), idle);
+}
+
+bool Platform::step()
+{
+    if (!isRunning())
+        return false;
+    auto* director = Director::getInstance();
+    const bool virtualTime = time_ == FrameTime::Virtual;
+    if (stepped_ && !virtualTime && !waitForFrameTime())
+        return true; // the backend rests this turn instead of waiting
+    stepped_ = true;
+    const double frameStart = virtualTime ? 0 : secondsNow();
+    if (!pollInput()) {
+        endApplication();
+        return false;
+    }
+    double dt = director->getAnimationInterval();
+    if (!virtualTime) {
+        dt = std::min(frameStart - lastFrame_, kLongestStep);
+        lastFrame_ = frameStart;
+    }
+    director->stepFrame(float(dt));
+    Files::getInstance()->flushIfDue();
+    if (virtualTime)
+        virtualTime_ += dt;
+    // A frame that nothing changed is neither drawn nor presented: the screen keeps showing it.
+    lastFrameChanged_ = showsFrames() && !background_ && FrameChange::take();
+    if (lastFrameChanged_)
+        showFrame();
+    if (director->isEndRequested()) {
+        endApplication();
+        return false;
+    }
+    frameDue_ = frameStart + director->getAnimationInterval();
+    return true;
+}
+
+void Platform::showFrame()
+{
+    if (!isRunning())
+        return;
+    auto* director = Director::getInstance();
+    director->buildDrawList(list_);
+    drawFrame(list_, director->getDesignSize());
 }
 
 void Platform::endApplication()
@@ -61,14 +165,45 @@ void Platform::endApplication()
     Files::getInstance()->flushWrites();
 }
 
-void Platform::applicationToBackground()
+void Platform::enterBackground()
 {
-    if (app_)
-        app_->applicationDidEnterBackground();
+    if (!app_ || (background_ && time_ == FrameTime::Real))
+        return;
+    background_ = true;
+    app_->applicationDidEnterBackground();
     Files::getInstance()->flushWrites();
 }
 
-void Platform::afterFrame() { Files::getInstance()->flushIfDue(); }
+void Platform::enterForeground()
+{
+    if (!app_ || (!background_ && time_ == FrameTime::Real))
+        return;
+    background_ = false;
+    app_->applicationWillEnterForeground();
+    FrameChange::mark(); // the screen shows the frame again
+    lastFrame_ = secondsNow();
+}
+
+void Platform::systemVisibility(bool hidden)
+{
+    if (hidden)
+        enterBackground();
+    else
+        enterForeground();
+}
+
+void Platform::frameResized(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    if (app_)
+        app_->applicationScreenSizeChanged(width, height);
+    // The view follows its frame even if the application ignored the change.
+    auto* director = Director::getInstance();
+    const Size f{float(width), float(height)};
+    if (!(director->getFrameSize() == f))
+        director->setFrameSize(f);
+}
 
 long Platform::framesFor(double seconds)
 {

@@ -1,12 +1,16 @@
 #pragma once
-// The platform template: what every backend provides, one function a line. The engine
-// declares it; platform/headless, platform/sdl and platform/web implement all of it, and the
-// host drives whichever it chose through this interface alone. The window's step() sleeps until
-// the frame's time; the browser's returns at once, its page calling it once an animation frame.
+// The platform template. The base class runs the frame; platform/headless, platform/sdl and
+// platform/web provide its primitives (the surface, the services, waiting, input, presenting),
+// and the host drives whichever it chose through the public part alone.
 //
 // A run: open(identity, application) -> start() -> step() until it returns false, the ended
 // callback and the application's deletion coming with the last step (or endApplication()).
-// step() ends the application when it asked to end in that frame or the user closed it.
+// One step is the frame outline, the same for every backend:
+//   wait for the frame's time (after a frame that changed nothing: for input, the next timer
+//   or the next flush instead), poll input (a close ends the application), the director's
+//   step (dt: the interval on virtual time, else the real time elapsed, at most 0.1 s), the
+//   writes due made durable, the frame drawn and presented only when something changed and
+//   the frame is shown at all, and the end check (the application asked to end).
 // Input and lifecycle calls come between frames; input reaches the application at the next
 // frame, lifecycle calls at once.
 #include <functional>
@@ -15,26 +19,44 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
 
 namespace eng {
 
 class Application;
 class AudioDevice;
-class DrawList;
 class HttpTransport;
 class PictureDecoder;
 class TextEngine;
 struct AppIdentity;
 
+// Frames stepped by the animation interval (a script drives), or on the real clock (a person plays).
+enum class FrameTime { Virtual, Real };
+
+// What a backend installs when it opens: each service the engine reaches through an interface.
+struct PlatformServices {
+    std::unique_ptr<AudioDevice> audio;
+    std::unique_ptr<HttpTransport> http;
+    std::unique_ptr<PictureDecoder> pictures;
+    std::unique_ptr<TextEngine> text;
+    PlatformServices();
+    PlatformServices(PlatformServices&&) noexcept;
+    PlatformServices& operator=(PlatformServices&&) noexcept;
+    ~PlatformServices();
+};
+
 class Platform {
 public:
     virtual ~Platform(); // a backend ends a still running application before it closes
 
-    // --- The same for every backend ------------------------------------------------------
     // Takes the application, asks for its surface attributes, applies the identity, opens the
     // surface and installs the backend's services. False when this backend cannot run here;
     // the application is then deleted without being started.
     bool open(const AppIdentity& app, Application* application);
+    // The application's start-up; false when it fails, and it is then ended.
+    bool start();
+    // One frame (the outline above); false once the application has ended (asked or closed).
+    bool step();
     Application* application() const { return app_.get(); }
     bool isRunning() const { return app_ != nullptr; }
     // Ends the application now: the ended callback, then its deletion (its shutdown steps),
@@ -42,6 +64,9 @@ public:
     void endApplication();
     // Called once when the application ends, before it is deleted.
     void setEndedCallback(std::function<void()> fn) { ended_ = std::move(fn); }
+    // Seconds since start: virtual (each frame adds the interval) or real.
+    double clock() const;
+    FrameTime frameTime() const { return time_; }
     // Frames for `seconds` at the director's animation interval: round(seconds / interval).
     static long framesFor(double seconds);
     // Input: a touch phase at a point in design units, dispatched at the next frame.
@@ -50,49 +75,59 @@ public:
     void deliverKey(KeyCode key, bool pressed);
     // Input: the mouse wheel turned over a point in design units (steps as WheelListener), at the next frame.
     void deliverWheel(Vec2 where, float steps);
+    // Lifecycle: the application goes to the background (its callback, then every write made
+    // durable at once: the system may end a background application without asking), and
+    // comes back. On virtual time every call reaches the application (a script's command);
+    // on real time only a change does (the system may say it twice). No frame is shown
+    // while in the background.
+    void enterBackground();
+    void enterForeground();
     // Drawing: the frame's size in pixels.
     Size frameSize() const;
+    // Draws the running scene now, whether or not it changed.
+    void showFrame();
 
     // --- What each backend provides, one line each ----------------------------------------
-    // Surface: opens what frames are drawn into (window, off-screen frame, canvas); false and a log line if it cannot.
-    virtual bool openSurface(const AppIdentity& app) = 0;
-    // Audio: the device that plays effects and pauses and resumes the background music.
-    virtual std::unique_ptr<AudioDevice> makeAudioDevice() = 0;
-    // HTTP: the transport the HTTP client's requests go through.
-    virtual std::unique_ptr<HttpTransport> makeHttpTransport() = 0;
-    // Pictures: decodes picture files (PNG, WebP) into RGBA pixels.
-    virtual std::unique_ptr<PictureDecoder> makePictureDecoder() = 0;
-    // Text: measures, lays out and renders text with real fonts, the identity's font families first.
-    virtual std::unique_ptr<TextEngine> makeTextEngine(const AppIdentity& app) = 0;
-    // Start: the application's start-up (launchApplication()); false when it fails, and it is then ended.
-    virtual bool start() = 0;
-    // Frame: input, the director's step, drawing, pacing; false once the application has ended (asked or closed).
-    virtual bool step() = 0;
-    // Clock: seconds since start, virtual where frames are stepped (each adds the interval), else real.
-    virtual double clock() const = 0;
-    // Lifecycle: the application goes to the background (hidden, minimised).
-    virtual void enterBackground() = 0;
-    // Lifecycle: the application comes back to the foreground.
-    virtual void enterForeground() = 0;
-    // Lifecycle: the frame becomes width x height pixels.
+    // Lifecycle: the frame becomes width x height pixels (the window or canvas resized, or just the frame).
     virtual void resizeFrame(int width, int height) = 0;
-    // Drawing: a draw list (design units) over the whole frame, shown.
+    // Drawing: a draw list (design units) over the whole frame, presented.
     virtual void drawFrame(const DrawList& list, Size designSize) = 0;
     // Drawing: the running scene at the frame size as a PNG file; false and a log line on failure.
     virtual bool screenshot(const std::string& pngPath) = 0;
 
 protected:
-    // start()'s common part: the application's start-up; on failure its end (the caller reports it).
-    bool launchApplication();
-    // enterBackground()'s common part: the application's callback, then every write made
-    // durable at once (the system may end a background application without asking).
-    void applicationToBackground();
-    // step()'s common part after the director's frame: writes made durable when due.
-    static void afterFrame();
+    explicit Platform(FrameTime time);
+
+    // Surface: opens what frames are drawn into (window, off-screen frame, canvas); false and a log line if it cannot.
+    virtual bool openSurface(const AppIdentity& app) = 0;
+    // Services: the audio device, HTTP transport, picture decoder and text engine to install.
+    virtual PlatformServices makeServices(const AppIdentity& app) = 0;
+    // Start: after the application's start-up succeeded (a window takes the view's title).
+    virtual void started() {}
+    // Pacing: waits up to `seconds` (real time only), for input too when `orInput`. False
+    // when the backend cannot wait and skips this turn instead (the browser rests its loop).
+    virtual bool waitFor(double seconds, bool orInput) = 0;
+    // Input: the system's events queued for the director; false when the user closed the application.
+    virtual bool pollInput() = 0;
+    // Drawing: whether frames are shown at all (a screen; not the headless frame, not a script's canvas).
+    virtual bool showsFrames() const = 0;
+
+    // For backends: the frame became width x height (the system or the application's call):
+    // the application is told, and the view follows even if the application ignored it.
+    void frameResized(int width, int height);
+    // For backends: the system hid or showed the application.
+    void systemVisibility(bool hidden);
+    bool inBackground() const { return background_; }
 
 private:
+    bool waitForFrameTime();
+
+    FrameTime time_;
     std::unique_ptr<Application> app_;
     std::function<void()> ended_;
+    DrawList list_;
+    double virtualTime_ = 0, started_ = 0, lastFrame_ = 0, frameDue_ = 0;
+    bool stepped_ = false, lastFrameChanged_ = true, background_ = false;
 };
 
 } // namespace eng

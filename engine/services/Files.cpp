@@ -483,8 +483,11 @@ int Files::removeLeftoverTemporaries()
             continue;
         const std::string path = dir + name;
         struct stat st;
-        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0)
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0) {
             ++removed;
+            if (changed_)
+                changed_(path); // a stored copy (the page's) goes too
+        }
     }
     ::closedir(d);
     return removed;

@@ -1,10 +1,11 @@
-// The stand-in host's entry point in the browser page. The page hands over the options of its
-// address as the command line (index.html: ?start=classic&seed=1&script=run.txt&events=-), which
-// is parsed and checked as on the desktop. Then the page reads the saved files and decodes the
-// pictures; when that is done (varnel_web_prepared) the game opens on the canvas. With a script
-// it runs on virtual time as headless does, one script line a main-loop turn, writing the same
-// event lines to the console; without one a person plays on the browser's animation frames.
-// The last console line is "varnel-exit STATUS".
+// The stand-in host's entry point in the browser page: the one program run (host/ProgramRun.h)
+// a turn at a time. The page hands over the options of its address as the command line
+// (index.html: ?start=classic&seed=1&script=run.txt&events=-), which is parsed and checked as on
+// the desktop. Then the page reads the saved files and decodes the pictures; when that is done
+// (varnel_web_prepared) the game opens on the canvas. With a script it runs on virtual time as
+// headless does, one script line a main-loop turn, writing the same event lines to the console;
+// without one a person plays on the browser's animation frames. The last console line is
+// "varnel-exit STATUS".
 #include <emscripten/emscripten.h>
 
 #include <cstdio>
@@ -12,12 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "app/GameApp.h"
-#include "engine/services/Http.h"
-#include "host/CommandLine.h"
-#include "host/Driver.h"
-#include "host/EventStream.h"
-#include "host/Startup.h"
+#include "engine/core/Director.h"
+#include "host/ProgramRun.h"
 #include "platform/web/Browser.h"
 #include "platform/web/WebPlatform.h"
 
@@ -25,17 +22,15 @@ namespace {
 
 constexpr const char* kAssets = "/assets"; // where the page's data package puts them
 
-struct PageRun {
-    CommandLine cl;
-    Startup startup;
-    EventStream events;
-    std::unique_ptr<web::WebPlatform> platform;
-    std::unique_ptr<Driver> driver;
+struct PageTurns {
     bool begun = false;
     int lineNumber = 0;
 };
 
-PageRun* gRun = nullptr;
+ProgramRun* gRun = nullptr;
+PageTurns gTurns;
+
+web::WebPlatform& platform() { return static_cast<web::WebPlatform&>(gRun->platform()); }
 
 void exitWith(int status)
 {
@@ -47,75 +42,64 @@ void exitWith(int status)
 void finish(int status)
 {
     emscripten_cancel_main_loop();
-    eng::HttpClient::getInstance()->shutdown();
-    gRun->events.unhook();
-    gRun->events.close();
-    gRun->driver.reset();
-    gRun->platform.reset();
-    exitWith(status);
+    exitWith(gRun->end(status));
 }
 
 // One script line a turn, its frames on virtual time; the frame is shown after each line, and
 // the next waits while a screenshot is being taken.
 void scriptTurn()
 {
-    PageRun& r = *gRun;
-    if (r.platform->screenshotPending())
+    Driver& driver = gRun->driver();
+    if (platform().screenshotPending())
         return;
-    if (!r.begun) {
-        r.begun = true;
-        r.driver->begin();
-        r.platform->showFrame();
+    if (!gTurns.begun) {
+        gTurns.begun = true;
+        driver.begin();
+        platform().showFrame();
         return;
     }
     std::string line;
     Driver::Outcome last = Driver::Outcome::Continue;
-    if (!r.driver->ended() && std::getline(*r.startup.script, line)) {
-        last = r.driver->runLine(line, ++r.lineNumber);
-        r.platform->showFrame();
+    if (!driver.ended() && std::getline(*gRun->startup().script, line)) {
+        last = driver.runLine(line, ++gTurns.lineNumber);
+        platform().showFrame();
         if (last == Driver::Outcome::Continue)
             return;
     }
-    finish(r.driver->conclude(last));
+    finish(driver.conclude(last));
 }
 
-// One frame an animation frame, on real time; its script time is kept for measurements.
+// One frame an animation frame, on real time; the script time of a frame stepped is kept for
+// measurements (a turn in which the loop rests steps none).
 void playTurn()
 {
-    PageRun& r = *gRun;
+    Driver& driver = gRun->driver();
     const double began = emscripten_get_now();
+    const unsigned long frames = eng::Director::getInstance()->frameCount();
     bool running = true;
-    if (!r.begun) {
-        r.begun = true;
-        running = r.driver->begin();
+    if (!gTurns.begun) {
+        gTurns.begun = true;
+        running = driver.begin();
     } else {
-        running = r.driver->advance(1);
+        running = driver.advance(1);
     }
-    varnel_web_frame_time(emscripten_get_now() - began);
+    if (eng::Director::getInstance()->frameCount() != frames)
+        varnel_web_frame_time(emscripten_get_now() - began);
     if (!running)
-        finish(r.driver->conclude(Driver::Outcome::Ended));
+        finish(driver.conclude(Driver::Outcome::Ended));
 }
 
 } // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void varnel_web_prepared()
 {
-    PageRun& r = *gRun;
-    applyStartup(r.cl, r.startup, r.events);
-    const bool scripted = r.startup.script != nullptr;
-    r.platform =
-        std::make_unique<web::WebPlatform>(scripted ? web::Pacing::Virtual : web::Pacing::AnimationFrames, r.cl.frame);
-    if (!r.platform->open(GameApp::identity(), makeApplication(r.cl.start))) {
-        std::fprintf(stderr, "varnel: this browser cannot show the game (no WebGL)\n");
-        finish(Driver::kExitBadInput);
-        return;
-    }
-    r.driver = std::make_unique<Driver>(*r.platform, r.events);
-    r.driver->setQuitAfter(r.cl.quitAfter);
-    r.driver->setFinalScreenshot(r.cl.screenshot);
-    if (!r.platform->start()) {
-        std::fprintf(stderr, "varnel: the application failed to start\n");
-        finish(1);
+    const CommandLine& cl = gRun->commandLine();
+    const bool scripted = gRun->scripted();
+    const int status = gRun->start(
+        std::make_unique<web::WebPlatform>(scripted ? web::Pacing::Virtual : web::Pacing::AnimationFrames, cl.frame),
+        "this browser cannot show the game (no WebGL)");
+    if (status != ProgramRun::kRunning) {
+        finish(status);
         return;
     }
     if (scripted) {
@@ -129,30 +113,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE void varnel_web_prepared()
 
 int main(int argc, char** argv)
 {
-    gRun = new PageRun;
-    PageRun& r = *gRun;
-    std::string error;
-    if (!parseCommandLine(argc, argv, &r.cl, &error)) {
-        exitWith(usageError(error));
-        return 0;
-    }
-    if (r.cl.help) {
-        std::fputs(commandLineUsage(), stdout);
-        exitWith(0);
-        return 0;
-    }
     StartupRules rules;
     rules.defaultAssets = kAssets;
     rules.scriptNeedsHeadless = false; // the page runs a script on its canvas
     rules.scriptFromStdin = false;
-    error = prepareStartup(r.cl, rules, &r.startup, &r.events);
-    if (!error.empty()) {
-        exitWith(usageError(error));
+    gRun = new ProgramRun(rules);
+    const int status = gRun->parse(argc, argv);
+    if (status != ProgramRun::kRunning) {
+        exitWith(status);
         return 0;
     }
     // The user's data directory is kept in IndexedDB (the writable directory is a folder in it).
     const char* home = std::getenv("HOME");
     const std::string storage = std::string(home && *home ? home : "/home/web_user") + "/.local/share";
-    varnel_web_prepare(storage.c_str(), r.startup.assets.c_str());
+    varnel_web_prepare(storage.c_str(), gRun->startup().assets.c_str());
     return 0; // the page runs on: varnel_web_prepared() comes when the browser is done
 }

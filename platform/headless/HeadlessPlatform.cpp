@@ -1,23 +1,19 @@
 #include "platform/headless/HeadlessPlatform.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/platform/AppIdentity.h"
-#include "engine/render/Font.h"
-#include "engine/render/Texture.h"
-#include "engine/services/Http.h"
-#include "platform/curl/CurlTransport.h"
+#include "engine/services/Audio.h"
 #include "platform/headless/RecordingAudio.h"
-#include "platform/sdl/render/ImageDecoder.h"
+#include "platform/native/NativeServices.h"
 #include "platform/sdl/render/Screenshot.h"
-#include "platform/text/FontconfigLocator.h"
-#include "platform/text/TtfTextEngine.h"
 
 namespace headless {
 
 using eng::Director;
 
-HeadlessPlatform::HeadlessPlatform(std::optional<eng::Size> frame) : frame_(frame) {}
+HeadlessPlatform::HeadlessPlatform(std::optional<eng::Size> frame)
+    : eng::Platform(eng::FrameTime::Virtual), frame_(frame)
+{}
 
 HeadlessPlatform::~HeadlessPlatform() { endApplication(); }
 
@@ -28,42 +24,11 @@ bool HeadlessPlatform::openSurface(const eng::AppIdentity& app)
     return true;
 }
 
-std::unique_ptr<eng::AudioDevice> HeadlessPlatform::makeAudioDevice()
+eng::PlatformServices HeadlessPlatform::makeServices(const eng::AppIdentity& app)
 {
-    return std::make_unique<headless::RecordingAudio>();
-}
-
-std::unique_ptr<eng::HttpTransport> HeadlessPlatform::makeHttpTransport()
-{
-    return std::make_unique<curl::CurlTransport>();
-}
-
-std::unique_ptr<eng::PictureDecoder> HeadlessPlatform::makePictureDecoder()
-{
-    return std::make_unique<sdl::ImageDecoder>();
-}
-
-std::unique_ptr<eng::TextEngine> HeadlessPlatform::makeTextEngine(const eng::AppIdentity& app)
-{
-    return std::make_unique<text::TtfTextEngine>(app.fontFamilies, std::make_unique<text::FontconfigLocator>());
-}
-
-bool HeadlessPlatform::start() { return launchApplication(); }
-
-bool HeadlessPlatform::step()
-{
-    if (!isRunning())
-        return false;
-    auto* director = Director::getInstance();
-    const double interval = director->getAnimationInterval();
-    director->stepFrame(float(interval));
-    afterFrame();
-    virtualTime_ += interval;
-    if (director->isEndRequested()) {
-        endApplication();
-        return false;
-    }
-    return true;
+    eng::PlatformServices s = native::nativeServices(app);
+    s.audio = std::make_unique<headless::RecordingAudio>();
+    return s;
 }
 
 int HeadlessPlatform::stepFrames(long n)
@@ -77,19 +42,7 @@ int HeadlessPlatform::stepFrames(long n)
     return run;
 }
 
-void HeadlessPlatform::enterBackground() { applicationToBackground(); }
-
-void HeadlessPlatform::enterForeground()
-{
-    if (application())
-        application()->applicationWillEnterForeground();
-}
-
-void HeadlessPlatform::resizeFrame(int width, int height)
-{
-    if (application())
-        application()->applicationScreenSizeChanged(width, height);
-}
+void HeadlessPlatform::resizeFrame(int width, int height) { frameResized(width, height); }
 
 void HeadlessPlatform::drawFrame(const eng::DrawList&, eng::Size) {}
 
@@ -98,13 +51,6 @@ bool HeadlessPlatform::screenshot(const std::string& pngPath)
     return sdl::writeSceneScreenshot(frameSize(), pngPath);
 }
 
-void installServices(const eng::AppIdentity& app)
-{
-    eng::applyIdentity(app);
-    HeadlessPlatform platform;
-    eng::HttpClient::getInstance()->setTransport(platform.makeHttpTransport());
-    eng::TextureCache::getInstance()->setPictureDecoder(platform.makePictureDecoder());
-    eng::FontManager::getInstance()->setTextEngine(platform.makeTextEngine(app));
-}
+void installServices(const eng::AppIdentity& app) { native::installNativeServices(app); }
 
 } // namespace headless

@@ -18,26 +18,22 @@ public:
     explicit HeadlessPlatform(std::optional<eng::Size> frame = std::nullopt);
     ~HeadlessPlatform() override; // ends a still running application
 
-    bool openSurface(const eng::AppIdentity& app) override;
-    std::unique_ptr<eng::AudioDevice> makeAudioDevice() override;                          // the recording device
-    std::unique_ptr<eng::HttpTransport> makeHttpTransport() override;                      // libcurl
-    std::unique_ptr<eng::PictureDecoder> makePictureDecoder() override;                    // SDL_image
-    std::unique_ptr<eng::TextEngine> makeTextEngine(const eng::AppIdentity& app) override; // SDL_ttf
-    bool start() override;
-    bool step() override; // dt = the animation interval; nothing is drawn (no screen)
-    double clock() const override { return virtualTime_; }
-    void enterBackground() override;
-    void enterForeground() override;
-    void resizeFrame(int width, int height) override;                         // the application's call only
+    void resizeFrame(int width, int height) override;                         // the frame only
     void drawFrame(const eng::DrawList& list, eng::Size designSize) override; // nothing to show
     bool screenshot(const std::string& pngPath) override;
 
     // Up to n frames; stops early when the application ends. Returns the frames run.
     int stepFrames(long n);
 
+protected:
+    bool openSurface(const eng::AppIdentity& app) override;
+    eng::PlatformServices makeServices(const eng::AppIdentity& app) override; // native, the recording audio
+    bool waitFor(double, bool) override { return true; }                      // virtual time never waits
+    bool pollInput() override { return true; }                                // input is injected
+    bool showsFrames() const override { return false; }                       // no screen
+
 private:
     std::optional<eng::Size> frame_;
-    double virtualTime_ = 0;
 };
 
 // For programs that use the engine without running an application (tests, benchmarks): the

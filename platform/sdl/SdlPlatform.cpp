@@ -11,28 +11,17 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AppIdentity.h"
 #include "engine/services/Audio.h"
-#include "engine/services/Files.h"
-#include "engine/services/Http.h"
-#include "platform/curl/CurlTransport.h"
+#include "platform/native/NativeServices.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/render/DrawListRenderer.h"
-#include "platform/sdl/render/ImageDecoder.h"
 #include "platform/sdl/render/Screenshot.h"
-#include "platform/text/FontconfigLocator.h"
-#include "platform/text/TtfTextEngine.h"
 
 namespace sdl {
 
 namespace {
 
 constexpr const char* kTag = "desktop";
-constexpr double kLongestStep = 0.1; // a stall (window drag, debugger) is not replayed at once
-// While nothing changes the loop sleeps until an event, the next timer or the next flush of
-// the writes, but at most this long: functions posted from other threads wait no longer.
-constexpr double kLongestIdle = kLongestStep;
-
-double secondsNow() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
 void applySurfaceAttributes()
 {
@@ -136,7 +125,7 @@ struct SdlPlatform::Window {
     }
 };
 
-SdlPlatform::SdlPlatform() : window_(std::make_unique<Window>()) {}
+SdlPlatform::SdlPlatform() : eng::Platform(eng::FrameTime::Real), window_(std::make_unique<Window>()) {}
 
 SdlPlatform::~SdlPlatform()
 {
@@ -161,100 +150,36 @@ bool SdlPlatform::openSurface(const eng::AppIdentity& app)
     return true;
 }
 
-std::unique_ptr<eng::AudioDevice> SdlPlatform::makeAudioDevice()
+eng::PlatformServices SdlPlatform::makeServices(const eng::AppIdentity& app)
 {
+    eng::PlatformServices s = native::nativeServices(app);
+    s.audio = std::make_unique<sdl::MixerAudio>();
     window_->audioInstalled = true;
-    return std::make_unique<sdl::MixerAudio>();
+    return s;
 }
 
-std::unique_ptr<eng::HttpTransport> SdlPlatform::makeHttpTransport() { return std::make_unique<curl::CurlTransport>(); }
-
-std::unique_ptr<eng::PictureDecoder> SdlPlatform::makePictureDecoder() { return std::make_unique<sdl::ImageDecoder>(); }
-
-std::unique_ptr<eng::TextEngine> SdlPlatform::makeTextEngine(const eng::AppIdentity& app)
+void SdlPlatform::started()
 {
-    return std::make_unique<text::TtfTextEngine>(app.fontFamilies, std::make_unique<text::FontconfigLocator>());
-}
-
-bool SdlPlatform::start()
-{
-    if (!launchApplication())
-        return false;
     const std::string& title = eng::Director::getInstance()->viewName();
     if (!title.empty())
         SDL_SetWindowTitle(window_->window, title.c_str());
-    started_ = secondsNow();
-    lastFrame_ = started_;
-    return true;
 }
 
-double SdlPlatform::clock() const { return started_ > 0 ? secondsNow() - started_ : 0; }
-
-void SdlPlatform::waitForFrameTime()
+bool SdlPlatform::waitFor(double seconds, bool orInput)
 {
-    if (minimised_) {
-        SDL_WaitEventTimeout(nullptr, 100);
-        return;
-    }
-    double until = frameDue_;
-    // The mark of the frame just drawn is taken by then: a frame that changed something (a
-    // running action marks every frame) is followed at the frame rate; only after one that
-    // changed nothing, with no input or scene waiting, does the loop rest.
-    auto* director = eng::Director::getInstance();
-    const bool idle = !lastFrameChanged_ && !eng::FrameChange::isMarked() && director->queuedInputCount() == 0 &&
-                      !director->getPendingScene();
-    if (idle) {
-        // Nothing to draw: rest until input arrives or there is something to do.
-        double rest = kLongestIdle;
-        for (const double due :
-             {director->getScheduler()->secondsUntilNextTimer(), eng::Files::getInstance()->secondsUntilFlushDue()})
-            if (due >= 0)
-                rest = std::min(rest, due);
-        until = std::max(frameDue_, lastFrame_ + rest);
-    }
-    const double left = until - secondsNow();
-    if (left <= 0.001)
-        return;
-    if (idle) {
+    if (seconds <= 0.001)
+        return true;
+    if (orInput) {
         ++idleRests_;
-        SDL_WaitEventTimeout(nullptr, int(left * 1000)); // wakes at once for an event
-    } else
-        SDL_Delay(Uint32(left * 1000));
-}
-
-bool SdlPlatform::step()
-{
-    if (!isRunning())
-        return false;
-    if (stepped_)
-        waitForFrameTime();
-    stepped_ = true;
-    auto* director = eng::Director::getInstance();
-    const double frameStart = secondsNow();
-    pollEvents();
-    if (quit_) {
-        endApplication();
-        return false;
+        SDL_WaitEventTimeout(nullptr, int(seconds * 1000)); // wakes at once for an event
+    } else {
+        SDL_Delay(Uint32(seconds * 1000));
     }
-    const double dt = std::min(frameStart - lastFrame_, kLongestStep);
-    lastFrame_ = frameStart;
-    director->stepFrame(float(dt));
-    afterFrame();
-    // A frame that nothing changed is neither drawn nor presented: the window keeps showing it.
-    lastFrameChanged_ = !minimised_ && eng::FrameChange::take();
-    if (lastFrameChanged_) {
-        director->buildDrawList(list_);
-        drawFrame(list_, director->getDesignSize());
-    }
-    if (director->isEndRequested()) {
-        endApplication();
-        return false;
-    }
-    frameDue_ = frameStart + director->getAnimationInterval();
     return true;
 }
 
-void SdlPlatform::pollEvents()
+bool SdlPlatform::pollInput()
+
 {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -268,6 +193,7 @@ void SdlPlatform::pollEvents()
             eng::FrameChange::mark();
         handleLifecycle(lifecycleFromSdlEvent(event));
     }
+    return !quit_;
 }
 
 void SdlPlatform::toggleFullScreen()
@@ -287,10 +213,10 @@ void SdlPlatform::handleLifecycle(Lifecycle what)
         quit_ = true;
         break;
     case Lifecycle::Background:
-        enterBackground();
+        systemVisibility(true);
         break;
     case Lifecycle::Foreground:
-        enterForeground();
+        systemVisibility(false);
         break;
     case Lifecycle::SizeChanged:
         frameSizeMayHaveChanged();
@@ -298,24 +224,6 @@ void SdlPlatform::handleLifecycle(Lifecycle what)
     case Lifecycle::TexturesLost:
         window_->drawer->dropTextures();
         break;
-    }
-}
-
-void SdlPlatform::enterBackground()
-{
-    minimised_ = true;
-    if (!background_ && application()) {
-        background_ = true;
-        applicationToBackground();
-    }
-}
-
-void SdlPlatform::enterForeground()
-{
-    minimised_ = false;
-    if (background_ && application()) {
-        background_ = false;
-        application()->applicationWillEnterForeground();
     }
 }
 
@@ -332,13 +240,7 @@ void SdlPlatform::frameSizeMayHaveChanged()
     metrics_ = metricsOf(window_->window, window_->renderer);
     if (metrics_.drawableWidth == before.drawableWidth && metrics_.drawableHeight == before.drawableHeight)
         return;
-    const int w = metrics_.drawableWidth, h = metrics_.drawableHeight;
-    if (application())
-        application()->applicationScreenSizeChanged(w, h);
-    // The view follows its window even if the application ignored the change.
-    auto* director = eng::Director::getInstance();
-    if (w > 0 && h > 0 && !(director->getFrameSize() == eng::Size(float(w), float(h))))
-        director->setFrameSize(eng::Size(float(w), float(h)));
+    frameResized(metrics_.drawableWidth, metrics_.drawableHeight);
 }
 
 void SdlPlatform::drawFrame(const eng::DrawList& list, eng::Size designSize)

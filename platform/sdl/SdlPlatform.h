@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "engine/platform/Platform.h"
-#include "engine/render/DrawList.h"
 #include "platform/sdl/SdlInput.h"
 
 namespace sdl {
@@ -18,21 +17,6 @@ public:
     SdlPlatform();
     ~SdlPlatform() override; // ends a still running application, stops audio, closes SDL
 
-    // False when there is no display to open a window on (SDL would quietly pick an
-    // invisible off-screen driver), or SDL cannot make the window and its renderer.
-    bool openSurface(const eng::AppIdentity& app) override;
-    std::unique_ptr<eng::AudioDevice> makeAudioDevice() override;     // SDL_mixer
-    std::unique_ptr<eng::HttpTransport> makeHttpTransport() override; // libcurl
-    std::unique_ptr<eng::PictureDecoder> makePictureDecoder() override;
-    std::unique_ptr<eng::TextEngine> makeTextEngine(const eng::AppIdentity& app) override;
-    bool start() override; // then the window takes the view's name as its title
-    // Waits for the frame's time first (vsync may already have paced it); while nothing
-    // changes, for input, the next timer or the next flush of writes instead, and draws
-    // nothing.
-    bool step() override;
-    double clock() const override;
-    void enterBackground() override; // also stops drawing until the foreground
-    void enterForeground() override;
     void resizeFrame(int width, int height) override; // resizes the window
     void drawFrame(const eng::DrawList& list, eng::Size designSize) override;
     bool screenshot(const std::string& pngPath) override;
@@ -40,22 +24,27 @@ public:
     unsigned long framesShown() const { return framesShown_; }
     unsigned long idleRests() const { return idleRests_; }
 
+protected:
+    // False when there is no display to open a window on (SDL would quietly pick an
+    // invisible off-screen driver), or SDL cannot make the window and its renderer.
+    bool openSurface(const eng::AppIdentity& app) override;
+    eng::PlatformServices makeServices(const eng::AppIdentity& app) override; // native, SDL_mixer
+    void started() override; // the window takes the view's name as its title
+    bool waitFor(double seconds, bool orInput) override;
+    bool pollInput() override;
+    bool showsFrames() const override { return true; }
+
 private:
     struct Window;
-    void pollEvents();
     void handleLifecycle(Lifecycle what);
     void toggleFullScreen();
     void frameSizeMayHaveChanged();
-    void waitForFrameTime();
 
     std::unique_ptr<Window> window_;
-    eng::DrawList list_;
     WindowMetrics metrics_;
     TouchState touch_;
-    double started_ = 0, lastFrame_ = 0, frameDue_ = 0;
     unsigned long framesShown_ = 0, idleRests_ = 0;
-    bool lastFrameChanged_ = true; // the frame just stepped changed what the window shows
-    bool stepped_ = false, quit_ = false, background_ = false, minimised_ = false;
+    bool quit_ = false;
 };
 
 } // namespace sdl

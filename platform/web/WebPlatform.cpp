@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/core/FrameChange.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppIdentity.h"
 #include "engine/services/Audio.h"
@@ -26,11 +27,8 @@ namespace {
 
 constexpr const char* kTag = "web";
 constexpr const char* kFontTable = "/fonts/fonts.txt";
-constexpr double kLongestStep = 0.1; // a stall (a hidden tab, a debugger) is not replayed at once
 
 WebPlatform* gOpen = nullptr;
-
-double secondsNow() { return emscripten_get_now() / 1000.0; }
 
 eng::Size canvasSize()
 {
@@ -43,7 +41,10 @@ eng::Size canvasSize()
 
 WebPlatform* currentWebPlatform() { return gOpen; }
 
-WebPlatform::WebPlatform(Pacing pacing, std::optional<eng::Size> frame) : pacing_(pacing), frame_(frame) {}
+WebPlatform::WebPlatform(Pacing pacing, std::optional<eng::Size> frame)
+    : eng::Platform(pacing == Pacing::Virtual ? eng::FrameTime::Virtual : eng::FrameTime::Real), pacing_(pacing),
+      frame_(frame)
+{}
 
 WebPlatform::~WebPlatform()
 {
@@ -90,92 +91,57 @@ bool WebPlatform::openSurface(const eng::AppIdentity& app)
     return true;
 }
 
-// A script's run on virtual time plays no sound (its time is not the listener's).
-std::unique_ptr<eng::AudioDevice> WebPlatform::makeAudioDevice()
+eng::PlatformServices WebPlatform::makeServices(const eng::AppIdentity& app)
 {
-    return std::make_unique<WebAudio>(pacing_ == Pacing::AnimationFrames);
-}
-
-std::unique_ptr<eng::HttpTransport> WebPlatform::makeHttpTransport() { return std::make_unique<FetchTransport>(); }
-
-std::unique_ptr<eng::PictureDecoder> WebPlatform::makePictureDecoder() { return std::make_unique<BrowserPictures>(); }
-
-std::unique_ptr<eng::TextEngine> WebPlatform::makeTextEngine(const eng::AppIdentity& app)
-{
+    eng::PlatformServices s;
+    // A script's run on virtual time plays no sound (its time is not the listener's).
+    s.audio = std::make_unique<WebAudio>(pacing_ == Pacing::AnimationFrames);
+    s.http = std::make_unique<FetchTransport>();
+    s.pictures = std::make_unique<BrowserPictures>();
     std::string table;
     if (!eng::Files::getInstance()->readFile(kFontTable, &table))
         eng::logError(kTag, "no font table at %s: labels have no fonts", kFontTable);
-    return std::make_unique<text::TtfTextEngine>(app.fontFamilies,
-                                                 std::make_unique<text::TableFontLocator>(text::parseFontTable(table)));
+    s.text = std::make_unique<text::TtfTextEngine>(
+        app.fontFamilies, std::make_unique<text::TableFontLocator>(text::parseFontTable(table)));
+    return s;
 }
 
-bool WebPlatform::start()
+bool WebPlatform::waitFor(double seconds, bool orInput)
 {
-    if (!launchApplication())
-        return false;
-    startedAt_ = secondsNow();
-    lastFrame_ = startedAt_;
-    return true;
-}
-
-double WebPlatform::clock() const
-{
-    if (pacing_ == Pacing::Virtual)
-        return virtualTime_;
-    return startedAt_ > 0 ? secondsNow() - startedAt_ : 0;
-}
-
-bool WebPlatform::step()
-{
-    if (!isRunning())
-        return false;
-    auto* director = eng::Director::getInstance();
-    const double began = secondsNow();
-    if (pacing_ == Pacing::Virtual) {
-        const double interval = director->getAnimationInterval();
-        director->stepFrame(float(interval));
-        virtualTime_ += interval;
-    } else {
-        const double dt = std::min(began - lastFrame_, kLongestStep);
-        lastFrame_ = began;
-        director->stepFrame(float(dt));
-        if (!background_)
-            showFrame();
+    // The browser paces the frames that follow a change (animation frames); only a rest is
+    // ours. The main loop's next turn then comes from a timer, without an animation frame (an
+    // animation frame asks the browser for a new picture of the page, at a cost), and the
+    // page's input brings it at once (wake()). This turn is skipped.
+    if (!orInput) {
+        loopOn(EM_TIMING_RAF, 1);
+        return true;
     }
-    afterFrame();
-    if (director->isEndRequested()) {
-        endApplication();
-        return false;
+    if (seconds <= 0.001) {
+        // The time is up: this turn runs, and the next comes at once to see whether to rest again.
+        if (loopTiming_ == EM_TIMING_SETTIMEOUT)
+            loopOn(EM_TIMING_SETTIMEOUT, 0);
+        return true;
     }
-    return true;
+    loopOn(EM_TIMING_SETTIMEOUT, int(std::ceil(seconds * 1000)));
+    return false;
 }
 
-void WebPlatform::showFrame()
+void WebPlatform::loopOn(int timing, int value)
 {
-    if (!isRunning() || !renderer_)
+    if (timing == loopTiming_ && value == loopValue_)
         return;
-    auto* director = eng::Director::getInstance();
-    director->buildDrawList(list_);
-    drawFrame(list_, director->getDesignSize());
+    loopTiming_ = timing;
+    loopValue_ = value;
+    emscripten_set_main_loop_timing(timing, value);
 }
 
-// A page hidden twice is told once; a script's every `background` reaches the application, as
-// headless.
-void WebPlatform::enterBackground()
+void WebPlatform::wake()
 {
-    if (!application() || (background_ && pacing_ == Pacing::AnimationFrames))
+    if (loopTiming_ != EM_TIMING_SETTIMEOUT)
         return;
-    background_ = true;
-    applicationToBackground();
-}
-
-void WebPlatform::enterForeground()
-{
-    if (!application() || (!background_ && pacing_ == Pacing::AnimationFrames))
-        return;
-    background_ = false;
-    application()->applicationWillEnterForeground();
-    lastFrame_ = secondsNow();
+    // Input during a rest: the loop starts again now, on animation frames.
+    loopOn(EM_TIMING_RAF, 1);
+    emscripten_resume_main_loop();
 }
 
 void WebPlatform::resizeFrame(int width, int height)
@@ -188,15 +154,9 @@ void WebPlatform::resizeFrame(int width, int height)
 
 void WebPlatform::pageResized(int width, int height)
 {
-    if (width <= 0 || height <= 0)
-        return;
-    if (application())
-        application()->applicationScreenSizeChanged(width, height);
-    // The view follows its canvas even if the application ignored the change.
-    auto* director = eng::Director::getInstance();
-    const eng::Size f{float(width), float(height)};
-    if (!(director->getFrameSize() == f))
-        director->setFrameSize(f);
+    wake();
+    eng::FrameChange::mark(); // a resized canvas is blank until drawn again
+    frameResized(width, height);
 }
 
 void WebPlatform::drawFrame(const eng::DrawList& list, eng::Size designSize)
@@ -224,6 +184,7 @@ void WebPlatform::pagePointer(eng::TouchPhase phase, float canvasX, float canvas
 {
     if (pacing_ == Pacing::Virtual || !isRunning())
         return;
+    wake();
     // One touch at a time: a second press while one is held is not a touch.
     if (phase == eng::TouchPhase::Began) {
         if (touchDown_)
@@ -241,6 +202,7 @@ void WebPlatform::pageKey(eng::KeyCode key, bool pressed)
 {
     if (pacing_ == Pacing::Virtual || !isRunning())
         return;
+    wake();
     deliverKey(key, pressed);
 }
 
@@ -248,6 +210,7 @@ void WebPlatform::pageWheel(float canvasX, float canvasY, float steps)
 {
     if (pacing_ == Pacing::Virtual || !isRunning() || steps == 0)
         return;
+    wake();
     deliverWheel(eng::Director::getInstance()->frameToDesign(eng::Vec2(canvasX, canvasY)), steps);
 }
 
@@ -255,10 +218,8 @@ void WebPlatform::pageVisibility(bool hidden)
 {
     if (pacing_ == Pacing::Virtual)
         return;
-    if (hidden)
-        enterBackground();
-    else
-        enterForeground();
+    wake();
+    systemVisibility(hidden);
 }
 
 void WebPlatform::pageContextRestored()
@@ -271,6 +232,8 @@ void WebPlatform::pageContextRestored()
         return;
     }
     eng::logInfo(kTag, "the WebGL context was lost and is back");
+    wake();
+    eng::FrameChange::mark();
 }
 
 } // namespace web

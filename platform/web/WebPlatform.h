@@ -6,16 +6,17 @@
 // and shown as background and foreground, effects through Web Audio, HTTP through fetch, and the
 // writable directory kept in the browser's IndexedDB.
 //
-// Pacing: on animation frames (a person plays; real time, dt clamped to 0.1 s, each frame drawn),
-// or virtual (a script drives, as headless: dt is the animation interval and the page's own input
-// is ignored; the frame is drawn when the page asks, showFrame()). Neither step() waits: the page's
-// main loop calls it once per animation frame or script line and returns to the browser.
+// Pacing: on animation frames (a person plays; real time, dt clamped to 0.1 s, a frame drawn only
+// when something changed), or virtual (a script drives, as headless: dt is the animation interval
+// and the page's own input is ignored; the frame is drawn when the page asks, showFrame()). No
+// step() blocks: the page's main loop calls it once per animation frame or script line and
+// returns to the browser; where the window would rest, the main loop rests instead: its next
+// turn comes from a timer at the time the window would wake, or at once with the page's input.
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/platform/Platform.h"
-#include "engine/render/DrawList.h"
 
 namespace web {
 
@@ -29,16 +30,6 @@ public:
     WebPlatform(Pacing pacing, std::optional<eng::Size> frame);
     ~WebPlatform() override; // ends a still running application
 
-    bool openSurface(const eng::AppIdentity& app) override;             // a WebGL context on the page's canvas
-    std::unique_ptr<eng::AudioDevice> makeAudioDevice() override;       // Web Audio
-    std::unique_ptr<eng::HttpTransport> makeHttpTransport() override;   // fetch
-    std::unique_ptr<eng::PictureDecoder> makePictureDecoder() override; // the browser's
-    std::unique_ptr<eng::TextEngine> makeTextEngine(const eng::AppIdentity& app) override; // SDL_ttf, the page's fonts
-    bool start() override;
-    bool step() override;
-    double clock() const override;
-    void enterBackground() override;
-    void enterForeground() override;
     void resizeFrame(int width, int height) override; // resizes the canvas
     void drawFrame(const eng::DrawList& list, eng::Size designSize) override;
     // Shows the running scene on the canvas, keeps it as a PNG file at the path in the page's
@@ -47,26 +38,36 @@ public:
     bool screenshot(const std::string& pngPath) override;
 
     Pacing pacing() const { return pacing_; }
-    // Draws the running scene now (virtual pacing draws only when asked).
-    void showFrame();
     bool screenshotPending() const;
 
-    // From the page's event handlers, between frames.
+    // From the page's event handlers, between frames; each wakes a resting main loop.
     void pagePointer(eng::TouchPhase phase, float canvasX, float canvasY); // canvas pixels, y down
     void pageKey(eng::KeyCode key, bool pressed);
     void pageWheel(float canvasX, float canvasY, float steps); // notches, positive away from the user
     void pageVisibility(bool hidden);
     void pageResized(int width, int height);
     void pageContextRestored(); // the WebGL context came back after a loss: a new renderer
+    // Input during a rest: the main loop runs again at once.
+    void wake();
+
+protected:
+    bool openSurface(const eng::AppIdentity& app) override; // a WebGL context on the page's canvas
+    eng::PlatformServices
+    makeServices(const eng::AppIdentity& app) override;  // Web Audio, fetch, the browser's pictures, SDL_ttf
+    bool waitFor(double seconds, bool orInput) override; // rests the main loop instead
+    bool pollInput() override { return true; }           // the page's handlers deliver it
+    bool showsFrames() const override { return pacing_ == Pacing::AnimationFrames; }
 
 private:
+    void loopOn(int timing, int value);
+
     Pacing pacing_;
     std::optional<eng::Size> frame_;
     std::unique_ptr<GlRenderer> renderer_;
-    eng::DrawList list_;
-    double virtualTime_ = 0, startedAt_ = 0, lastFrame_ = 0;
-    bool background_ = false;
     bool touchDown_ = false;
+    // The main loop's timing as last set (emscripten's EM_TIMING_*): animation frames, or a
+    // timer while resting. The page's loop starts on animation frames.
+    int loopTiming_ = 1, loopValue_ = 1;
 };
 
 // The platform the page's event handlers reach (the one open); null when none is.

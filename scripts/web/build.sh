@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the browser page into build-web/page/ (index.html, varnel.js, varnel.wasm, varnel.data):
+# Builds the browser page into build-web/game/page/ (index.html, varnel.js, varnel.wasm, varnel.data):
 # the browser toolchain and the libraries from Debian's sources (deps.sh, build_libs.sh), the
 # page's font table from this machine's fontconfig (the native build's varnel-font-table), then
-# the game with emcmake in build-web/game. Serve build-web/page/ and open index.html.
+# the game with emcmake in build-web/game. Serve build-web/game/page/ on 127.0.0.1 and open index.html.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD

@@ -12,6 +12,8 @@
 - The dealt game in Chromium's screenshot of the page looks like the native screenshot.
 - The main menu's exit question in each of the game's sixteen languages: the same streams (the
   labels' sizes come from the fonts), and Korean, Thai and Hindi text drawn as natively.
+- The data folder's check at start, as natively: a temporary file that an interrupted save left in
+  the page's storage is removed (from the storage too) and said once.
 - HTTP through the browser's fetch under the engine's client: success, a 404, the 8 MiB cap, a
   refused connection, another scheme, and nothing answered after a shutdown.
 - As a new player: the plain page, where Escape and the browser's back navigation ask whether to
@@ -19,7 +21,7 @@
   finger drags (real time), a reload in the middle that resumes it, Escape there pausing it and
   Escape again going on, the page hidden and shown coming back paused.
 Builds the page (scripts/web/build.sh) and the native program first. Skipped, with a line that
-says why, where Emscripten or Chromium cannot be installed.
+says why, where Emscripten or Chromium cannot be installed; under CI (CI=true) that is a failure.
 Usage: tests/web/page_test.py [--keep DIR] [--no-build] [--only NAME]
 """
 
@@ -282,6 +284,46 @@ def check_driver(c, work, site):
             c.check(f"{what}: the same stream", native == page, first_difference(native, page))
 
 
+# Where the page keeps its writable folder (HOME's data folder, in IndexedDB), as the page's JS.
+STORAGE_ROOT = "/home/web_user/.local/share"
+LEFTOVER = ".progress.plist.tmpAbC123"  # the writer's temporary name, as an interrupted save leaves it
+
+
+def storage_has(s, name, reread=False):
+    """The page folders under the storage root holding a file `name` (after reading the stored
+    copy again from IndexedDB, when `reread`)."""
+    find = ("(() => FS.readdir('%s').filter(d => d[0] != '.' && FS.analyzePath('%s/' + d + '/%s').exists))()"
+            % (STORAGE_ROOT, STORAGE_ROOT, name))
+    if reread:
+        return s.evaluate("new Promise(r => FS.syncfs(true, () => r(%s)))" % find)
+    return s.evaluate(find)
+
+
+def check_leftovers(c, work, site):
+    args = ["--start", "classic", "--seed", "1"]
+    profile = fresh(work, "leftover-profile")
+    with harness.Session(site.dir, profile=profile) as s:
+        status, _ = page_run(s, site, args, "wait 1\n")
+        folders = storage_has(s, "")
+        c.check("leftovers: the first load keeps its data folder in the page's storage", status == 0 and folders,
+                f"status {status}, folders {folders}")
+        if not folders:
+            return
+        folder = f"{STORAGE_ROOT}/{folders[0]}"
+        stored = s.evaluate("(FS.writeFile('%s/%s', 'half a save'), new Promise(r => FS.syncfs(false, e => r(!e))))"
+                            % (folder, LEFTOVER))
+        c.check("leftovers: a temporary file is left in the page's storage", stored and storage_has(s, LEFTOVER, True),
+                f"stored {stored}")
+        seen = len(s.diagnostics())
+        status, _ = page_run(s, site, args, "wait 1\n")
+        said = [d for d in s.diagnostics()[seen:] if "temporary file" in d]
+        time.sleep(1)  # the removal reaches IndexedDB
+        left = storage_has(s, LEFTOVER, True)
+        c.check("leftovers: the next load removes it from the page's storage", status == 0 and not left,
+                f"status {status}, still in {left}")
+        c.check("leftovers: the removal is said once", len(said) == 1, str(said))
+
+
 def differing_share(a, b, levels, box=None):
     from PIL import Image, ImageChops
 
@@ -519,10 +561,15 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--keep", help="folder for the runs, profiles and screenshots")
     ap.add_argument("--no-build", action="store_true", help="use the built page and program as they are")
-    ap.add_argument("--only", help="one check group: streams, resume, driver, picture, languages, http, player")
+    ap.add_argument("--only", help="one check group: streams, resume, driver, leftovers, picture, languages, http, player")
     opts = ap.parse_args()
     why = prepare(opts.no_build)
     if why:
+        # CI must not pass with the page untested; a developer's machine may go without it.
+        if os.environ.get("CI") == "true":
+            print(f"web page test: cannot run under CI, {why}")
+            print("0 passed, 1 failed")
+            return 1
         print(f"web page test: skipped, {why}")
         print("0 passed, 0 failed, 1 skipped")
         return 0
@@ -536,6 +583,7 @@ def main():
         "streams": lambda: check_streams(c, work, site, plan),
         "resume": lambda: check_resume(c, work, site, plan),
         "driver": lambda: check_driver(c, work, site),
+        "leftovers": lambda: check_leftovers(c, work, site),
         "picture": lambda: check_picture(c, work, site),
         "languages": lambda: check_languages(c, work, site),
         "http": lambda: check_http(c, work),

@@ -155,3 +155,18 @@ TEST_F(FrameChangeTest, TheSchedulerSaysWhenItsNextTimerFires)
     node->schedule([](float) {}, "poll", 0);
     EXPECT_EQ(s->secondsUntilNextTimer(), 0) << "every frame";
 }
+
+TEST_F(FrameChangeTest, ARestingLoopWakesForPacedTimersOnlyNotForPolls)
+{
+    Scheduler* s = director()->getScheduler();
+    auto node = runningNode();
+    node->schedule([](float) {}, "poll", 0);
+    EXPECT_EQ(s->secondsUntilNextTimer(), 0);
+    EXPECT_LT(s->secondsUntilNextPacedTimer(), 0) << "a poll alone sets no time to wake";
+    node->schedule([](float) {}, "clock", 1.0f);
+    EXPECT_NEAR(s->secondsUntilNextPacedTimer(), 1.0, 1e-6) << "the next timer with an interval";
+    node->schedule([](float) {}, "later poll", 0, Scheduler::kRepeatForever, 0.25f);
+    EXPECT_NEAR(s->secondsUntilNextPacedTimer(), 0.25, 1e-6) << "a poll's first delay is waited for";
+    step(1, 0.5f);
+    EXPECT_NEAR(s->secondsUntilNextPacedTimer(), 0.5, 1e-4) << "once it polls, only the clock counts";
+}
