@@ -3,10 +3,15 @@
 // median length of the winning line and the median solve time (a CSV), then names the hardest
 // stages and those where winnable deals are rare.
 //
+// A deal whose search spent the budget is searched once more with the budget lifted (--retry),
+// so a stage's share counts only deals the solver could not decide within that either.
+//
 // stage-report [--stages FILE] [--deals N] [--out DIR] [--threads N] [--budget POSITIONS]
+//              [--retry POSITIONS]
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,7 +34,8 @@ struct Options {
     std::string out = "build/stage-report";
     int deals = 1000;
     int threads = 0;
-    long budget = 0; // 0: the solver's default
+    long budget = 0;       // 0: the solver's default
+    long retry = 10000000; // for the deals the first search left undecided; 0: none
 };
 
 // Under this share of winnable deals a stage is named as one where they are rare.
@@ -49,6 +55,8 @@ bool readOptions(int argc, char** argv, Options& o)
             o.threads = std::max(0, std::atoi(value.c_str()));
         else if (key == "--budget")
             o.budget = std::max(0L, std::atol(value.c_str()));
+        else if (key == "--retry")
+            o.retry = std::max(0L, std::atol(value.c_str()));
         else
             return false;
     }
@@ -97,10 +105,12 @@ int main(int argc, char** argv)
                 jobs.push_back(i * static_cast<std::size_t>(deals) + static_cast<std::size_t>(k));
         }
     std::atomic<std::size_t> next{0};
+    std::size_t budget = board::SolveLimits{}.nodeBudget;
+    if (options.budget > 0)
+        budget = static_cast<std::size_t>(options.budget);
     const auto work = [&] {
         board::SolveLimits limits;
-        if (options.budget > 0)
-            limits.nodeBudget = static_cast<std::size_t>(options.budget);
+        limits.nodeBudget = budget;
         for (std::size_t j; (j = next.fetch_add(1)) < jobs.size();) {
             const std::size_t i = jobs[j] / static_cast<std::size_t>(deals);
             const int k = static_cast<int>(jobs[j] % static_cast<std::size_t>(deals));
@@ -114,13 +124,35 @@ int main(int argc, char** argv)
             o.lineMoves = static_cast<int>(r.line.size());
         }
     };
-    const int threads = options.threads > 0 ? options.threads
-                                            : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t)
-        pool.emplace_back(work);
-    for (std::thread& t : pool)
-        t.join();
+    const int threads =
+        options.threads > 0 ? options.threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const auto runAll = [&] {
+        next = 0;
+        std::vector<std::thread> pool;
+        for (int t = 0; t < threads; ++t)
+            pool.emplace_back(work);
+        for (std::thread& t : pool)
+            t.join();
+    };
+    runAll();
+    // The undecided deals again, with the lifted budget (their first time stays the one reported).
+    std::vector<std::size_t> undecidedJobs;
+    for (std::size_t j : jobs)
+        if (outcomes[j / static_cast<std::size_t>(deals)][j % static_cast<std::size_t>(deals)].verdict ==
+            board::SolveVerdict::Unknown)
+            undecidedJobs.push_back(j);
+    const std::size_t retried = undecidedJobs.size();
+    if (options.retry > static_cast<long>(budget) && retried > 0) {
+        std::vector<double> firstMs;
+        for (std::size_t j : undecidedJobs)
+            firstMs.push_back(outcomes[j / static_cast<std::size_t>(deals)][j % static_cast<std::size_t>(deals)].ms);
+        jobs.swap(undecidedJobs);
+        budget = static_cast<std::size_t>(options.retry);
+        runAll();
+        for (std::size_t i = 0; i < jobs.size(); ++i)
+            outcomes[jobs[i] / static_cast<std::size_t>(deals)][jobs[i] % static_cast<std::size_t>(deals)].ms =
+                firstMs[i];
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
     std::error_code ignored;
@@ -151,22 +183,26 @@ int main(int argc, char** argv)
     }
     std::fclose(csv);
 
-    // Hardest first: the fewest winnable deals, then the longest winning line.
+    // Hardest first: the fewest winnable deals (in whole percent: one deal in a thousand is
+    // chance), then the longest winning line, then the longest solve.
     std::vector<StageSummary> hardest = summaries;
     std::stable_sort(hardest.begin(), hardest.end(), [](const StageSummary& a, const StageSummary& b) {
-        if (a.winnableShare != b.winnableShare)
-            return a.winnableShare < b.winnableShare;
-        return a.medianLineMoves > b.medianLineMoves;
+        const long pa = std::lround(100 * a.winnableShare), pb = std::lround(100 * b.winnableShare);
+        if (pa != pb)
+            return pa < pb;
+        if (a.medianLineMoves != b.medianLineMoves)
+            return a.medianLineMoves > b.medianLineMoves;
+        return a.medianSolveMs > b.medianSolveMs;
     });
     hardest.resize(std::min<std::size_t>(hardest.size(), 5));
-    std::printf("%zu stages, %d deals each, %d threads, %.1f s; wrote %s\n", stages.size(), deals, threads, seconds,
-                csvPath.c_str());
+    std::printf(
+        "%zu stages, %d deals each, %d threads, %.1f s; %zu deals searched again with %ld positions; wrote %s\n",
+        stages.size(), deals, threads, seconds, retried, options.retry, csvPath.c_str());
     std::printf("hardest stages (stage: winnable share, median line moves, median solve ms):\n");
     for (const StageSummary& s : hardest)
-        std::printf("  %d: %.1f %%, %.0f, %.2f\n", s.stage, 100 * s.winnableShare, s.medianLineMoves,
-                    s.medianSolveMs);
+        std::printf("  %d: %.1f %%, %.0f, %.2f\n", s.stage, 100 * s.winnableShare, s.medianLineMoves, s.medianSolveMs);
     std::printf("stages where winnable deals are rare (under %.0f %%): %s\n", 100 * kRareShare, listOf(rare).c_str());
-    std::printf("stages with undecided deals (budget spent): %s\n", listOf(undecided).c_str());
+    std::printf("stages with undecided deals (budget spent twice): %s\n", listOf(undecided).c_str());
     std::printf("stage lines no deal can carry out: %s\n", listOf(unplayable).c_str());
     return 0;
 }

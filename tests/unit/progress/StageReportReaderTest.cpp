@@ -52,15 +52,15 @@ TEST(StageReportReader, ReadsEveryTextAsTheGameDoes)
         kLine + "\n",
         kLine + "\r\n" + kLine + "\r\n\r\n\n",
         "\xEF\xBB\xBF" + kLine + "\n",
-        kLine + "\n1,2,3,\n" + kLine + "\n",                         // a short line keeps its number
-        "20,7,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,-1,\n" + kLine,       // a column over 19 rows
-        "7,7,7,6,6,6,6,6,13,-1,-1,-1,0,-1,-1,-1,\n",                // a target past the king
-        "7,7,7,6,6,6,6,6,12,-1,-1,-1,-2,-1,-1,-1,\n",               // a home top below none
-        " 7, +7,7x,6,6,6,6,6,99999999999,-1,-1,-1,0,-1,-1,-1,\n",   // blanks, signs, junk, overflow
-        "\n\n" + kLine + "\n",                                      // blank lines before a stage are stages
-        kLine + "\n1,\n",                                           // a tail under four bytes
-        std::string("7,7,\0,6,", 8) + "\n",                         // a zero byte: no stage at all
-        "7,7,7,\xC0\xAF,6,6\n",                                     // not UTF-8: no stage at all
+        kLine + "\n1,2,3,\n" + kLine + "\n",                      // a short line keeps its number
+        "20,7,7,6,6,6,6,6,12,-1,-1,-1,0,-1,-1,-1,\n" + kLine,     // a column over 19 rows
+        "7,7,7,6,6,6,6,6,13,-1,-1,-1,0,-1,-1,-1,\n",              // a target past the king
+        "7,7,7,6,6,6,6,6,12,-1,-1,-1,-2,-1,-1,-1,\n",             // a home top below none
+        " 7, +7,7x,6,6,6,6,6,99999999999,-1,-1,-1,0,-1,-1,-1,\n", // blanks, signs, junk, overflow
+        "\n\n" + kLine + "\n",                                    // blank lines before a stage are stages
+        kLine + "\n1,\n",                                         // a tail under four bytes
+        std::string("7,7,\0,6,", 8) + "\n",                       // a zero byte: no stage at all
+        "7,7,7,\xC0\xAF,6,6\n",                                   // not UTF-8: no stage at all
         "",
     };
     for (const std::string& text : texts)
