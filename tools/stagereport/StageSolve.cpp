@@ -44,9 +44,10 @@ StageSummary summarise(int stage, bool playable, const std::vector<DealOutcome>&
     s.stage = stage;
     s.playable = playable;
     s.deals = static_cast<int>(outcomes.size());
-    std::vector<double> lines, ms;
+    std::vector<double> lines, ms, positions;
     for (const DealOutcome& o : outcomes) {
         ms.push_back(o.ms);
+        positions.push_back(static_cast<double>(o.positions));
         if (o.verdict == board::SolveVerdict::Won) {
             ++s.won;
             lines.push_back(o.lineMoves);
@@ -59,6 +60,7 @@ StageSummary summarise(int stage, bool playable, const std::vector<DealOutcome>&
     s.winnableShare = s.deals ? static_cast<double>(s.won) / s.deals : 0;
     s.medianLineMoves = median(lines);
     s.medianSolveMs = median(ms);
+    s.medianPositions = median(positions);
     return s;
 }
 

@@ -19,6 +19,7 @@ struct DealOutcome {
     board::SolveVerdict verdict = board::SolveVerdict::Unknown;
     int lineMoves = 0; // with Won
     double ms = 0;
+    std::size_t positions = 0; // expanded: the effort, the same on every machine
 };
 
 struct StageSummary {
@@ -28,6 +29,7 @@ struct StageSummary {
     double winnableShare = 0;   // won / deals
     double medianLineMoves = 0; // over the won deals; 0 when none
     double medianSolveMs = 0;   // over every deal
+    double medianPositions = 0; // over every deal
 };
 
 StageSummary summarise(int stage, bool playable, const std::vector<DealOutcome>& outcomes);

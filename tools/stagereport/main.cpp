@@ -34,8 +34,8 @@ struct Options {
     std::string out = "build/stage-report";
     int deals = 1000;
     int threads = 0;
-    long budget = 0;       // 0: the solver's default
-    long retry = 10000000; // for the deals the first search left undecided; 0: none
+    long budget = 0;      // 0: the solver's default
+    long retry = 3000000; // for the deals the first search left undecided; 0: none
 };
 
 // Under this share of winnable deals a stage is named as one where they are rare.
@@ -122,6 +122,7 @@ int main(int argc, char** argv)
             o.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             o.verdict = r.verdict;
             o.lineMoves = static_cast<int>(r.line.size());
+            o.positions = r.expanded;
         }
     };
     const int threads =
@@ -163,18 +164,19 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "stage-report: cannot write %s\n", csvPath.c_str());
         return 1;
     }
-    std::fprintf(csv, "stage,playable,deals,won,lost,unknown,winnable_share,median_line_moves,median_solve_ms\n");
+    std::fprintf(csv, "stage,playable,deals,won,lost,unknown,winnable_share,median_line_moves,median_solve_ms,"
+                      "median_positions\n");
     std::vector<StageSummary> summaries;
     std::vector<int> unplayable, rare, undecided;
     for (std::size_t i = 0; i < stages.size(); ++i) {
         const StageSummary s = summarise(static_cast<int>(i + 1), stages[i].playable, outcomes[i]);
         if (!s.playable) {
             unplayable.push_back(s.stage);
-            std::fprintf(csv, "%d,0,0,0,0,0,,,\n", s.stage);
+            std::fprintf(csv, "%d,0,0,0,0,0,,,,\n", s.stage);
             continue;
         }
-        std::fprintf(csv, "%d,1,%d,%d,%d,%d,%.4f,%.1f,%.3f\n", s.stage, s.deals, s.won, s.lost, s.unknown,
-                     s.winnableShare, s.medianLineMoves, s.medianSolveMs);
+        std::fprintf(csv, "%d,1,%d,%d,%d,%d,%.4f,%.1f,%.3f,%.0f\n", s.stage, s.deals, s.won, s.lost, s.unknown,
+                     s.winnableShare, s.medianLineMoves, s.medianSolveMs, s.medianPositions);
         summaries.push_back(s);
         if (s.winnableShare < kRareShare)
             rare.push_back(s.stage);
@@ -184,7 +186,8 @@ int main(int argc, char** argv)
     std::fclose(csv);
 
     // Hardest first: the fewest winnable deals (in whole percent: one deal in a thousand is
-    // chance), then the longest winning line, then the longest solve.
+    // chance), then the longest winning line, then the most positions searched (not the time:
+    // the same on every machine and in every run).
     std::vector<StageSummary> hardest = summaries;
     std::stable_sort(hardest.begin(), hardest.end(), [](const StageSummary& a, const StageSummary& b) {
         const long pa = std::lround(100 * a.winnableShare), pb = std::lround(100 * b.winnableShare);
@@ -192,15 +195,16 @@ int main(int argc, char** argv)
             return pa < pb;
         if (a.medianLineMoves != b.medianLineMoves)
             return a.medianLineMoves > b.medianLineMoves;
-        return a.medianSolveMs > b.medianSolveMs;
+        return a.medianPositions > b.medianPositions;
     });
     hardest.resize(std::min<std::size_t>(hardest.size(), 5));
     std::printf(
         "%zu stages, %d deals each, %d threads, %.1f s; %zu deals searched again with %ld positions; wrote %s\n",
         stages.size(), deals, threads, seconds, retried, options.retry, csvPath.c_str());
-    std::printf("hardest stages (stage: winnable share, median line moves, median solve ms):\n");
+    std::printf("hardest stages (stage: winnable share, median line moves, median positions, median solve ms):\n");
     for (const StageSummary& s : hardest)
-        std::printf("  %d: %.1f %%, %.0f, %.2f\n", s.stage, 100 * s.winnableShare, s.medianLineMoves, s.medianSolveMs);
+        std::printf("  %d: %.1f %%, %.0f, %.0f, %.2f\n", s.stage, 100 * s.winnableShare, s.medianLineMoves,
+                    s.medianPositions, s.medianSolveMs);
     std::printf("stages where winnable deals are rare (under %.0f %%): %s\n", 100 * kRareShare, listOf(rare).c_str());
     std::printf("stages with undecided deals (budget spent twice): %s\n", listOf(undecided).c_str());
     std::printf("stage lines no deal can carry out: %s\n", listOf(unplayable).c_str());
