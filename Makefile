@@ -1,5 +1,5 @@
 # Front end: `make run` opens the game, `make test` runs every test (both install what is missing).
-.PHONY: run test sanitize build web web-test web-smoke fuzz bench
+.PHONY: run test sanitize build web web-test web-smoke fuzz bench stage-report
 # Seconds each fuzz target runs: `make fuzz SECONDS=60`.
 SECONDS ?= 20
 build:
@@ -16,6 +16,12 @@ fuzz:
 bench:
 	PRESET=release bash scripts/build.sh
 	/usr/bin/python3 bench/figures.py --build build-release
+# The stages, measured: every stage dealt 1,000 times and solved on all cores (a Release build in
+# build-release/), then build/stage-report/stages.csv and stages.png.
+stage-report:
+	BUILD_DIR=build-release BUILD_TYPE=Release TARGETS=stage-report bash scripts/build.sh
+	build-release/tools/stagereport/stage-report --stages assets/stageinfotxt/stagedata.txt --out build/stage-report
+	/usr/bin/python3 tools/stagereport/plot_stages.py build/stage-report/stages.csv build/stage-report/stages.png
 # The game in a browser: the page (build-web/game/page/) and its tests in headless Chromium.
 web:
 	bash scripts/web/build.sh

@@ -3,6 +3,9 @@
 // search held. Deal i is the classic deal on an MT19937 seeded with i; VARNEL_SOLVER_DEALS sets
 // how many (default 100,000; the README's figures use the default), VARNEL_SOLVER_ONLY a list of
 // seeds (1,5,9) instead, and VARNEL_SOLVER_SLOW lists on stderr the deals over 20 ms or not won.
+// VARNEL_SOLVER_FIRST starts the seeds there (default 1) and VARNEL_SOLVER_TIMES names a file that
+// gets one line a deal (seed, ms, verdict, line moves, peak bytes): bench/solver_versus.sh runs
+// two builds of the solver alternating over slices of the deals and merges those files.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -57,9 +60,15 @@ void BM_SolveRandomClassicDeals(benchmark::State& state)
             if (*e)
                 ++e;
         }
+        const char* firstText = std::getenv("VARNEL_SOLVER_FIRST");
+        const std::size_t first = firstText ? static_cast<std::size_t>(std::max(1L, std::atol(firstText))) : 1;
+        std::FILE* times = nullptr;
+        if (const char* path = std::getenv("VARNEL_SOLVER_TIMES"))
+            times = std::fopen(path, "a");
         for (std::size_t i = 1; i <= (only ? seeds.size() : deals); ++i) {
             board::Grid grid;
-            dealOf(only ? seeds[i - 1] : static_cast<std::uint32_t>(i), grid);
+            const auto seed = only ? seeds[i - 1] : static_cast<std::uint32_t>(first + i - 1);
+            dealOf(seed, grid);
             const auto t0 = std::chrono::steady_clock::now();
             board::SolveLimits limits;
             if (const char* b = std::getenv("VARNEL_SOLVER_BUDGET"))
@@ -67,8 +76,11 @@ void BM_SolveRandomClassicDeals(benchmark::State& state)
             const board::SolveResult r = board::solveBoard(grid, board::allKingsTargets(), limits);
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             totalMs += ms;
+            if (times)
+                std::fprintf(times, "%u %.4f %s %zu %zu\n", seed, ms, board::solveVerdictText(r.verdict), r.line.size(),
+                             r.peakBytes);
             if (std::getenv("VARNEL_SOLVER_SLOW") && (ms > 20 || r.verdict != board::SolveVerdict::Won))
-                std::fprintf(stderr, "slow %zu %.1f %s\n", i, ms, board::solveVerdictText(r.verdict));
+                std::fprintf(stderr, "slow %u %.1f %s\n", seed, ms, board::solveVerdictText(r.verdict));
             peak = std::max(peak, r.peakBytes);
             if (r.verdict == board::SolveVerdict::Won) {
                 ++won;
@@ -85,6 +97,8 @@ void BM_SolveRandomClassicDeals(benchmark::State& state)
                 ++unknown;
             }
         }
+        if (times)
+            std::fclose(times);
         state.counters["deals"] = static_cast<double>(deals);
         state.counters["won"] = static_cast<double>(won);
         state.counters["lost"] = static_cast<double>(lost);

@@ -349,7 +349,7 @@ public:
     {
         if (k.a == 0 && k.b == 0)
             k.a = 1;
-        if ((size_ + 1) * 2 > slots_.size())
+        if ((size_ + 1) * 4 > slots_.size() * 3) // at most three quarters full
             grow();
         return place(k);
     }
@@ -423,10 +423,18 @@ int score(const Position& p, const SolveTargets& targets, const Weights& w)
            w.empty * emptyColumns(p) + w.breaks * breaks + w.cover * cover;
 }
 
+// A found position is kept as the step that led to it from its parent; one in every
+// kReplayAtMost steps down a line also keeps its packed position, so a position is had back by
+// replaying at most that many steps from one that kept it. Nearly every found position is
+// expanded, so this is most of the search's memory: 12 bytes a position and a packed one for
+// every few instead of one for each.
+constexpr int kReplayAtMost = 8;
+
 struct Node {
-    Packed position;
-    std::uint32_t parent;
-    Step step;
+    std::uint32_t parent;  // UINT32_MAX: the start
+    std::uint32_t packed;  // its packed position; UINT32_MAX: none kept
+    Step step;             // from the parent
+    std::uint8_t fromKept; // steps from the nearest position up the line that kept its own
 };
 
 } // namespace
@@ -502,30 +510,61 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Among positions of equal score, which is expanded first: the one found first spreads the
+// search over many lines (quick on most deals); the one found last follows a line deeper, which
+// decides most of the deals the first way leaves undecided.
+enum class Ties { FoundFirst, FoundLast };
+
 // One best-first search with one set of weights and `budget` positions to expand. Sets the
 // verdict to Won (with the line), Lost (every reachable position tried), Cancelled, or Unknown
 // (budget or deadline spent).
-void searchOnce(const Position& first, const SolveTargets& targets, const Weights& weights, std::size_t budget,
-                const SolveLimits& limits, Clock::time_point began, SolveResult& result)
+void searchOnce(const Position& first, const SolveTargets& targets, const Weights& weights, Ties ties,
+                std::size_t budget, const SolveLimits& limits, Clock::time_point began, SolveResult& result)
 {
     std::vector<Node> nodes;
     nodes.reserve(1024);
+    std::vector<Packed> kept;
+    kept.reserve(256);
     KeySet seen;
-    // (score << 32 | arrival, node): the best score first, ties to the position found first.
-    using Entry = std::pair<std::int64_t, std::uint32_t>;
+    // score * 2^32 + arrival: the best score first, then the order of `ties`; the low 32 bits
+    // give the node, as nodes are numbered in the order they are found.
+    using Entry = std::int64_t;
+    const std::uint32_t flip = ties == Ties::FoundLast ? 0xffffffffu : 0;
     std::vector<Entry> heap;
     heap.reserve(1024);
     const auto later = [](const Entry& x, const Entry& y) { return x > y; };
     const auto push = [&](const Position& p, std::uint32_t parent, Step step) {
-        nodes.push_back({pack(p), parent, step});
+        Node n{parent, UINT32_MAX, step, 0};
+        if (parent != UINT32_MAX)
+            n.fromKept = static_cast<std::uint8_t>(nodes[parent].fromKept + 1);
+        if (parent == UINT32_MAX || n.fromKept >= kReplayAtMost) {
+            n.packed = static_cast<std::uint32_t>(kept.size());
+            n.fromKept = 0;
+            kept.push_back(pack(p));
+        }
+        nodes.push_back(n);
         const auto index = static_cast<std::uint32_t>(nodes.size() - 1);
-        heap.emplace_back(static_cast<std::int64_t>(score(p, targets, weights)) * (std::int64_t{1} << 32) + index,
-                          index);
+        heap.push_back(static_cast<std::int64_t>(score(p, targets, weights)) * (std::int64_t{1} << 32) +
+                       (index ^ flip));
         std::push_heap(heap.begin(), heap.end(), later);
     };
+    // The position of a node: the nearest kept one up its line, and the steps from there.
+    const auto positionAt = [&](std::uint32_t i) {
+        Step line[kReplayAtMost];
+        int n = 0;
+        for (; nodes[i].packed == UINT32_MAX; i = nodes[i].parent)
+            line[n++] = nodes[i].step;
+        Position p = unpack(kept[nodes[i].packed]);
+        while (n > 0) {
+            apply(p, line[--n]);
+            autoHome(p);
+        }
+        return p;
+    };
     const auto noteBytes = [&] {
-        result.peakBytes = std::max(result.peakBytes,
-                                    nodes.capacity() * sizeof(Node) + seen.bytes() + heap.capacity() * sizeof(Entry));
+        result.peakBytes =
+            std::max(result.peakBytes, nodes.capacity() * sizeof(Node) + kept.capacity() * sizeof(Packed) +
+                                           seen.bytes() + heap.capacity() * sizeof(Entry));
     };
     seen.insert(keyOf(first));
     push(first, UINT32_MAX, {});
@@ -550,10 +589,10 @@ void searchOnce(const Position& first, const SolveTargets& targets, const Weight
             }
         }
         std::pop_heap(heap.begin(), heap.end(), later);
-        const std::uint32_t at = heap.back().second;
+        const auto at = static_cast<std::uint32_t>(heap.back() & 0xffffffff) ^ flip;
         heap.pop_back();
         ++expanded;
-        const Position here = unpack(nodes[at].position);
+        const Position here = positionAt(at);
         stepsOf(here, steps);
         for (const Step& s : steps) {
             Position next = here;
@@ -575,7 +614,7 @@ void searchOnce(const Position& first, const SolveTargets& targets, const Weight
         return;
     result.verdict = SolveVerdict::Won;
     for (std::uint32_t i = goal; nodes[i].parent != UINT32_MAX; i = nodes[i].parent)
-        result.line.push_back(moveOf(unpack(nodes[nodes[i].parent].position), nodes[i].step));
+        result.line.push_back(moveOf(positionAt(nodes[i].parent), nodes[i].step));
     std::reverse(result.line.begin(), result.line.end());
 }
 
@@ -592,7 +631,9 @@ SolveResult solveBoard(const Grid& start, const SolveTargets& targets, const Sol
     }
     // Rounds of every set of weights, each round with four times the budget of the one before;
     // the last search gets what is left of the whole budget, so a lost board is still proven.
+    // From the third round on (a deal the first two left undecided) ties go to the last found.
     constexpr std::size_t kFirstRound = 1500;
+    constexpr std::size_t kFoundLastFrom = kFirstRound * 16;
     const std::size_t sets = std::size(kWeights);
     for (std::size_t round = kFirstRound, turn = 0;; ++turn) {
         const std::size_t left = limits.nodeBudget - std::min(limits.nodeBudget, result.expanded);
@@ -601,7 +642,8 @@ SolveResult solveBoard(const Grid& start, const SolveTargets& targets, const Sol
             return result;
         }
         const std::size_t budget = round * sets >= left ? left : std::min(round, left);
-        searchOnce(first, targets, kWeights[turn % sets], budget, limits, began, result);
+        const Ties ties = round >= kFoundLastFrom ? Ties::FoundLast : Ties::FoundFirst;
+        searchOnce(first, targets, kWeights[turn % sets], ties, budget, limits, began, result);
         if (result.verdict != SolveVerdict::Unknown || budget == left)
             return result;
         if (turn % sets == sets - 1)

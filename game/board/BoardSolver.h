@@ -49,7 +49,7 @@ enum class SolveVerdict { Won, Lost, Unknown, Cancelled };
 const char* solveVerdictText(SolveVerdict verdict);
 
 struct SolveLimits {
-    std::size_t nodeBudget = 600000;           // positions taken from the frontier, at most (about 50 MB)
+    std::size_t nodeBudget = 600000;           // positions taken from the frontier, at most (about 20 MB)
     double seconds = 0;                        // a deadline from the start; 0: none
     const std::atomic<bool>* cancel = nullptr; // set from another thread to stop the search
 };

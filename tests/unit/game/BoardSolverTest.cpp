@@ -271,6 +271,38 @@ TEST(BoardSolver, EveryLineItFindsIsAcceptedMoveByMoveAndWins)
     }
 }
 
+// Deals the searches of the first rounds leave open (each spent the default budget before the
+// later rounds broke ties to the last position found): their long lines must still play.
+TEST(BoardSolver, HardDealsAreWonByTheLaterRoundsWithLinesThatPlay)
+{
+    for (std::uint32_t seed : {74404u, 94883u, 66031u}) {
+        Grid g;
+        dealSeed(g, seed);
+        const board::SolveResult r = board::solveBoard(g);
+        ASSERT_EQ(r.verdict, SolveVerdict::Won) << "deal " << seed;
+        std::string why;
+        ASSERT_TRUE(playLine(g, r.line, why)) << "deal " << seed << ": " << why;
+        EXPECT_TRUE(board::allKingsHome(g)) << "deal " << seed;
+    }
+}
+
+// No search holds more than 64 MB: a deal that spends the whole default budget, and one whose
+// last search once held 112 MB.
+TEST(BoardSolver, ASearchStaysWithinItsMemory)
+{
+    for (std::uint32_t seed : {17695u, 66031u}) {
+        Grid g;
+        dealSeed(g, seed);
+        const board::SolveResult r = board::solveBoard(g);
+        EXPECT_GT(r.peakBytes, 0u) << "deal " << seed;
+        EXPECT_LE(r.peakBytes, std::size_t{64} << 20) << "deal " << seed;
+        if (seed == 17695) {
+            EXPECT_EQ(r.verdict, SolveVerdict::Unknown);
+            EXPECT_EQ(r.expanded, board::SolveLimits{}.nodeBudget);
+        }
+    }
+}
+
 TEST(BoardSolver, AStageBoardIsWonWhenItsTargetsAreHome)
 {
     // A stage deal: two suits start with their aces home, targets on two suits.
