@@ -19,7 +19,7 @@ bench:
 # The stages, measured: every stage dealt 1,000 times and solved on all cores (a Release build in
 # build-release/), then build/stage-report/stages.csv and stages.png.
 stage-report:
-	BUILD_DIR=build-release BUILD_TYPE=Release TARGETS=stage-report bash scripts/build.sh
+	PRESET=release TARGETS=stage-report bash scripts/build.sh
 	build-release/tools/stagereport/stage-report --stages assets/stageinfotxt/stagedata.txt --out build/stage-report
 	/usr/bin/python3 tools/stagereport/plot_stages.py build/stage-report/stages.csv build/stage-report/stages.png
 # The game in a browser: the page (build-web/game/page/) and its tests in headless Chromium.
