@@ -34,8 +34,8 @@ SolverWorker::Ticket SolverWorker::solve(const board::Grid& grid, const board::S
     request->limits.cancel = nullptr;
     if (request->limits.seconds <= 0 || request->limits.seconds > kInlineSeconds)
         request->limits.seconds = kInlineSeconds;
-    answer(request->ticket, board::solveBoard(request->grid, request->targets, request->limits),
-           std::move(request->answer));
+    deliver(request->ticket, board::solveBoard(request->grid, request->targets, request->limits),
+            std::move(request->answer));
     return request->ticket;
 #else
     queue_.push_back(request);
@@ -106,11 +106,11 @@ void SolverWorker::run()
             std::lock_guard<std::mutex> lock(mutex_);
             running_ = 0;
         }
-        answer(request->ticket, std::move(result), std::move(request->answer));
+        deliver(request->ticket, std::move(result), std::move(request->answer));
     }
 }
 
-void SolverWorker::answer(Ticket ticket, board::SolveResult result, Answer answer)
+void SolverWorker::deliver(Ticket ticket, board::SolveResult result, Answer answer)
 {
     eng::Director::getInstance()->getScheduler()->postToEngineThread(
         [this, ticket, result = std::move(result), answer = std::move(answer)] {

@@ -50,7 +50,7 @@ private:
         Answer answer;
     };
     void run();
-    void answer(Ticket ticket, board::SolveResult result, Answer answer);
+    void deliver(Ticket ticket, board::SolveResult result, Answer answer);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
