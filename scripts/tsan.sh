@@ -10,5 +10,6 @@ cmake --build "$dir" --target test_services test_game test_progress -j"${JOBS:-$
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 export TSAN_OPTIONS=halt_on_error=1
 "$dir/tests/test_services"
-"$dir/tests/test_game"
+# The solver's own searches run on one thread (its worker is tested in test_scene).
+"$dir/tests/test_game" --gtest_filter=-BoardSolver.*
 "$dir/tests/test_progress"

@@ -343,15 +343,23 @@ const std::set<int> kWonSmallBoards = {
     340, 341, 343, 345, 346, 347, 348, 349, 350, 351, 355,
 };
 
+// The plain search takes long to find a win, and unoptimised (the sanitizer builds) twenty
+// times longer: there every lost board and every sixth won one is compared.
+#ifdef NDEBUG
+constexpr int kWonBoardStride = 1;
+#else
+constexpr int kWonBoardStride = 6;
+#endif
+
 TEST(BoardSolver, LostIsSaidExactlyWhenAnExhaustiveSearchFindsNoWin)
 {
     std::mt19937 random(3);
-    int lost = 0, won = 0;
+    int lost = 0, won = 0, wonListed = 0;
     for (int i = 0; i <= 360; ++i) {
         Grid g;
         smallBoard(g, random, i % 4 ? 12 + i % 7 : 16 + i % 9, i % 4 != 0);
         const bool listedLost = kLostSmallBoards.count(i) > 0;
-        if (!listedLost && !kWonSmallBoards.count(i))
+        if (!listedLost && (!kWonSmallBoards.count(i) || wonListed++ % kWonBoardStride != 0))
             continue;
         bool finished = false;
         const bool winnable = winnableByExhaustiveSearch(g, board::allKingsTargets(), 30000, finished);
@@ -366,7 +374,7 @@ TEST(BoardSolver, LostIsSaidExactlyWhenAnExhaustiveSearchFindsNoWin)
         (winnable ? won : lost) += 1;
     }
     EXPECT_EQ(lost, static_cast<int>(kLostSmallBoards.size()));
-    EXPECT_EQ(won, static_cast<int>(kWonSmallBoards.size()));
+    EXPECT_EQ(won, (static_cast<int>(kWonSmallBoards.size()) + kWonBoardStride - 1) / kWonBoardStride);
 }
 
 TEST(BoardSolver, BudgetCancelAndAnAlreadyWonBoard)
