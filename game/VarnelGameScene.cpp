@@ -125,6 +125,9 @@ bool VarnelGameScene::init()
 
 VarnelGameScene::~VarnelGameScene()
 {
+    // A search's answer must not come to a scene that is gone.
+    if (solveTicket)
+        SolverWorker::shared()->cancel(solveTicket);
     undoStack.clear();
     hintList.clear();
     unschedule(kMessageCheckKey);
@@ -161,6 +164,10 @@ bool VarnelGameScene::loadBoardForTests(const board::Grid& grid)
         }
     stopActionByTag(kDealChainTag);
     stopActionByTag(kHomeCheckTag);
+    forgetSolver();
+    solverMemo.clear();
+    autoFinishing = false;
+    unschedule(kAutoFinishKey);
     undoStack.clear();
     hintList.clear();
     undoNumber = moveNumber = hintNumber = 0;
