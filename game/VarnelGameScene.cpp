@@ -168,6 +168,7 @@ bool VarnelGameScene::loadBoardForTests(const board::Grid& grid)
     solverMemo.clear();
     autoFinishing = false;
     unschedule(kAutoFinishKey);
+    stopActionByTag(kAutoFinishTag);
     undoStack.clear();
     hintList.clear();
     undoNumber = moveNumber = hintNumber = 0;

@@ -222,6 +222,7 @@ private:
 public:
     static constexpr int kDealChainTag = 7001;
     static constexpr int kHomeCheckTag = 7002;
+    static constexpr int kAutoFinishTag = 7003; // runs while the automatic finish does
     // Keys of the scene's timers.
     static constexpr const char* kResultCheckKey = "resultCheckCallback";
     static constexpr const char* kResultDelayKey = "resultLayerDelay";

@@ -3,6 +3,7 @@
 // is left to decide, the rest go home one after another in a finish of at most 3 s.
 #include <algorithm>
 
+#include "engine/core/Action.h"
 #include "game/VarnelGameScene.h"
 
 namespace {
@@ -55,6 +56,11 @@ bool VarnelGameScene::startAutoFinish()
     finishInterval = std::min(kAutoHomeDelay, (kAutoFinishSeconds - kHomeSlide - kFrameSpare) / std::max(left, 1));
     menuItmeAllDisable();
     schedule([this](float dt) { autoFinishStep(dt); }, kAutoFinishKey, 0);
+    // Like the chain's pending check, the finish keeps the scene busy until it is over, also
+    // in the moments between two slides.
+    auto busy = eng::RepeatForever::create(eng::DelayTime::create(1.0f));
+    busy->setTag(kAutoFinishTag);
+    runAction(busy);
     autoFinishStep(0);
     return true;
 }
@@ -115,6 +121,7 @@ void VarnelGameScene::endAutoFinish()
         return;
     autoFinishing = false;
     unschedule(kAutoFinishKey);
+    stopActionByTag(kAutoFinishTag);
     // Reached: the end of the game follows as after any move. Otherwise (a board the rule
     // misjudged) play goes on from where the finish stopped.
     if (isPlayable && !board::targetsReached(boardGrid, solveTargets())) {

@@ -92,6 +92,7 @@ void VarnelGameScene::stopPendingChecks()
     forgetSolver();
     autoFinishing = false;
     unschedule(kAutoFinishKey);
+    stopActionByTag(kAutoFinishTag);
 }
 
 void VarnelGameScene::picturesBackToDeck()
