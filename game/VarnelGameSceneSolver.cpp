@@ -122,13 +122,14 @@ void VarnelGameScene::positionSettled()
     cancelSearch();
     auto asked = std::make_shared<GridCopy>(boardGrid);
     solvingKey = key;
-    solveTicket = SolverWorker::shared()->solve(boardGrid, solveTargets(), {}, [this, key, asked](const board::SolveResult& r) {
-        solveTicket = 0;
-        solvingKey.clear();
-        noteSolveAnswer(asked->grid, r);
-        if (r.verdict == board::SolveVerdict::Lost && isPlayable && !autoFinishing && key == boardKey(boardGrid))
-            showLostStrip();
-    });
+    solveTicket =
+        SolverWorker::shared()->solve(boardGrid, solveTargets(), {}, [this, key, asked](const board::SolveResult& r) {
+            solveTicket = 0;
+            solvingKey.clear();
+            noteSolveAnswer(asked->grid, r);
+            if (r.verdict == board::SolveVerdict::Lost && isPlayable && !autoFinishing && key == boardKey(boardGrid))
+                showLostStrip();
+        });
 }
 
 void VarnelGameScene::noteSolveAnswer(const board::Grid& grid, const board::SolveResult& result)

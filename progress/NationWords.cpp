@@ -103,6 +103,8 @@ const char* const nationWord_notSpaceCell[kLanguages] = {
     "Bu hamle için yeterli boş hücre\nveya boş sütun yok.",
 };
 
+// One a line, in language order.
+// clang-format off
 const char* const nationWord_noWinLeft[kLanguages] = {
     "No way to win from here",
     "여기서는 이길 방법이 없습니다",
@@ -140,6 +142,7 @@ const char* const nationWord_undoToWinnable[kLanguages] = {
     "जीत संभव स्थिति पर लौटें",
     "Kazanılabilir konuma dön",
 };
+// clang-format on
 
 } // namespace
 

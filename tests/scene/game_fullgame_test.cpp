@@ -89,8 +89,10 @@ protected:
                                   board::onlyHomeMovesLeft(plan.boards[i].grid, targets);
             if (finishes && targets == solver::allKings()) {
                 ASSERT_TRUE(board::allKingsHome(g->grid())) << "move " << i << ": no finish\n" << describe(g->grid());
-                const int byThemselves = cardsOffHome(before.grid) - (m.kind == solver::MoveKind::ToHomeCell ? m.count : 0);
-                ASSERT_EQ(g->undoRecords().size(), records + 1 + static_cast<std::size_t>(byThemselves)) << "move " << i;
+                const int byThemselves =
+                    cardsOffHome(before.grid) - (m.kind == solver::MoveKind::ToHomeCell ? m.count : 0);
+                ASSERT_EQ(g->undoRecords().size(), records + 1 + static_cast<std::size_t>(byThemselves))
+                    << "move " << i;
                 ASSERT_EQ(count("sound/06.ogg"), cardSounds + m.count + byThemselves) << "move " << i;
                 for (int k = 0; k < board::kCards; ++k)
                     ASSERT_EQ(g->cardPicture(k / 13, k % 13)->getPosition(), g->slotPosition(4 + k / 13, 0)) << k;

@@ -6,8 +6,8 @@
 #include <functional>
 #include <thread>
 
-#include "game_support.h"
 #include "game/board/BoardHints.h"
+#include "game_support.h"
 #include "hud/LostStrip.h"
 #include "menus/WarningLayer.h"
 
