@@ -13,8 +13,9 @@ namespace {
 
 // Boards the memo keeps before it starts afresh (a board and its key take about 400 bytes).
 constexpr std::size_t kMemoBoards = 4096;
-// The hint's own search when the worker has not answered for the board yet.
-constexpr double kHintSearchSeconds = 0.005;
+// The hint's own search when the worker has not answered for the board yet: bounded by
+// positions, not by the clock, so that it answers alike in every build (a few ms at most).
+constexpr std::size_t kHintSearchBoards = 2000;
 
 struct GridCopy {
     board::Grid grid;
@@ -177,7 +178,7 @@ eng::RefPtr<StackGameData> VarnelGameScene::solverHint()
         // Not answered yet: a short search of its own. Only a sure answer is kept, the worker's
         // longer search may still find what this one could not.
         board::SolveLimits limits;
-        limits.seconds = kHintSearchSeconds;
+        limits.nodeBudget = kHintSearchBoards;
         const board::SolveResult r = board::solveBoard(boardGrid, solveTargets(), limits);
         if (r.verdict == board::SolveVerdict::Won || r.verdict == board::SolveVerdict::Lost)
             noteSolveAnswer(boardGrid, r);

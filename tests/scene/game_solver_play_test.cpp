@@ -262,28 +262,37 @@ FallbackCase toHomeCell()
 
 TEST_F(SolverPlayTest, WithNoMoveOntoALastCardTheHintShowsTheWinningLinesNextMove)
 {
-    for (const FallbackCase& k : {toReserveCell(), intoEmptyColumn(), toHomeCell()}) {
-        SCOPED_TRACE(k.name);
-        VarnelGameScene* g = openBoard(k.layout);
-        ASSERT_TRUE(board::findHints(g->grid()).empty()) << "the board must offer no move onto a last card";
-        // Nothing asked of the worker yet: the hint searches the board itself.
-        ASSERT_FALSE(g->isSolving());
-        g->HintButtonCallback();
-        EXPECT_EQ(g->getChildByTag(Tag_WarningLayer), nullptr);
-        EXPECT_EQ(g->getHintNumber(), 1);
-        const board::CardAt card = board::cardAt(g->grid(), k.fromColumn, k.fromRow);
-        eng::Sprite* copy = nullptr;
-        for (eng::Node* n : g->getChildren())
-            if (n->getTag() == Tag_Hint && n->getLocalZOrder() == k.fromRow + 301)
-                copy = dynamic_cast<eng::Sprite*>(n);
-        ASSERT_NE(copy, nullptr);
-        EXPECT_EQ(copy->getPosition(), g->slotPosition(k.fromColumn, k.fromRow));
-        wait(1.0); // the slide is over, the copy waits at the target
-        EXPECT_EQ(copy->getPosition(), g->slotPosition(k.toColumn, k.toRow)) << card.suit << ":" << card.number;
-        wait(0.6);
-        EXPECT_EQ(g->getChildByTag(Tag_Hint), nullptr) << "one hint only";
-        EXPECT_TRUE(holds(k.fromColumn, k.fromRow, card.suit, card.number)) << "the real card stays";
-    }
+    for (const FallbackCase& k : {toReserveCell(), intoEmptyColumn(), toHomeCell()})
+        for (const bool answeredFirst : {false, true}) {
+            SCOPED_TRACE(std::string(k.name) + (answeredFirst ? ", the worker's answer" : ", the hint's own search"));
+            VarnelGameScene* g = openBoard(k.layout);
+            ASSERT_TRUE(board::findHints(g->grid()).empty()) << "the board must offer no move onto a last card";
+            ASSERT_FALSE(g->isSolving());
+            if (answeredFirst) {
+                // As after a move: the board's search has answered before the press.
+                g->positionSettled();
+                ASSERT_TRUE(g->isSolving());
+                ASSERT_TRUE(untilAnswered());
+                ASSERT_EQ(g->knownVerdict(), board::SolveVerdict::Won);
+            } else {
+                ASSERT_EQ(g->knownVerdict(), board::SolveVerdict::Cancelled) << "nothing known before the press";
+            }
+            g->HintButtonCallback();
+            EXPECT_EQ(g->getChildByTag(Tag_WarningLayer), nullptr);
+            EXPECT_EQ(g->getHintNumber(), 1);
+            const board::CardAt card = board::cardAt(g->grid(), k.fromColumn, k.fromRow);
+            eng::Sprite* copy = nullptr;
+            for (eng::Node* n : g->getChildren())
+                if (n->getTag() == Tag_Hint && n->getLocalZOrder() == k.fromRow + 301)
+                    copy = dynamic_cast<eng::Sprite*>(n);
+            ASSERT_NE(copy, nullptr);
+            EXPECT_EQ(copy->getPosition(), g->slotPosition(k.fromColumn, k.fromRow));
+            wait(1.0); // the slide is over, the copy waits at the target
+            EXPECT_EQ(copy->getPosition(), g->slotPosition(k.toColumn, k.toRow)) << card.suit << ":" << card.number;
+            wait(0.6);
+            EXPECT_EQ(g->getChildByTag(Tag_Hint), nullptr) << "one hint only";
+            EXPECT_TRUE(holds(k.fromColumn, k.fromRow, card.suit, card.number)) << "the real card stays";
+        }
 }
 
 TEST_F(SolverPlayTest, ABoardWithoutAWinningLineStillGetsTheNoMoreHintsWarning)
