@@ -120,6 +120,9 @@ bool VarnelGameScene::init()
 
 VarnelGameScene::~VarnelGameScene()
 {
+    // A search's answer must not come to a scene that is gone.
+    if (solveTicket)
+        SolverWorker::shared()->cancel(solveTicket);
     undoStack.clear();
     hintList.clear();
     unschedule(kMessageCheckKey);
@@ -156,6 +159,11 @@ bool VarnelGameScene::loadBoardForTests(const board::Grid& grid)
         }
     stopActionByTag(kDealChainTag);
     stopActionByTag(kHomeCheckTag);
+    forgetSolver();
+    solverMemo.clear();
+    autoFinishing = false;
+    unschedule(kAutoFinishKey);
+    stopActionByTag(kAutoFinishTag);
     undoStack.clear();
     hintList.clear();
     undoNumber = moveNumber = hintNumber = 0;

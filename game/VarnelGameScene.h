@@ -4,13 +4,18 @@
 // set-up (VarnelGameScene.cpp), deal, rules, touch, undo, automatic home moves, game flow,
 // hint and items.
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/Action.h"
 #include "engine/core/Events.h"
 #include "engine/core/Scene.h"
+#include "game/SolverWorker.h"
 #include "game/board/BoardDeal.h"
 #include "game/board/BoardRules.h"
+#include "game/board/BoardSolver.h"
 #include "game/board/CardInfo.h"
 #include "game/board/StackGameData.h"
 #include "hud/GameChildTags.h"
@@ -63,6 +68,35 @@ public:
 
     // --- Undo (VarnelGameSceneUndo.cpp)
     void UndoButtonCallback() override;
+    // The lost strip's button: undoes, as the undo button does, until the board is one the
+    // solver found winnable, or the deal.
+    void undoToWinnable();
+
+    // --- The solver (VarnelGameSceneSolver.cpp)
+    // What the game must reach: the stage's mission targets, or every king in a classic game.
+    board::SolveTargets solveTargets() const;
+    // The board has come to rest after a change: its verdict is looked up, or asked of the
+    // worker (a search of an older board is cancelled); a lost board shows the lost strip.
+    void positionSettled();
+    // The board is about to change: the search of the old one and its strip go.
+    void positionChanging();
+    // Ends the search and the strip (a new game, the end of the game).
+    void forgetSolver();
+    // What the solver found for the board as it lies now: won (with its line), lost, unknown
+    // or not asked (Cancelled).
+    board::SolveVerdict knownVerdict() const;
+    std::vector<board::SolveMove> knownLine() const;
+    bool isSolving() const { return solveTicket != 0; }
+    // The next move of a winning line as a hint record; a board not solved yet gets a short
+    // search here. Null when no line is known.
+    eng::RefPtr<StackGameData> solverHint();
+
+    // --- Automatic finish (VarnelGameSceneAutoHome.cpp)
+    // Nothing is left to decide: every card still to go home is sent, one after another, the
+    // whole finish within kAutoFinishSeconds. False when the board is not such a board.
+    bool startAutoFinish();
+    bool isAutoFinishing() const { return autoFinishing; }
+    static constexpr float kAutoFinishSeconds = 3.0f;
 
     // --- Automatic home moves (VarnelGameSceneAutoHome.cpp)
     void homeCellMoveCheck(float ignored);
@@ -157,6 +191,22 @@ private:
     // picture had to go: none does when the board has not changed.
     bool sendPicturesToGrid(const std::function<eng::ActionPtr(int column, int row)>& way);
     void saveClassicGame();
+    // Solver helpers
+    // A winning line is kept once for all the boards along it: each knows where its part starts.
+    struct SolverMemo {
+        board::SolveVerdict verdict = board::SolveVerdict::Unknown;
+        std::shared_ptr<const std::vector<board::SolveMove>> line;
+        std::size_t from = 0;
+    };
+    void noteSolveAnswer(const board::Grid& grid, const board::SolveResult& result);
+    void cancelSearch();
+    void removeLostStrip();
+    void showLostStrip();
+    bool undoNewestRecord();
+    // Automatic finish helpers
+    void autoFinishStep(float dt);
+    bool sendOneCardHome();
+    void endAutoFinish();
     // Flow helpers
     void addShortcutKeys();
     bool openPauseLayer();
@@ -172,10 +222,12 @@ private:
 public:
     static constexpr int kDealChainTag = 7001;
     static constexpr int kHomeCheckTag = 7002;
+    static constexpr int kAutoFinishTag = 7003; // runs while the automatic finish does
     // Keys of the scene's timers.
     static constexpr const char* kResultCheckKey = "resultCheckCallback";
     static constexpr const char* kResultDelayKey = "resultLayerDelay";
     static constexpr const char* kMessageCheckKey = "JniMegCheckFun";
+    static constexpr const char* kAutoFinishKey = "autoFinishStep";
 
 protected:
     bool isPlayable = false;
@@ -205,4 +257,16 @@ protected:
 
     // The deck list of the deal in progress: (suit, number) not yet placed.
     board::Deck deckList;
+
+    // What the solver said of the boards of this deal, by board; the search under way.
+    std::unordered_map<std::string, SolverMemo> solverMemo;
+    SolverWorker::Ticket solveTicket = 0;
+    std::string solvingKey;
+    std::string lostStripKey; // the board the lost strip speaks of
+
+    // The automatic finish under way: seconds since it began, cards sent, seconds per card.
+    bool autoFinishing = false;
+    float finishElapsed = 0;
+    int finishSent = 0;
+    float finishInterval = 0;
 };

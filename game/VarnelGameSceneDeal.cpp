@@ -158,6 +158,7 @@ void VarnelGameScene::CardDeal(eng::Ref*)
         startTimer();
     resultCheckCallback(0);
     cardCount(board::kCards - cardsOnHomeCells());
+    positionSettled();
 }
 
 void VarnelGameScene::CardDealInfoSet(int suit, int number, int column, int row, bool noChain)

@@ -47,6 +47,7 @@ void VarnelGameScene::resultCheckCallback(float)
 void VarnelGameScene::startResultDelay()
 {
     isPlayable = false;
+    forgetSolver();
     unschedule(kResultCheckKey);
     unschedule(kResultDelayKey);
     schedule([this](float dt) { resultLayerDelay(dt); }, kResultDelayKey, 0);
@@ -88,6 +89,10 @@ void VarnelGameScene::stopPendingChecks()
     stopActionByTag(kHomeCheckTag);
     unschedule(kResultCheckKey);
     endHintDisplay(); // a hint of the board taken back would go on sliding over the new one
+    forgetSolver();
+    autoFinishing = false;
+    unschedule(kAutoFinishKey);
+    stopActionByTag(kAutoFinishTag);
 }
 
 void VarnelGameScene::picturesBackToDeck()
@@ -151,6 +156,7 @@ void VarnelGameScene::RetryGame()
 void VarnelGameScene::CardReset()
 {
     stopPendingChecks();
+    solverMemo.clear(); // another deal, and for the next stage other targets
     board::clearGrid(boardGrid);
     if (nStageKind == -1) {
         classicDeal();

@@ -61,6 +61,10 @@ void VarnelGameScene::HintButtonCallback()
     for (const board::Hint& hint : board::findHints(boardGrid))
         if (auto record = hintRecord(hint))
             hintList.append(record);
+    // No move onto a last card: the next move of a winning line, wherever it goes.
+    if (hintList.empty())
+        if (auto record = solverHint())
+            hintList.append(record);
     if (hintList.empty()) {
         showWarning(Warning_NotHint);
         return;

@@ -136,6 +136,7 @@ bool VarnelGameScene::sendPicturesToGrid(const std::function<eng::ActionPtr(int 
 
 void VarnelGameScene::CardMove(bool checkHome, bool fast)
 {
+    positionChanging();
     menuItmeAllDisable();
     if (!isPlayable)
         return;
@@ -164,4 +165,7 @@ void VarnelGameScene::CardMove(bool checkHome, bool fast)
     if (nStageKind == -1 && boardChanged)
         saveClassicGame();
     schedule([this](float dt) { resultCheckCallback(dt); }, kResultCheckKey, 0.5f, 30);
+    // Without home moves to follow, the board is at rest as it is now.
+    if (!checkHome)
+        positionSettled();
 }

@@ -41,7 +41,7 @@ bool VarnelGameScene::onTouchBegin(eng::Touch* touch, eng::Event*)
 
     if (getChildByTag(Tag_Hint))
         endHintDisplay();
-    if (isAnyCardMoving()) {
+    if (isAnyCardMoving() || autoFinishing) {
         isTouchAccepted = false;
         isTouching = false;
         return false;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/GameSolve.h"
 #include "app/bridge/NativeEntryPoints.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -176,6 +177,9 @@ Driver::Outcome Driver::runLine(const std::string& line, int lineNumber)
         break;
     case Kind::Dump:
         events_.dump(eng::Director::getInstance()->getRunningScene());
+        break;
+    case Kind::Solve:
+        events_.solve(solveRunningGame());
         break;
     case Kind::Screenshot:
         if (!platform_.screenshot(c.file)) {

@@ -139,12 +139,13 @@ bool parseScriptLine(const std::string& line, ScriptCommand* out, std::string* e
             return usage("key back|enter|undo|h|p|other");
         c.kind = ScriptCommand::Kind::Key;
         c.key = found->second;
-    } else if (name == "background" || name == "foreground" || name == "dump") {
+    } else if (name == "background" || name == "foreground" || name == "dump" || name == "solve") {
         if (args != 0)
             return usage(name.c_str());
         c.kind = name == "background"   ? ScriptCommand::Kind::Background
                  : name == "foreground" ? ScriptCommand::Kind::Foreground
-                                        : ScriptCommand::Kind::Dump;
+                 : name == "dump"       ? ScriptCommand::Kind::Dump
+                                        : ScriptCommand::Kind::Solve;
     } else if (name == "resize") {
         long wd = 0, ht = 0;
         if (args != 2 || !toLong(w[1], 0, 16384, &wd) || !toLong(w[2], 0, 16384, &ht))

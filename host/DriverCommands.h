@@ -25,6 +25,7 @@ struct ScriptCommand {
         HostInstall,
         HostMoreSet,
         Dump,
+        Solve, // solve: one event with the solver's line for the game's board
         Screenshot,
     };
     Kind kind = Kind::Nothing;

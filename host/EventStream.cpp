@@ -5,6 +5,7 @@
 
 #include <json/writer.h>
 
+#include "app/GameSolve.h"
 #include "app/bridge/PromoReady.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -108,6 +109,27 @@ void EventStream::dump(const eng::Node* root)
     Json::Value f(Json::objectValue);
     f["root"] = nodeRecord(root);
     write("dump", f);
+}
+
+void EventStream::solve(const GameSolveReport& report)
+{
+    Json::Value f(Json::objectValue);
+    f["verdict"] = report.verdict;
+    Json::Value moves(Json::arrayValue);
+    for (const GameSolveMove& m : report.moves) {
+        Json::Value move(Json::objectValue);
+        move["kind"] = m.kind;
+        move["from"] = Json::Value(Json::arrayValue);
+        move["from"].append(m.fromColumn);
+        move["from"].append(m.fromRow);
+        move["to"] = Json::Value(Json::arrayValue);
+        move["to"].append(m.toColumn);
+        move["to"].append(m.toRow);
+        move["count"] = m.count;
+        moves.append(move);
+    }
+    f["moves"] = moves;
+    write("solve", f);
 }
 
 void EventStream::error(const std::string& msg)

@@ -7,6 +7,8 @@
 
 #include <json/value.h>
 
+struct GameSolveReport;
+
 namespace eng {
 class Node;
 class Scene;
@@ -34,6 +36,8 @@ public:
 
     void scene(const eng::Scene* scene);
     void dump(const eng::Node* root);
+    // "solve": the verdict and, when won, the moves as from/to slots and a card count.
+    void solve(const GameSolveReport& report);
     void error(const std::string& msg);
     void end();
 

@@ -18,4 +18,5 @@ enum GameChildTag {
     Tag_MoveMarker = 62,
     Tag_PauseLayer = 63,
     Tag_WarningLayer = 64,
+    Tag_LostStrip = 65,
 };

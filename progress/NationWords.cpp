@@ -1,4 +1,4 @@
-// The five short messages in sixteen languages, in language order: English, Korean,
+// The short messages in sixteen languages, in language order: English, Korean,
 // Japanese, Chinese (traditional), Spanish, Russian, Portuguese, German, French,
 // Chinese (simplified), Italian, Thai, Indonesian, Vietnamese, Hindi, Turkish.
 #include "app/bridge/hNetworkMessage.h"
@@ -103,6 +103,47 @@ const char* const nationWord_notSpaceCell[kLanguages] = {
     "Bu hamle için yeterli boş hücre\nveya boş sütun yok.",
 };
 
+// One a line, in language order.
+// clang-format off
+const char* const nationWord_noWinLeft[kLanguages] = {
+    "No way to win from here",
+    "여기서는 이길 방법이 없습니다",
+    "ここからは勝つ方法がありません",
+    "從這裡已無法獲勝",
+    "Ya no hay forma de ganar",
+    "Отсюда выиграть уже нельзя",
+    "Daqui não há como vencer",
+    "Von hier ist kein Sieg mehr möglich",
+    "Plus moyen de gagner d'ici",
+    "从这里已无法获胜",
+    "Da qui non si può più vincere",
+    "จากตรงนี้ไม่มีทางชนะแล้ว",
+    "Tidak ada cara menang dari sini",
+    "Không còn cách thắng từ đây",
+    "यहाँ से जीतने का कोई रास्ता नहीं",
+    "Buradan kazanmanın yolu yok",
+};
+
+const char* const nationWord_undoToWinnable[kLanguages] = {
+    "Undo to winnable",
+    "이길 수 있는 곳으로",
+    "勝てる局面まで戻す",
+    "退回可獲勝的局面",
+    "Deshacer hasta poder ganar",
+    "Назад к выигрышной позиции",
+    "Voltar até poder vencer",
+    "Zurück zur lösbaren Stellung",
+    "Revenir au coup gagnable",
+    "退回可获胜的局面",
+    "Torna a una posizione vincente",
+    "ย้อนไปจุดที่ยังชนะได้",
+    "Kembali ke posisi menang",
+    "Quay lại nước còn thắng",
+    "जीत संभव स्थिति पर लौटें",
+    "Kazanılabilir konuma dön",
+};
+// clang-format on
+
 } // namespace
 
 const char* nationWordFor(_nationWord word, int language)
@@ -120,6 +161,10 @@ const char* nationWordFor(_nationWord word, int language)
         return nationWord_dontMove[language];
     case Word_NotSpaceCell:
         return nationWord_notSpaceCell[language];
+    case Word_NoWinLeft:
+        return nationWord_noWinLeft[language];
+    case Word_UndoToWinnable:
+        return nationWord_undoToWinnable[language];
     }
     return "";
 }

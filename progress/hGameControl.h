@@ -40,6 +40,11 @@ enum _nationWord {
     Word_NotHint = 2,
     Word_DontMove = 3,
     Word_NotSpaceCell = 4,
+    // The strip over a board that can no longer be won, and its button that undoes to one
+    // that could.
+    Word_NoWinLeft = 5,
+    Word_UndoToWinnable = 6,
+    Word_LastWord = Word_UndoToWinnable,
 };
 
 class hGameControl : public eng::Ref {

@@ -3,6 +3,7 @@
 // each move, once the automatic home moves are over, the scene's board must be the board the
 // plan predicts; at the end the game must be won as the game records a win.
 #include "engine/core/Random.h"
+#include "game/board/BoardSolver.h"
 #include "game_solver.h"
 #include "game_support.h"
 #include "progress/hGameControl.h"
@@ -69,7 +70,7 @@ protected:
 
     // Plays the plan move by move from the scene's current board; after each move the board
     // must be the predicted one, with one undo record per card move and its sounds.
-    void playPlan(const solver::Plan& plan)
+    void playPlan(const solver::Plan& plan, const solver::Targets& targets = solver::allKings())
     {
         VarnelGameScene* g = game();
         solver::Board before(g->grid());
@@ -82,6 +83,26 @@ protected:
             const int pickSounds = count("sound/07.ogg");
             play(m);
             settle();
+            // Nothing left to decide after this move: the game sends every card home itself, and
+            // the rest of the plan is its finish.
+            const bool finishes = !solver::targetsMet(plan.boards[i].grid, targets) &&
+                                  board::onlyHomeMovesLeft(plan.boards[i].grid, targets);
+            if (finishes && targets == solver::allKings()) {
+                ASSERT_TRUE(board::allKingsHome(g->grid())) << "move " << i << ": no finish\n" << describe(g->grid());
+                const int byThemselves =
+                    cardsOffHome(before.grid) - (m.kind == solver::MoveKind::ToHomeCell ? m.count : 0);
+                ASSERT_EQ(g->undoRecords().size(), records + 1 + static_cast<std::size_t>(byThemselves))
+                    << "move " << i;
+                ASSERT_EQ(count("sound/06.ogg"), cardSounds + m.count + byThemselves) << "move " << i;
+                for (int k = 0; k < board::kCards; ++k)
+                    ASSERT_EQ(g->cardPicture(k / 13, k % 13)->getPosition(), g->slotPosition(4 + k / 13, 0)) << k;
+                return;
+            }
+            if (finishes) {
+                // A stage's finish ends once its targets are home.
+                ASSERT_TRUE(solver::targetsMet(g->grid(), targets)) << "move " << i << ": no finish";
+                return;
+            }
             bool same = true;
             for (int c = 0; c < board::kColumns; ++c)
                 for (int r = 0; r < board::kRows; ++r)
@@ -105,6 +126,15 @@ protected:
                 }
             before = solver::Board(g->grid());
         }
+    }
+
+    static int cardsOffHome(const board::Grid& grid)
+    {
+        int n = 0;
+        for (int c = 0; c < board::kColumns; ++c)
+            for (int r = 0; r < board::kRows; ++r)
+                n += !board::isHomeCell(c, r) && board::cardAt(grid, c, r).hasCard();
+        return n;
     }
 
     bool useTaps = false;
@@ -211,7 +241,7 @@ TEST_P(StageFullGameTest, AStageIsPlayedUntilEveryTargetCardIsHome)
     ASSERT_FALSE(plan.moves.empty());
     clearRecords();
 
-    playPlan(plan);
+    playPlan(plan, targets);
     if (HasFatalFailure())
         return;
     for (int s = 0; s < board::kSuits; ++s)

@@ -81,6 +81,7 @@ TEST(DriverCommands, EachCommandAndItsArguments)
     EXPECT_EQ(m.start, 1);
 
     EXPECT_EQ(parseOk("dump").kind, Kind::Dump);
+    EXPECT_EQ(parseOk("solve").kind, Kind::Solve);
     ScriptCommand s = parseOk("screenshot /tmp/a.png");
     EXPECT_EQ(s.kind, Kind::Screenshot);
     EXPECT_EQ(s.file, "/tmp/a.png");
@@ -116,6 +117,7 @@ TEST(DriverCommands, MalformedLinesAreRejectedWithAReason)
         "key back now",
         "background 1",
         "dump all",
+        "solve now",
         "resize 1",
         "resize -1 5",
         "resize 1 2 3",

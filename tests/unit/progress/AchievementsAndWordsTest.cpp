@@ -107,7 +107,7 @@ TEST(NationWords, ExitTextInEveryLanguage)
 
 TEST(NationWords, EveryWordIsTranslatedInEveryLanguage)
 {
-    for (int word = Word_Exit; word <= Word_NotSpaceCell; ++word) {
+    for (int word = Word_Exit; word <= Word_LastWord; ++word) {
         const char* english = nationWordFor(static_cast<_nationWord>(word), 0);
         for (int language = 1; language < 16; ++language) {
             const char* text = nationWordFor(static_cast<_nationWord>(word), language);
@@ -124,7 +124,7 @@ TEST(NationWords, EveryWordIsTranslatedInEveryLanguage)
 TEST(NationWords, LanguagesOutsideTheTableFallBackToEnglish)
 {
     for (int language : {16, 17, -1, -100, 1 << 30, INT32_MIN})
-        for (int word = Word_Exit; word <= Word_NotSpaceCell; ++word)
+        for (int word = Word_Exit; word <= Word_LastWord; ++word)
             EXPECT_STREQ(nationWordFor(static_cast<_nationWord>(word), language),
                          nationWordFor(static_cast<_nationWord>(word), 0))
                 << language;
