@@ -382,7 +382,7 @@ def check_languages(c, work, site):
 
 def check_http(c, work):
     """The fetch transport under the engine's HTTP client, against the test's server: what
-    libcurl gives natively (tests/unit/services/test_http.cpp) for the same kinds of answer."""
+    libcurl gives natively (tests/unit/services/http_test.cpp) for the same kinds of answer."""
     site = fresh(work, "http-site")
     for name in os.listdir(TEST_PAGES):
         os.symlink(os.path.join(TEST_PAGES, name), os.path.join(site, name))
