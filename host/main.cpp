@@ -8,6 +8,7 @@
 #include "engine/services/Http.h"
 #include "host/CommandLine.h"
 #include "host/EventStream.h"
+#include "host/HostOutlets.h"
 #include "host/RunApplication.h"
 #include "host/Startup.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv)
     if (!error.empty())
         return usageError(error);
     applyStartup(cl, startup, events);
+    if (!cl.headless)
+        hostout::setOutlets(hostout::desktopOutlets());
 
     int status = 0;
     {

@@ -17,6 +17,8 @@ enum class Screen {
     ClassicGame, // a classic game (a resumed one when one is saved)
     StageGame,   // a stage game; the argument is the stage number from 1
     MoreGames,   // the more-games catalogue
+    Achievements, // the local games service's achievements (desktop and page hosts)
+    Ranking,      // the local games service's best scores
     Count,       // not a screen: how many there are (new screens go above)
 };
 

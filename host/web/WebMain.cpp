@@ -16,12 +16,35 @@
 #include "engine/services/Http.h"
 #include "host/CommandLine.h"
 #include "host/Driver.h"
+#include "host/HostOutlets.h"
 #include "host/EventStream.h"
 #include "host/Startup.h"
 #include "platform/web/Browser.h"
 #include "platform/web/WebPlatform.h"
 
+// The page's outlets: the browser's share sheet where it has one, the clipboard, a new tab.
+EM_JS(int, varnel_web_share, (const char* text), {
+    if (!navigator.share) return 0;
+    navigator.share({text: UTF8ToString(text)}).catch(function(e) { console.warn('share: ' + e); });
+    return 1;
+});
+EM_JS(int, varnel_web_clipboard, (const char* text), {
+    if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
+    navigator.clipboard.writeText(UTF8ToString(text)).catch(function(e) { console.warn('clipboard: ' + e); });
+    return 1;
+});
+EM_JS(void, varnel_web_open, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
+
 namespace {
+
+hostout::Outlets pageOutlets()
+{
+    hostout::Outlets outlets;
+    outlets.share = [](const std::string& text) { return varnel_web_share(text.c_str()) != 0; };
+    outlets.clipboard = [](const std::string& text) { return varnel_web_clipboard(text.c_str()) != 0; };
+    outlets.openLink = [](const std::string& url) { varnel_web_open(url.c_str()); };
+    return outlets;
+}
 
 constexpr const char* kAssets = "/assets"; // where the page's data package puts them
 
@@ -103,6 +126,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void varnel_web_prepared()
     PageRun& r = *gRun;
     applyStartup(r.cl, r.startup, r.events);
     const bool scripted = r.startup.script != nullptr;
+    if (!scripted)
+        hostout::setOutlets(pageOutlets());
     r.platform =
         std::make_unique<web::WebPlatform>(scripted ? web::Pacing::Virtual : web::Pacing::AnimationFrames, r.cl.frame);
     if (!r.platform->open(GameApp::identity(), makeApplication(r.cl.start))) {
