@@ -91,7 +91,9 @@ void showNotice(Notice notice)
         const int tag = kNoticeTagBase + static_cast<int>(notice);
         if (!scene || scene->getChildByTag(tag))
             return;
-        const GamesWord word = notice == Notice::Copied ? GamesWord::Copied : GamesWord::CatalogueUnreachable;
+        const GamesWord word = notice == Notice::Copied                 ? GamesWord::Copied
+                               : notice == Notice::CatalogueUnreachable ? GamesWord::CatalogueUnreachable
+                                                                        : GamesWord::OpenedInBrowser;
         if (auto strip = WarningLayer::createWithText(gamesWord(word, language()), 21))
             scene->addChild(strip, kNoticeZ, tag);
     });

@@ -20,7 +20,7 @@ void showRanking();
 // What a share says: the game, the player's classic results, and `link` when it is not empty.
 std::string shareText(const std::string& link);
 
-enum class Notice { Copied, CatalogueUnreachable };
+enum class Notice { Copied, CatalogueUnreachable, LinkOpened };
 // A warning strip with the notice's words over the running screen; none while the same
 // notice's strip still shows (a second press adds no second strip).
 void showNotice(Notice notice);

@@ -86,6 +86,13 @@ void answerSignInLater(int secondByte)
         [secondByte] { standInHostSendSignIn(secondByte); });
 }
 
+// A link of the settings, opened; the strip says so, since the browser may open behind the game.
+void openLink(const char* settingKey)
+{
+    if (hostout::openSettingLink(settingKey))
+        localgames::showNotice(localgames::Notice::LinkOpened);
+}
+
 std::string shareLink()
 {
     const std::string link = eng::Settings::getInstance()->getStringForKey(hostlinks::kShare, "");
@@ -110,16 +117,16 @@ void onJniMessage(const eng::HostArgs& args)
             localgames::showNotice(localgames::Notice::Copied);
         break;
     case 90:
-        hostout::openSettingLink(hostlinks::kSocial);
+        openLink(hostlinks::kSocial);
         break;
     case 91:
-        hostout::openSettingLink(hostlinks::kVideo);
+        openLink(hostlinks::kVideo);
         break;
     case 101:
         // The game asks the host when its catalogue screen cannot be shown; the catalogue
         // screen's own "more" button asks too, and then the maker's page opens.
         if (localgames::catalogueReady())
-            hostout::openSettingLink(hostlinks::kMoreGames);
+            openLink(hostlinks::kMoreGames);
         else
             localgames::showNotice(localgames::Notice::CatalogueUnreachable);
         break;
@@ -130,7 +137,7 @@ void onJniMessage(const eng::HostArgs& args)
         localgames::showAchievements();
         break;
     case 118:
-        hostout::openSettingLink(hostlinks::kInformation);
+        openLink(hostlinks::kInformation);
         break;
     default:
         break;
@@ -210,7 +217,7 @@ void registerStandInHostMethods(const std::string& country)
     // only logged, never opened.
     calls->registerMethod(kGdprClass, "gdpr_openUrl", "(Ljava/lang/String;)V", [](const eng::HostArgs& args) {
         eng::logInfo("host", "consent page asked for (%.64s)", stringArg(args, 0).c_str());
-        hostout::openSettingLink(hostlinks::kConsent);
+        openLink(hostlinks::kConsent);
         return std::string();
     });
 }
@@ -244,6 +251,9 @@ void startStandInHost(const HostSettings& settings)
         eng::logInfo("host", "no host methods registered");
     } else {
         registerStandInHostMethods(country);
+        // The local games service has one player, who is signed in from the start, as a
+        // phone's games service signs its player in when the app opens.
+        answerSignInLater(1);
         if (settings.startCatalogue)
             startCatalogueLater(country);
     }

@@ -54,6 +54,11 @@ Table kNoScore = {"No score yet", "아직 기록 없음", "まだ記録なし", 
                   "Ainda sem pontuação", "Noch kein Ergebnis", "Pas encore de score", "尚无记录", "Nessun punteggio",
                   "ยังไม่มีคะแนน", "Belum ada skor", "Chưa có điểm", "अभी कोई स्कोर नहीं", "Henüz skor yok"};
 
+Table kOpened = {"Opened in your browser", "브라우저에서 열었습니다", "ブラウザで開きました", "已在瀏覽器中開啟",
+                 "Abierto en tu navegador", "Открыто в браузере", "Aberto no seu navegador", "Im Browser geöffnet",
+                 "Ouvert dans votre navigateur", "已在浏览器中打开", "Aperto nel browser", "เปิดในเบราว์เซอร์แล้ว",
+                 "Dibuka di peramban Anda", "Đã mở trong trình duyệt", "आपके ब्राउज़र में खोला गया", "Tarayıcınızda açıldı"};
+
 // "%d classic wins": the count goes where %d stands.
 Table kWinsName = {"%d classic wins", "클래식 %d승", "クラシック%d勝", "經典%d勝", "%d victorias clásicas",
                    "%d побед в классике", "%d vitórias clássicas", "%d Klassik-Siege", "%d victoires classiques",
@@ -89,7 +94,7 @@ Table kHint0Name = {"A win without hints", "힌트 없이 승리", "ヒントな
                     "Thắng không gợi ý", "बिना संकेत जीत", "İpucusuz galibiyet"};
 
 const char* const* const kWords[] = {kAchievementsTitle, kRankingTitle, kNotReached, kClassicWins, kStars,
-                                     kBestTime,          kNewest,       kCopied,     kUnreachable, kNoScore};
+                                     kBestTime,          kNewest,       kCopied,     kUnreachable, kNoScore, kOpened};
 static_assert(sizeof(kWords) / sizeof(kWords[0]) == static_cast<int>(GamesWord::Count), "a table a word");
 
 int column(int language) { return language >= 0 && language < kLanguages ? language : 0; }

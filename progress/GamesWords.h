@@ -14,6 +14,7 @@ enum class GamesWord {
     Copied,
     CatalogueUnreachable,
     NoScoreYet,
+    OpenedInBrowser,
     Count,
 };
 
