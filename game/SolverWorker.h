@@ -29,8 +29,7 @@ public:
 
     // Solves the board and answers on the engine thread; the limits' own cancel flag is replaced
     // by the worker's.
-    Ticket solve(const board::Grid& grid, const board::SolveTargets& targets, board::SolveLimits limits,
-                 Answer answer);
+    Ticket solve(const board::Grid& grid, const board::SolveTargets& targets, board::SolveLimits limits, Answer answer);
     // Stops a request: its search ends at once and its answer is dropped. A ticket already
     // answered or unknown is ignored.
     void cancel(Ticket ticket);

@@ -19,13 +19,13 @@ struct HostSettings {
 
 // The settings that hold the addresses the host opens (defaults in default_settings.plist).
 namespace hostlinks {
-inline constexpr const char* kSocial = "SOCIAL_PAGE_URL";       // message 90
-inline constexpr const char* kVideo = "VIDEO_PAGE_URL";         // message 91
-inline constexpr const char* kInformation = "INFO_PAGE_URL";    // message 118
-inline constexpr const char* kConsent = "CONSENT_PAGE_URL";     // gdpr_openUrl ("learn more")
+inline constexpr const char* kSocial = "SOCIAL_PAGE_URL";        // message 90
+inline constexpr const char* kVideo = "VIDEO_PAGE_URL";          // message 91
+inline constexpr const char* kInformation = "INFO_PAGE_URL";     // message 118
+inline constexpr const char* kConsent = "CONSENT_PAGE_URL";      // gdpr_openUrl ("learn more")
 inline constexpr const char* kMoreGames = "MORE_GAMES_PAGE_URL"; // message 101 with the catalogue ready
-inline constexpr const char* kShare = "SHARE_LINK_URL";         // the link in a share text
-inline constexpr const char* kCatalogue = "MORE_CATALOGUE_URL"; // the catalogue fetched at start
+inline constexpr const char* kShare = "SHARE_LINK_URL";          // the link in a share text
+inline constexpr const char* kCatalogue = "MORE_CATALOGUE_URL";  // the catalogue fetched at start
 } // namespace hostlinks
 
 // What NativeMoreSet takes, as texts and integers.

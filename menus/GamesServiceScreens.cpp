@@ -20,11 +20,11 @@
 namespace {
 
 constexpr const char* kFont = "Helvetica";
-constexpr float kInset = 28;           // text inset from the panel's sides
-constexpr float kTitleTop = 50;        // title centre below the panel's top
-constexpr float kListTop = 110;        // first row's centre below the panel's top
-constexpr float kAchievementRow = 58;  // an achievement: its name over its date
-constexpr float kScoreRow = 34;        // a score line
+constexpr float kInset = 28;          // text inset from the panel's sides
+constexpr float kTitleTop = 50;       // title centre below the panel's top
+constexpr float kListTop = 110;       // first row's centre below the panel's top
+constexpr float kAchievementRow = 58; // an achievement: its name over its date
+constexpr float kScoreRow = 34;       // a score line
 // Dark text on the light popup panel, as the other popups have it.
 const eng::Color3B kTitle{120, 72, 30};
 const eng::Color3B kText{70, 52, 34};
@@ -178,8 +178,8 @@ void GamesServiceLayer::buildRanking(eng::Node* panel, int language)
     const hGameControl* control = hGameControl::shareInstance();
     const bool known = control && control->bestTimeKnown;
     addText(panel, gamesWord(GamesWord::BestTime, language), 23, eng::Vec2(kInset, y), width * 0.6f, kTitle);
-    addText(panel, known ? clockText(control->bestTime) : std::string("--:--:--"), 21, eng::Vec2(kPanelWidth - kInset, y),
-            width * 0.35f, kText, 1);
+    addText(panel, known ? clockText(control->bestTime) : std::string("--:--:--"), 21,
+            eng::Vec2(kPanelWidth - kInset, y), width * 0.35f, kText, 1);
 }
 
 void GamesServiceLayer::close() { screens::replaceWith(Screen::MainMenu); }

@@ -19,10 +19,7 @@ public:
     static eng::RefPtr<eng::Scene> rankingScene();
     static eng::RefPtr<GamesServiceLayer> create(Kind kind);
     bool init(Kind kind);
-    const char* typeName() const override
-    {
-        return kind_ == Kind::Achievements ? "AchievementsLayer" : "RankingLayer";
-    }
+    const char* typeName() const override { return kind_ == Kind::Achievements ? "AchievementsLayer" : "RankingLayer"; }
 
 private:
     void buildAchievements(eng::Node* panel, int language);

@@ -73,8 +73,11 @@ void Record::load(const std::string& path)
     path_ = path;
     if (!eng::Files::getInstance()->isFileExist(path))
         return;
+    // Read and parsed here, not by plist::readFile, so that a damaged file gives this one line.
+    std::string text;
     eng::ValueMap root;
-    if (!eng::plist::readFile(path, &root)) {
+    if (!eng::Files::getInstance()->readFile(path, &text) || text.size() > eng::plist::kMaxFileBytes ||
+        !eng::plist::parse(text, &root)) {
         eng::logWarn(kTag, "%s is damaged; the games-service record starts empty", kRecordFile);
         return;
     }
@@ -147,7 +150,8 @@ bool Record::save() const
         boards[boardKey(static_cast<Board>(i))] =
             eng::Value(eng::ValueMap{{kBestKey, eng::Value(best)}, {kNewestKey, eng::Value(scoreMap(newest_[i]))}});
     }
-    return eng::plist::writeFile(path_, {{kAchievementsKey, eng::Value(achievements)}, {kBoardsKey, eng::Value(boards)}});
+    return eng::plist::writeFile(path_,
+                                 {{kAchievementsKey, eng::Value(achievements)}, {kBoardsKey, eng::Value(boards)}});
 }
 
 bool Record::reach(int number, std::time_t now)

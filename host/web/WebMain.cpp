@@ -16,20 +16,22 @@
 #include "engine/services/Http.h"
 #include "host/CommandLine.h"
 #include "host/Driver.h"
-#include "host/HostOutlets.h"
 #include "host/EventStream.h"
+#include "host/HostOutlets.h"
 #include "host/Startup.h"
 #include "platform/web/Browser.h"
 #include "platform/web/WebPlatform.h"
 
 // The page's outlets: the browser's share sheet where it has one, the clipboard, a new tab.
 EM_JS(int, varnel_web_share, (const char* text), {
-    if (!navigator.share) return 0;
-    navigator.share({text: UTF8ToString(text)}).catch(function(e) { console.warn('share: ' + e); });
+    if (!navigator.share)
+        return 0;
+    navigator.share({text : UTF8ToString(text)}).catch(function(e) { console.warn('share: ' + e); });
     return 1;
 });
 EM_JS(int, varnel_web_clipboard, (const char* text), {
-    if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
+    if (!navigator.clipboard || !navigator.clipboard.writeText)
+        return 0;
     navigator.clipboard.writeText(UTF8ToString(text)).catch(function(e) { console.warn('clipboard: ' + e); });
     return 1;
 });

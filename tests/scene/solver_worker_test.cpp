@@ -70,11 +70,12 @@ TEST_F(SolverWorkerTest, ACancelledRequestNeverAnswersAndTheNextOneDoes)
     board::SolveLimits slow;
     slow.nodeBudget = 50'000'000; // would take seconds: the cancel must end it
     // A target no board can reach keeps the search busy until its budget is spent.
-    const SolverWorker::Ticket t =
-        SolverWorker::shared()->solve(g, {13, 13, 13, 13}, slow, [&](const board::SolveResult&) { cancelledAnswered = true; });
+    const SolverWorker::Ticket t = SolverWorker::shared()->solve(
+        g, {13, 13, 13, 13}, slow, [&](const board::SolveResult&) { cancelledAnswered = true; });
     ASSERT_NE(t, 0u);
     SolverWorker::shared()->cancel(t);
-    SolverWorker::shared()->solve(g, board::allKingsTargets(), {}, [&](const board::SolveResult&) { laterAnswered = true; });
+    SolverWorker::shared()->solve(g, board::allKingsTargets(), {},
+                                  [&](const board::SolveResult&) { laterAnswered = true; });
     ASSERT_TRUE(framesUntil([&] { return laterAnswered; }));
     frames(3);
     EXPECT_FALSE(cancelledAnswered);
