@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstring>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -26,22 +27,22 @@ bool toClipboard(const std::string& text)
 
 // xdg-open with the address as its one argument: no shell ever reads the address. The child is
 // waited for on a thread of its own, so the frame does not wait for the browser.
-void openInBrowser(const std::string& url)
+bool openInBrowser(const std::string& url)
 {
-    std::thread([url] {
-        std::string program = "xdg-open", address = url;
-        char* argv[] = {program.data(), address.data(), nullptr};
-        pid_t child = 0;
-        const int error = posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ);
-        if (error != 0) {
-            eng::logWarn("host", "xdg-open could not be started (error %d); %s is not opened", error, url.c_str());
-            return;
-        }
+    std::string program = "xdg-open", address = url;
+    char* argv[] = {program.data(), address.data(), nullptr};
+    pid_t child = 0;
+    const int error = posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ);
+    if (error != 0) {
+        eng::logWarn("host", "xdg-open could not be started (%s); %s is not opened", std::strerror(error), url.c_str());
+        return false;
+    }
+    std::thread([child, url] {
         int status = 0;
-        waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        if (waitpid(child, &status, 0) == child && (!WIFEXITED(status) || WEXITSTATUS(status) != 0))
             eng::logWarn("host", "xdg-open %s ended with status %d", url.c_str(), status);
     }).detach();
+    return true;
 }
 
 } // namespace

@@ -70,9 +70,7 @@ bool openSettingLink(const char* key)
     }
     eng::logInfo("host", "opening %s", url.c_str());
     tell("link", url);
-    if (g_outlets.openLink)
-        g_outlets.openLink(url);
-    return true;
+    return !g_outlets.openLink || g_outlets.openLink(url);
 }
 
 bool shareText(const std::string& text)

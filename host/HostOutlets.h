@@ -14,8 +14,8 @@ struct Outlets {
     // Offers the text to the system's share sheet; false when there is none (the clipboard is
     // used then).
     std::function<bool(const std::string& text)> share;
-    // Opens a checked https: address in the system's browser.
-    std::function<void(const std::string& url)> openLink;
+    // Opens a checked https: address in the system's browser; false when it could not.
+    std::function<bool(const std::string& url)> openLink;
 };
 
 void setOutlets(Outlets outlets);
@@ -28,7 +28,8 @@ void setObserver(std::function<void(const char* kind, const std::string& text)> 
 bool isSafeLink(const std::string& url);
 
 // Opens the address stored in the setting `key` (the game's own settings, with the shipped
-// defaults); an address that is not safe is refused with one log line. True when opened.
+// defaults); an address that is not safe is refused with one log line. True when it went out
+// (headless: when it was reported).
 bool openSettingLink(const char* key);
 
 // The share answer: the share sheet where there is one, else the clipboard; true when the

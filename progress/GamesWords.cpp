@@ -73,11 +73,12 @@ Table kNoScore = {"No score yet",        "아직 기록 없음",
                   "Belum ada skor",      "Chưa có điểm",
                   "अभी कोई स्कोर नहीं",    "Henüz skor yok"};
 
-Table kOpened = {
-    "Opened in your browser",       "브라우저에서 열었습니다", "ブラウザで開きました",    "已在瀏覽器中開啟",
-    "Abierto en tu navegador",      "Открыто в браузере",      "Aberto no seu navegador", "Im Browser geöffnet",
-    "Ouvert dans votre navigateur", "已在浏览器中打开",        "Aperto nel browser",      "เปิดในเบราว์เซอร์แล้ว",
-    "Dibuka di peramban Anda",      "Đã mở trong trình duyệt", "आपके ब्राउज़र में खोला गया",   "Tarayıcınızda açıldı"};
+Table kOpened = {"Opening in your browser",  "브라우저에서 여는 중",      "ブラウザで開いています",
+                 "正在瀏覽器中開啟",         "Abriendo en tu navegador",  "Открывается в браузере",
+                 "Abrindo no seu navegador", "Wird im Browser geöffnet",  "Ouverture dans votre navigateur",
+                 "正在浏览器中打开",         "Apertura nel browser",      "กำลังเปิดในเบราว์เซอร์",
+                 "Membuka di peramban Anda", "Đang mở trong trình duyệt", "आपके ब्राउज़र में खुल रहा है",
+                 "Tarayıcınızda açılıyor"};
 
 // "%d classic wins": the count goes where %d stands.
 Table kWinsName = {"%d classic wins",         "클래식 %d승",

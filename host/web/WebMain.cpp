@@ -35,7 +35,16 @@ EM_JS(int, varnel_web_clipboard, (const char* text), {
     navigator.clipboard.writeText(UTF8ToString(text)).catch(function(e) { console.warn('clipboard: ' + e); });
     return 1;
 });
-EM_JS(void, varnel_web_open, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
+// With "noopener" window.open answers null even when the tab opened, so only a thrown error says no.
+EM_JS(int, varnel_web_open, (const char* url), {
+    try {
+        window.open(UTF8ToString(url), '_blank', 'noopener');
+        return 1;
+    } catch (e) {
+        console.warn('open: ' + e);
+        return 0;
+    }
+});
 
 namespace {
 
@@ -44,7 +53,7 @@ hostout::Outlets pageOutlets()
     hostout::Outlets outlets;
     outlets.share = [](const std::string& text) { return varnel_web_share(text.c_str()) != 0; };
     outlets.clipboard = [](const std::string& text) { return varnel_web_clipboard(text.c_str()) != 0; };
-    outlets.openLink = [](const std::string& url) { varnel_web_open(url.c_str()); };
+    outlets.openLink = [](const std::string& url) { return varnel_web_open(url.c_str()) != 0; };
     return outlets;
 }
 

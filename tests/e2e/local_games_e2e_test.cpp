@@ -66,16 +66,16 @@ protected:
 
 TEST_F(LocalGamesE2E, AWonGameIsKeptAcrossARestartAndShownByAwardsAndRanking)
 {
-    const std::vector<std::string> classic = {"--headless", "--start", "classic", "--seed", "2", "--now", kNow,
-                                              "--lang", "0", "--country", "US"};
+    const std::vector<std::string> classic = {"--headless", "--start", "classic", "--seed",    "2", "--now",
+                                              kNow,         "--lang",  "0",       "--country", "US"};
     const auto with = [&](std::vector<std::string> more) {
         std::vector<std::string> args = classic;
         args.insert(args.end(), more.begin(), more.end());
         return args;
     };
     const std::string dealEvents = dir.file("deal.jsonl");
-    ASSERT_EQ(e2e::runVarnel(with({"--data-dir", dir.file("deal"), "--script", dir.write("deal.txt", "wait 3.5\ndump\n"),
-                                   "--events", dealEvents}))
+    ASSERT_EQ(e2e::runVarnel(with({"--data-dir", dir.file("deal"), "--script",
+                                   dir.write("deal.txt", "wait 3.5\ndump\n"), "--events", dealEvents}))
                   .status,
               0);
     const std::vector<Json::Value> dumps = e2e::eventsOf(e2e::readEvents(dealEvents), "dump");
@@ -101,8 +101,8 @@ TEST_F(LocalGamesE2E, AWonGameIsKeptAcrossARestartAndShownByAwardsAndRanking)
     ASSERT_FALSE(reached.empty()); // a first win has no undo or no hint at least
 
     // The next run: the awards and ranking buttons show what the last run reported.
-    const std::vector<Json::Value> events = menuRun({kAwards, "wait 0.5", "dump", kClose, "wait 0.5", kRanking,
-                                                     "wait 0.5", "dump", "key back", "wait 0.5"});
+    const std::vector<Json::Value> events = menuRun(
+        {kAwards, "wait 0.5", "dump", kClose, "wait 0.5", kRanking, "wait 0.5", "dump", "key back", "wait 0.5"});
     EXPECT_EQ(scenes(events), (std::vector<std::string>{"MainMenuScene", "AchievementsLayer", "MainMenuScene",
                                                         "RankingLayer", "MainMenuScene"}));
     const std::vector<Json::Value> shown = e2e::eventsOf(events, "dump");
@@ -132,9 +132,8 @@ TEST_F(LocalGamesE2E, ADamagedFileIsReadAsEmptyWithOneLogLine)
 
 TEST_F(LocalGamesE2E, ShareLinksAndMoreGamesEachAnswerVisibly)
 {
-    const std::vector<Json::Value> events =
-        menuRun({kShare, "wait 0.2", "dump", "wait 2", kSocial, "wait 0.2", "dump", "wait 2", kMoreSmall, "frames 1",
-                 kMoreLarge, "wait 0.2", "dump"});
+    const std::vector<Json::Value> events = menuRun({kShare, "wait 0.2", "dump", "wait 2", kSocial, "wait 0.2", "dump",
+                                                     "wait 2", kMoreSmall, "frames 1", kMoreLarge, "wait 0.2", "dump"});
     const std::vector<Json::Value> clipboard = e2e::eventsOf(events, "clipboard");
     ASSERT_EQ(clipboard.size(), 1u);
     EXPECT_EQ(clipboard[0]["text"].asString(), "Varnel https://www.halvorn.example/varnel/");
@@ -144,16 +143,15 @@ TEST_F(LocalGamesE2E, ShareLinksAndMoreGamesEachAnswerVisibly)
     const std::vector<Json::Value> shown = e2e::eventsOf(events, "dump");
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(count(labels(shown[0]), "Copied to the clipboard"), 1);
-    EXPECT_EQ(count(labels(shown[1]), "Opened in your browser"), 1);
+    EXPECT_EQ(count(labels(shown[1]), "Opening in your browser"), 1);
     EXPECT_EQ(count(labels(shown[2]), "The game catalogue cannot be reached"), 1) << "two presses, one strip";
 }
 
 TEST_F(LocalGamesE2E, ALinkSettingThatIsNoHttpsAddressIsRefused)
 {
-    dir.write("data/settings.plist",
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-              "<key>VIDEO_PAGE_URL</key><string>http://video.example/; rm -rf ~</string>"
-              "</dict></plist>\n");
+    dir.write("data/settings.plist", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                                     "<key>VIDEO_PAGE_URL</key><string>http://video.example/; rm -rf ~</string>"
+                                     "</dict></plist>\n");
     e2e::RunResult run;
     const std::vector<Json::Value> events = menuRun({kSocial, "wait 0.2", "dump"}, &run);
     EXPECT_TRUE(e2e::eventsOf(events, "link").empty());
@@ -163,7 +161,7 @@ TEST_F(LocalGamesE2E, ALinkSettingThatIsNoHttpsAddressIsRefused)
     EXPECT_EQ(lines, 1) << run.err;
     const std::vector<Json::Value> shown = e2e::eventsOf(events, "dump");
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(count(labels(shown[0]), "Opened in your browser"), 0);
+    EXPECT_EQ(count(labels(shown[0]), "Opening in your browser"), 0);
 }
 
 } // namespace

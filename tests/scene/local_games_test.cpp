@@ -212,8 +212,7 @@ protected:
             message(c.code, 0);
         else // the address the game passes is never the one opened
             eng::HostCalls::getInstance()->callStatic("com/halvorn/util/GdprManager", "gdpr_openUrl",
-                                                      "(Ljava/lang/String;)V",
-                                                      {std::string("javascript:alert(1)")});
+                                                      "(Ljava/lang/String;)V", {std::string("javascript:alert(1)")});
         frames(2);
     }
 };
@@ -222,7 +221,7 @@ TEST_P(LocalGamesLinks, OpensTheAddressOfItsSettingOnly)
 {
     const LinkCase& c = GetParam();
     std::vector<std::string> opened;
-    hostout::setOutlets({nullptr, nullptr, [&](const std::string& url) { opened.push_back(url); }});
+    hostout::setOutlets({nullptr, nullptr, [&](const std::string& url) { return opened.push_back(url), true; }});
     openMenu();
     eng::Settings::getInstance()->setStringForKey(c.setting, "https://pages.example.org/varnel?from=game");
     ask(c);
@@ -235,7 +234,7 @@ TEST_P(LocalGamesLinks, RefusesASettingThatIsNoHttpsAddress)
 {
     const LinkCase& c = GetParam();
     std::vector<std::string> opened;
-    hostout::setOutlets({nullptr, nullptr, [&](const std::string& url) { opened.push_back(url); }});
+    hostout::setOutlets({nullptr, nullptr, [&](const std::string& url) { return opened.push_back(url), true; }});
     openMenu();
     for (const char* bad : {"http://pages.example.org/", "file:///etc/passwd", "https://x.example/a b",
                             "https://x.example/$(touch /tmp/p)", "--help", ""}) {
@@ -244,6 +243,16 @@ TEST_P(LocalGamesLinks, RefusesASettingThatIsNoHttpsAddress)
     }
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(out_.empty());
+    EXPECT_TRUE(strips().empty());
+}
+
+TEST_P(LocalGamesLinks, ABrowserThatCannotBeStartedShowsNoStrip)
+{
+    const LinkCase& c = GetParam();
+    hostout::setOutlets({nullptr, nullptr, [](const std::string&) { return false; }});
+    openMenu();
+    ask(c);
+    EXPECT_EQ(out_.size(), 1u); // asked for, and reported as asked
     EXPECT_TRUE(strips().empty());
 }
 

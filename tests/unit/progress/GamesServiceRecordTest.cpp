@@ -120,16 +120,16 @@ TEST_F(GamesRecordTest, ADamagedFileReadsEmptyWithOneLogLineAndIsWrittenWholeAga
 
 TEST_F(GamesRecordTest, ForeignEntriesAreSkippedAndTheRestIsKept)
 {
-    eng::ValueMap achievements{{"2", eng::Value(50)},       {"9", eng::Value(60)},    {"-1", eng::Value(61)},
-                               {"x", eng::Value(62)},       {"5", eng::Value("soon")}, {"7", eng::Value(-3)},
+    eng::ValueMap achievements{{"2", eng::Value(50)}, {"9", eng::Value(60)},     {"-1", eng::Value(61)},
+                               {"x", eng::Value(62)}, {"5", eng::Value("soon")}, {"7", eng::Value(-3)},
                                {"8", eng::Value(0)}};
     eng::ValueVector best{eng::Value(eng::ValueMap{{"value", eng::Value(12)}, {"at", eng::Value(70)}}),
                           eng::Value(eng::ValueMap{{"value", eng::Value(-1)}, {"at", eng::Value(71)}}),
                           eng::Value("twelve")};
     eng::ValueMap boards{{"classicWins", eng::Value(eng::ValueMap{{"best", eng::Value(best)}})},
                          {"stars", eng::Value("none")}};
-    ASSERT_TRUE(eng::plist::writeFile(file(), {{"achievements", eng::Value(achievements)},
-                                               {"boards", eng::Value(boards)}}));
+    ASSERT_TRUE(
+        eng::plist::writeFile(file(), {{"achievements", eng::Value(achievements)}, {"boards", eng::Value(boards)}}));
     WarnCounter warnings;
     const Record r = reread();
     EXPECT_EQ(warnings.warnings, 1); // one line for the file, however many entries
