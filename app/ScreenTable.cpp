@@ -6,6 +6,7 @@
 #include "consent/AgreeLayer.h"
 #include "consent/GdprScene.h"
 #include "game/VarnelGameScene.h"
+#include "menus/GamesServiceScreens.h"
 #include "menus/MainMenuScene.h"
 #include "menus/StageSelectScene.h"
 #include "promo/MoreScene.h"
@@ -20,6 +21,8 @@ eng::RefPtr<eng::Scene> stageSelect(int) { return StageSelectScene::scene(); }
 eng::RefPtr<eng::Scene> classicGame(int) { return VarnelGameScene::scene(); }
 eng::RefPtr<eng::Scene> stageGame(int stage) { return VarnelGameScene::sceneWithStageMode(stage); }
 eng::RefPtr<eng::Scene> moreGames(int) { return MoreScene::scene(); }
+eng::RefPtr<eng::Scene> achievements(int) { return GamesServiceLayer::achievementsScene(); }
+eng::RefPtr<eng::Scene> ranking(int) { return GamesServiceLayer::rankingScene(); }
 
 constexpr ScreenRow kRows[] = {
     {Screen::Agreement, "agreement", "agree", false, agreement},
@@ -30,6 +33,8 @@ constexpr ScreenRow kRows[] = {
     {Screen::ClassicGame, "classic game", "classic", false, classicGame},
     {Screen::StageGame, "stage game", "stage:", true, stageGame}, // the argument is the stage from 1
     {Screen::MoreGames, "more games", "more", false, moreGames},
+    {Screen::Achievements, "achievements", "achievements", false, achievements},
+    {Screen::Ranking, "ranking", "ranking", false, ranking},
 };
 
 // A row for every screen, each in its place: a screen added to the list without its row (or

@@ -14,6 +14,7 @@
 #include "engine/services/Audio.h"
 #include "engine/services/HostCalls.h"
 #include "engine/services/Http.h"
+#include "host/HostOutlets.h"
 #include "host/NodeRecord.h"
 
 EventStream::~EventStream()
@@ -180,6 +181,11 @@ void EventStream::hook()
         f["apps"] = Json::UInt64(apps);
         write("promo", f);
     });
+    hostout::setObserver([this](const char* kind, const std::string& text) {
+        Json::Value f(Json::objectValue);
+        f[std::string(kind) == "link" ? "url" : "text"] = toValidUtf8(text);
+        write(kind, f);
+    });
 }
 
 void EventStream::unhook()
@@ -193,4 +199,5 @@ void EventStream::unhook()
     eng::Audio::getInstance()->setPlayedObserver(nullptr);
     eng::HttpClient::getInstance()->setDeliveredObserver(nullptr);
     hostbridge::setPromoReadyObserver(nullptr);
+    hostout::setObserver(nullptr);
 }

@@ -30,7 +30,8 @@ public:
     void write(const std::string& ev, Json::Value fields = Json::Value(Json::objectValue));
 
     // Hooks the engine's observers: scenes started, host calls, effects played, HTTP
-    // answers, and the more-games catalogue's readiness. unhook() removes them.
+    // answers, the more-games catalogue's readiness, and the host's clipboard, share and link
+    // answers. unhook() removes them.
     void hook();
     void unhook();
 

@@ -1,7 +1,9 @@
 #pragma once
-// The desktop stand-in for the host application: it reports language, country and
-// version to the game's native entry points before start and answers the host methods
-// the game calls. Links, sharing, the store and the consent page are only logged.
+// The desktop's and the page's host application: it reports language, country and version to
+// the game's native entry points before start and answers the host methods the game calls as a
+// phone's host would: the games service is the local one (app/LocalGamesService.h), sharing
+// goes to the share sheet or the clipboard, links open in the system's browser (only the https:
+// addresses of the settings below), and the maker's catalogue is fetched from its setting.
 #include <string>
 
 struct HostSettings {
@@ -10,7 +12,29 @@ struct HostSettings {
     bool noCountry = false; // the host knows no country: the country method answers ""
     int version = -1;       // -1 = 1
     bool none = false;      // --host none: register no host methods
+    // Fetch the more-games catalogue of the setting hostlinks::kCatalogue at start (a window,
+    // the page played by a person; scripted runs send `host moreset` themselves).
+    bool startCatalogue = false;
 };
+
+// The settings that hold the addresses the host opens (defaults in default_settings.plist).
+namespace hostlinks {
+inline constexpr const char* kSocial = "SOCIAL_PAGE_URL";        // message 90
+inline constexpr const char* kVideo = "VIDEO_PAGE_URL";          // message 91
+inline constexpr const char* kInformation = "INFO_PAGE_URL";     // message 118
+inline constexpr const char* kConsent = "CONSENT_PAGE_URL";      // gdpr_openUrl ("learn more")
+inline constexpr const char* kMoreGames = "MORE_GAMES_PAGE_URL"; // message 101 with the catalogue ready
+inline constexpr const char* kShare = "SHARE_LINK_URL";          // the link in a share text
+inline constexpr const char* kCatalogue = "MORE_CATALOGUE_URL";  // the catalogue fetched at start
+} // namespace hostlinks
+
+// What NativeMoreSet takes, as texts and integers.
+struct MoreSet {
+    std::string osKey, imageType, country, ownAppId, url;
+    int screen = 1, start = 1;
+};
+// Calls NativeMoreSet with these, now, on the calling thread.
+void standInHostSetMore(const MoreSet& set);
 
 // Registers the host methods (unless settings.none), then hands language, country and
 // version to the native entry points. Call before the application starts.

@@ -62,6 +62,7 @@ void applyStartup(const CommandLine& cl, const Startup& startup, EventStream& ev
     host.noCountry = cl.noCountry;
     host.version = cl.version;
     host.none = cl.hostNone;
+    host.startCatalogue = !cl.headless && !startup.script;
     startStandInHost(host);
 }
 

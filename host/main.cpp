@@ -2,6 +2,7 @@
 // the chosen platform, headless or in a window, to its end.
 #include <memory>
 
+#include "host/HostOutlets.h"
 #include "host/ProgramRun.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv)
     int status = run.parse(argc, argv);
     if (status != ProgramRun::kRunning)
         return status;
+    if (!run.commandLine().headless)
+        hostout::setOutlets(hostout::desktopOutlets());
     status = run.start(makePlatform(run.commandLine()));
     if (status == ProgramRun::kRunning)
         status = run.runToEnd();

@@ -44,6 +44,23 @@ eng::RefPtr<WarningLayer> WarningLayer::createWithWarningMsg(_warningmsg msg)
 
 bool WarningLayer::initWithWarningMsg(_warningmsg msg)
 {
+    WarningText text;
+    if (!textFor(msg, &text))
+        return initWithText("", 0); // a message outside the table shows the empty strip
+    const char* words = hGameControl::shareInstance()->getNationWord(text.word);
+    return initWithText(words ? words : "", text.fontSize);
+}
+
+eng::RefPtr<WarningLayer> WarningLayer::createWithText(const std::string& text, float fontSize)
+{
+    auto layer = eng::RefPtr<WarningLayer>::adopt(new (std::nothrow) WarningLayer());
+    if (!layer || !layer->initWithText(text, fontSize))
+        return nullptr;
+    return layer;
+}
+
+bool WarningLayer::initWithText(const std::string& words, float fontSize)
+{
     if (!eng::Layer::init())
         return false;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
@@ -56,12 +73,10 @@ bool WarningLayer::initWithWarningMsg(_warningmsg msg)
     strip->setPosition(stripArea.origin);
     addChild(strip);
 
-    WarningText text;
-    if (textFor(msg, &text)) {
-        const char* words = hGameControl::shareInstance()->getNationWord(text.word);
+    if (fontSize > 0) {
         const eng::Vec2 at(w / 2, h / 2 - 320);
         const widgets::TextPlace place{widgets::boxAround(at, stripArea, kTextInset), kWarningMinFontSize, 2};
-        if (auto label = widgets::makeFittedLabel(words ? words : "", "Helvetica", text.fontSize, place)) {
+        if (auto label = widgets::makeFittedLabel(words, "Helvetica", fontSize, place)) {
             label->setColor(eng::Color3B::WHITE);
             label->setPosition(at);
             addChild(label);

@@ -1,6 +1,8 @@
 #pragma once
 // A short message strip over the board that fades out by itself: no more hints, the
 // card cannot be moved, or not enough room for the move.
+#include <string>
+
 #include "engine/core/Scene.h"
 
 enum _warningmsg {
@@ -13,6 +15,9 @@ class WarningLayer : public eng::Layer {
 public:
     static eng::RefPtr<WarningLayer> createWithWarningMsg(_warningmsg msg);
     bool initWithWarningMsg(_warningmsg msg);
+    // The same strip with a text of the caller's (the host's notices).
+    static eng::RefPtr<WarningLayer> createWithText(const std::string& text, float fontSize);
+    bool initWithText(const std::string& text, float fontSize);
     const char* typeName() const override { return "WarningLayer"; }
     void removeLayer();
 

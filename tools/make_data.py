@@ -96,8 +96,18 @@ STARDUST = {
 # Defaults of the settings store. The consent information page lives on the maker's server:
 # only its host name is a setting (the scheme, port and path are fixed in the game). The name
 # below is a placeholder under the reserved .example domain until the maker names its server.
+# The desktop's and the page's host open the https: addresses below (and no others): the social
+# and video pages, the information page, the consent page of "learn more", the maker's games
+# page, the link of a share text, and the more-games catalogue fetched at start.
 DEFAULT_SETTINGS = {
     "GDPR_SERVER_HOST": "gdpr.halvorn.example",
+    "CONSENT_PAGE_URL": "https://gdpr.halvorn.example/GdprServer/aosdesc.html",
+    "INFO_PAGE_URL": "https://www.halvorn.example/varnel/",
+    "MORE_CATALOGUE_URL": "https://more.halvorn.example/catalogue/varnel.json",
+    "MORE_GAMES_PAGE_URL": "https://www.halvorn.example/games/",
+    "SHARE_LINK_URL": "https://www.halvorn.example/varnel/",
+    "SOCIAL_PAGE_URL": "https://www.facebook.com/halvorn.example",
+    "VIDEO_PAGE_URL": "https://www.youtube.com/@halvorn.example",
 }
 
 

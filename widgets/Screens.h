@@ -9,15 +9,17 @@
 
 // The screens; app/ScreenTable.cpp gives each its name, start target and factory.
 enum class Screen {
-    Agreement,   // the personal-information agreement
-    Gdpr,        // the GDPR consent scene
-    Intro,       // the logo screen
-    MainMenu,    // the hub
-    StageSelect, // pages of stage cards
-    ClassicGame, // a classic game (a resumed one when one is saved)
-    StageGame,   // a stage game; the argument is the stage number from 1
-    MoreGames,   // the more-games catalogue
-    Count,       // not a screen: how many there are (new screens go above)
+    Agreement,    // the personal-information agreement
+    Gdpr,         // the GDPR consent scene
+    Intro,        // the logo screen
+    MainMenu,     // the hub
+    StageSelect,  // pages of stage cards
+    ClassicGame,  // a classic game (a resumed one when one is saved)
+    StageGame,    // a stage game; the argument is the stage number from 1
+    MoreGames,    // the more-games catalogue
+    Achievements, // the local games service's achievements (desktop and page hosts)
+    Ranking,      // the local games service's best scores
+    Count,        // not a screen: how many there are (new screens go above)
 };
 
 namespace screens {

@@ -14,11 +14,45 @@
 #include <string>
 
 #include "engine/core/Director.h"
+#include "host/HostOutlets.h"
 #include "host/ProgramRun.h"
 #include "platform/web/Browser.h"
 #include "platform/web/WebPlatform.h"
 
+// The page's outlets: the browser's share sheet where it has one, the clipboard, a new tab.
+EM_JS(int, varnel_web_share, (const char* text), {
+    if (!navigator.share)
+        return 0;
+    navigator.share({text : UTF8ToString(text)}).catch(function(e) { console.warn('share: ' + e); });
+    return 1;
+});
+EM_JS(int, varnel_web_clipboard, (const char* text), {
+    if (!navigator.clipboard || !navigator.clipboard.writeText)
+        return 0;
+    navigator.clipboard.writeText(UTF8ToString(text)).catch(function(e) { console.warn('clipboard: ' + e); });
+    return 1;
+});
+// With "noopener" window.open answers null even when the tab opened, so only a thrown error says no.
+EM_JS(int, varnel_web_open, (const char* url), {
+    try {
+        window.open(UTF8ToString(url), '_blank', 'noopener');
+        return 1;
+    } catch (e) {
+        console.warn('open: ' + e);
+        return 0;
+    }
+});
+
 namespace {
+
+hostout::Outlets pageOutlets()
+{
+    hostout::Outlets outlets;
+    outlets.share = [](const std::string& text) { return varnel_web_share(text.c_str()) != 0; };
+    outlets.clipboard = [](const std::string& text) { return varnel_web_clipboard(text.c_str()) != 0; };
+    outlets.openLink = [](const std::string& url) { return varnel_web_open(url.c_str()) != 0; };
+    return outlets;
+}
 
 constexpr const char* kAssets = "/assets"; // where the page's data package puts them
 
@@ -95,6 +129,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void varnel_web_prepared()
 {
     const CommandLine& cl = gRun->commandLine();
     const bool scripted = gRun->scripted();
+    if (!scripted)
+        hostout::setOutlets(pageOutlets());
     const int status = gRun->start(
         std::make_unique<web::WebPlatform>(scripted ? web::Pacing::Virtual : web::Pacing::AnimationFrames, cl.frame),
         "this browser cannot show the game (no WebGL)");

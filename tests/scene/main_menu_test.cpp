@@ -30,8 +30,16 @@ struct ButtonCase {
 };
 
 const ButtonCase kButtons[] = {
-    {"achievements", 3, false, {"event MAINMENU SELECT MAIN_ACHIEVEMENTS", "jni 117 0"}, false, "MainMenuScene", -1, 1},
-    {"leaderboards", 4, false, {"event MAINMENU SELECT MAIN_LEADERBOARDS", "jni 116 0"}, false, "MainMenuScene", -1, 1},
+    // The stand-in host answers 117 and 116 with the local games service's screens.
+    {"achievements",
+     3,
+     false,
+     {"event MAINMENU SELECT MAIN_ACHIEVEMENTS", "jni 117 0"},
+     false,
+     "AchievementsLayer",
+     -1,
+     1},
+    {"leaderboards", 4, false, {"event MAINMENU SELECT MAIN_LEADERBOARDS", "jni 116 0"}, false, "RankingLayer", -1, 1},
     {"classic", 5, false, {"screen CLASSIC"}, true, "VarnelGameScene", -1, 1},
     {"stage", 6, false, {"screen STAGE"}, false, menutest::kStageSelectProbe, -1, 1},
     {"side_bar", 7, false, {}, false, "MainMenuScene", -1, 1},

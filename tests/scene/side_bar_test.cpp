@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/bridge/hNetworkMessage.h"
+#include "host/StandInHost.h"
 #include "menu_support.h"
 #include "menus/GoogleSidebarLayer.h"
 
@@ -97,10 +98,15 @@ TEST_F(SideBarTest, ASignInReportedWhileOpenSwapsTheButtonWithinAFrame)
     expectServiceButtons(true);
 
     clearRecords();
+    // A phone's host shows its games service over the game, which stays as it is (the desktop
+    // host's own screens for these messages are tested in local_games_test).
+    eng::HostCalls::getInstance()->registerMethod("com/halvorn/Varnel/NetworkJNI", "doJniMessage", "(III)V",
+                                                  [](const eng::HostArgs&) { return std::string(); });
     tapNode(bar()->achieveItem);
     tapNode(bar()->leaderItem);
     EXPECT_EQ(hostWords(), (Words{"event SIDEBAR SELECT SIDE_ACHIEVEMENTS", "jni 117 0",
                                   "event SIDEBAR SELECT SIDE_LEADERBOARDS", "jni 116 0"}));
+    registerStandInHostMethods("US");
 
     // Sign-out: the stand-in host answers 'g' 0 a frame later, and the bar follows.
     clearRecords();

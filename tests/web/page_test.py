@@ -20,6 +20,9 @@
   leave, the main menu's Classic button, a classic game won with trusted mouse drags and a few
   finger drags (real time), a reload in the middle that resumes it, Escape there pausing it and
   Escape again going on, the page hidden and shown coming back paused.
+- The host's answers in the page: Awards opens the achievements screen, share goes to the
+  clipboard (or the browser's share sheet), the social link opens a new tab, More Games without
+  the catalogue opens nothing.
 Builds the page (scripts/web/build.sh) and the native program first. Skipped, with a line that
 says why, where Emscripten or Chromium cannot be installed; under CI (CI=true) that is a failure.
 Usage: tests/web/page_test.py [--keep DIR] [--no-build] [--only NAME]
@@ -544,6 +547,80 @@ def check_player(c, work, site):
         c.check("player: no page errors", not any("[error]" in d for d in s.diagnostics()), str(s.diagnostics()[-3:]))
 
 
+AWARDS_BUTTON = (342, 220)  # the main menu's buttons, design units
+SHARE_BUTTON = (173, 33)
+SOCIAL_BUTTON = (307, 33)
+MORE_BUTTON = (240, 132)
+SERVICE_CLOSE = (464, 736)  # the close button of the games-service screens
+
+# Stand-ins for the browser's clipboard, share sheet and new tabs that record what the page hands
+# them (headless Chromium has no share sheet, and its clipboard needs a permission).
+RECORD_OUTLETS = """(() => {
+  window.__copied = []; window.__shared = []; window.__opened = [];
+  navigator.clipboard.writeText = t => { window.__copied.push(t); return Promise.resolve(); };
+  window.open = (u, target, features) => { window.__opened.push([u, target, features]); return null; };
+  return true; })()"""
+SHARE_SHEET = """(() => { navigator.share = d => { window.__shared.push(d.text); return Promise.resolve(); };
+  return true; })()"""
+
+
+def check_services(c, work, site):
+    """A person at the plain page: Awards opens the achievements screen, share copies the text and
+    says so (the share sheet takes it where there is one), the social button opens a new tab with
+    the address of the settings only, and More Games without the catalogue says so once."""
+    shots = os.environ.get("VARNEL_SHOTS", work)
+    with harness.Session(site.dir, profile=fresh(work, "services-profile"), isolated=True) as s:
+        p = Player(s)
+        s.open("index.html?events=-&country=US")
+        s.wait_for(lambda l: '"type":"MainMenuScene"' in l)
+        p.find_canvas()
+        p.quiet(0.5)
+        s.evaluate(RECORD_OUTLETS)
+        p.click(AWARDS_BUTTON)
+        s.wait_for(lambda l: '"type":"AchievementsLayer"' in l)
+        p.quiet(0.5)
+        s.shot(os.path.join(shots, "page_awards.png"))
+        p.click(SERVICE_CLOSE)
+        s.wait_for(lambda l: '"type":"MainMenuScene"' in l)
+        p.quiet(0.5)
+        c.check("services: Awards opens the achievements screen and its close button the menu", True)
+
+        p.click(SHARE_BUTTON)
+        copied = s.wait_for(lambda l: '"ev":"clipboard"' in l)
+        p.quiet(0.3)
+        s.shot(os.path.join(shots, "page_share.png"))
+        texts = s.evaluate("window.__copied")
+        c.check("services: share puts the game and its link in the clipboard",
+                texts == ["Varnel https://www.halvorn.example/varnel/"] and "Varnel" in copied, f"{texts} {copied}")
+        s.evaluate(SHARE_SHEET)
+        p.quiet(2.0)  # the strip is gone
+        p.click(SHARE_BUTTON)
+        s.wait_for(lambda l: '"ev":"share"' in l)
+        c.check("services: a browser's share sheet takes the text instead",
+                s.evaluate("window.__shared.length") == 1 and len(s.evaluate("window.__copied")) == 1)
+
+        p.click(SOCIAL_BUTTON)
+        link = s.wait_for(lambda l: '"ev":"link"' in l)
+        p.quiet(0.3)
+        s.shot(os.path.join(shots, "page_link.png"))
+        opened = s.evaluate("window.__opened")
+        # The social button shows the video page and the social page by turns.
+        social = ("https://www.youtube.com/@halvorn.example", "https://www.facebook.com/halvorn.example")
+        c.check("services: the social button opens its setting's address in a new tab without an opener",
+                len(opened) == 1 and opened[0][0] in social and opened[0][1:] == ["_blank", "noopener"]
+                and f'"url":"{opened[0][0]}"' in link, f"{opened} {link}")
+
+        p.quiet(2.0)
+        p.click(MORE_BUTTON)
+        p.click(MORE_BUTTON)
+        hears_host(s, 101)
+        p.quiet(0.3)
+        s.shot(os.path.join(shots, "page_more.png"))
+        c.check("services: More Games opens nothing while the catalogue cannot be reached",
+                len(s.evaluate("window.__opened")) == 1)
+        c.check("services: no page errors", not any("[error]" in d for d in s.diagnostics()), str(s.diagnostics()[-3:]))
+
+
 def prepare(no_build):
     try:
         sh(["bash", os.path.join(ROOT, "scripts", "web", "deps.sh")], stdout=subprocess.DEVNULL)
@@ -561,7 +638,8 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--keep", help="folder for the runs, profiles and screenshots")
     ap.add_argument("--no-build", action="store_true", help="use the built page and program as they are")
-    ap.add_argument("--only", help="one check group: streams, resume, driver, leftovers, picture, languages, http, player")
+    ap.add_argument("--only",
+                    help="one check group: streams, resume, driver, leftovers, picture, languages, http, player, services")
     opts = ap.parse_args()
     why = prepare(opts.no_build)
     if why:
@@ -588,6 +666,7 @@ def main():
         "languages": lambda: check_languages(c, work, site),
         "http": lambda: check_http(c, work),
         "player": lambda: check_player(c, work, site),
+        "services": lambda: check_services(c, work, site),
     }
     for name, run in groups.items():
         if opts.only and name != opts.only:

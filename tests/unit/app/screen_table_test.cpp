@@ -84,7 +84,8 @@ TEST(ScreenTable, StartTargetsNameTheirScreens)
 
 TEST(ScreenTable, StartTargetListIsInTableOrder)
 {
-    EXPECT_EQ(startTargetList(), "agree, gdpr, intro, mainmenu, stageselect, classic, stage:N, more");
+    EXPECT_EQ(startTargetList(),
+              "agree, gdpr, intro, mainmenu, stageselect, classic, stage:N, more, achievements, ranking");
 }
 
 } // namespace

@@ -116,7 +116,7 @@ TEST_F(StandInHostTest, OtherMessagesLeaveTheSignInAlone)
     EXPECT_TRUE(hNetworkMessage::SharedInstance()->signedIn);
 }
 
-TEST_F(StandInHostTest, LinksAndSharingAreOnlyLogged)
+TEST_F(StandInHostTest, EveryCallIsLogged)
 {
     registerStandInHostMethods("US");
     message(84, 0);
