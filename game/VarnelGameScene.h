@@ -118,6 +118,9 @@ public:
     int getUndoNumber() const { return undoNumber; }
     int getMoveNumber() const { return moveNumber; }
     int getHintNumber() const { return hintNumber; }
+    // The classic deal's number; kNoDealNumber in a stage game and in a game resumed from a
+    // save that kept none.
+    board::DealNumber getDealNumber() const { return dealNumber; }
     bool getIsPlayable() const { return isPlayable; }
     bool getIsTouching() const { return isTouching; }
     const CardInfo* getLastPlaced() const { return lastPlaced.get(); }
@@ -140,6 +143,8 @@ private:
     void classicDeal();
     void stageDeal(int stage);
     bool resumeSavedGame();
+    // The window's title names the classic deal.
+    void showDealNumber();
     int cardsOnHomeCells() const;
     // Touch helpers
     bool dropOntoCard(CardInfo* top, int count, const eng::Rect& topBox);
@@ -195,6 +200,7 @@ protected:
     int undoNumber = 0;
     int moveNumber = 0;
     int hintNumber = 0;
+    board::DealNumber dealNumber = board::kNoDealNumber;
     // kItemModeMove while the move item is armed: the next drop ignores the rules.
     static constexpr int kItemModeNone = 0;
     static constexpr int kItemModeMove = 2;

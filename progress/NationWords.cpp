@@ -1,4 +1,4 @@
-// The five short messages in sixteen languages, in language order: English, Korean,
+// The short messages in sixteen languages, in language order: English, Korean,
 // Japanese, Chinese (traditional), Spanish, Russian, Portuguese, German, French,
 // Chinese (simplified), Italian, Thai, Indonesian, Vietnamese, Hindi, Turkish.
 #include "app/bridge/hNetworkMessage.h"
@@ -103,6 +103,12 @@ const char* const nationWord_notSpaceCell[kLanguages] = {
     "Bu hamle için yeterli boş hücre\nveya boş sütun yok.",
 };
 
+// The word before a deal's number ("Deal #1234567").
+const char* const nationWord_deal[kLanguages] = {
+    "Deal",   "딜",     "ディール", "牌局",   "Partida", "Расклад", "Partida", "Spiel",
+    "Donne",  "牌局",   "Partita",  "เกม",    "Permainan", "Ván",   "डील",    "Dağıtım",
+};
+
 } // namespace
 
 const char* nationWordFor(_nationWord word, int language)
@@ -120,6 +126,8 @@ const char* nationWordFor(_nationWord word, int language)
         return nationWord_dontMove[language];
     case Word_NotSpaceCell:
         return nationWord_notSpaceCell[language];
+    case Word_Deal:
+        return nationWord_deal[language];
     }
     return "";
 }

@@ -141,6 +141,7 @@ SdlPlatform::SdlPlatform() : window_(std::make_unique<Window>()) {}
 SdlPlatform::~SdlPlatform()
 {
     endApplication();
+    eng::Director::getInstance()->onViewTitleChanged = nullptr; // the window goes
     if (window_->audioInstalled) {
         auto* audio = eng::Audio::getInstance();
         audio->end();
@@ -180,9 +181,13 @@ bool SdlPlatform::start()
 {
     if (!launchApplication())
         return false;
-    const std::string& title = eng::Director::getInstance()->viewName();
+    eng::Director* director = eng::Director::getInstance();
+    const std::string& title = director->viewTitle();
     if (!title.empty())
         SDL_SetWindowTitle(window_->window, title.c_str());
+    director->onViewTitleChanged = [window = window_->window](const std::string& t) {
+        SDL_SetWindowTitle(window, t.c_str());
+    };
     started_ = secondsNow();
     lastFrame_ = started_;
     return true;

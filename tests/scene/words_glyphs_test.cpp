@@ -24,7 +24,7 @@ TEST_F(WordGlyphs, EveryWordInEveryLanguageHasAFontWithAllItsCharacters)
     hNetworkMessage* bridge = hNetworkMessage::SharedInstance();
     for (int language = 0; language < 16; ++language) {
         bridge->languageCode = language;
-        for (int word = Word_Exit; word <= Word_NotSpaceCell; ++word) {
+        for (int word = Word_Exit; word <= Word_Deal; ++word) {
             const char* text = control->getNationWord(static_cast<_nationWord>(word));
             ASSERT_NE(text, nullptr) << "language " << language << " word " << word;
             ASSERT_GT(std::string(text).size(), 0u);
