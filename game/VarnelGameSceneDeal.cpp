@@ -13,9 +13,9 @@
 #include "game/WinnableDeals.h"
 #include "game/board/BoardDeal.h"
 #include "game/board/SlotCode.h"
+#include "hud/DealLabel.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
-#include "hud/DealLabel.h"
 
 namespace {
 

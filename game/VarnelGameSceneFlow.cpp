@@ -71,7 +71,7 @@ void VarnelGameScene::resultLayerDelay(float)
         control->setAchevementRecode(AchieveType_Undo, undoNumber);
         control->setAchevementRecode(AchieveType_Hint, hintNumber);
         result = ResultLayer::createWithClassicMode(getGameTime());
-        hud::addDealLabel(result.get(), dealNumber, hud::resultDealLabelPlace());
+        hud::addDealLabel(result.get(), dealNumber, hud::resultDealLabelPlace(), hud::kDealLabelOnPanel);
     } else {
         result = ResultLayer::createWithStageMode(nStageKind, getGameTime(), undoNumber, moveNumber);
     }
@@ -203,7 +203,7 @@ bool VarnelGameScene::openPauseLayer()
         return false;
     }
     if (nStageKind == -1)
-        hud::addDealLabel(pause.get(), dealNumber, hud::pauseDealLabelPlace());
+        hud::addDealLabel(pause.get(), dealNumber, hud::pauseDealLabelPlace(), hud::kDealLabelOnDark);
     addChild(pause, 501, Tag_PauseLayer);
     pauseTimer();
     return true;

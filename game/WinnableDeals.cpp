@@ -99,16 +99,17 @@ void WinnableDeals::solveAhead()
     }
     classicBoard(prepared_, grid);
     const board::DealNumber asked = prepared_;
-    ticket_ = SolverWorker::shared()->solve(grid, board::allKingsTargets(), {}, [this, asked](const board::SolveResult& r) {
-        if (prepared_ != asked)
-            return;
-        ticket_ = 0;
-        if (r.verdict != board::SolveVerdict::Lost)
-            return;
-        prepared_ = successor(asked);
-        eng::logInfo("deal", "deal #%u is lost: deal #%u instead", asked, prepared_);
-        solveAhead();
-    });
+    ticket_ =
+        SolverWorker::shared()->solve(grid, board::allKingsTargets(), {}, [this, asked](const board::SolveResult& r) {
+            if (prepared_ != asked)
+                return;
+            ticket_ = 0;
+            if (r.verdict != board::SolveVerdict::Lost)
+                return;
+            prepared_ = successor(asked);
+            eng::logInfo("deal", "deal #%u is lost: deal #%u instead", asked, prepared_);
+            solveAhead();
+        });
 }
 
 void WinnableDeals::dealStage(board::Grid& grid, board::Deck& deck, const StageRecord& record,

@@ -93,10 +93,9 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
             cl.headless = true;
             continue;
         }
-        static const char* const withValue[] = {"--data-dir", "--assets",     "--start",   "--seed",      "--now",
-                                                "--lang",     "--country",    "--version", "--frame",     "--script",
-                                                "--events",   "--quit-after", "--host",    "--screenshot",
-                                                "--deal"};
+        static const char* const withValue[] = {"--data-dir", "--assets",     "--start",   "--seed",       "--now",
+                                                "--lang",     "--country",    "--version", "--frame",      "--script",
+                                                "--events",   "--quit-after", "--host",    "--screenshot", "--deal"};
         bool known = false;
         for (const char* name : withValue)
             known = known || opt == name;

@@ -21,10 +21,10 @@ eng::Vec2 pauseDealLabelPlace()
 eng::Vec2 resultDealLabelPlace()
 {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    return {0.5f * win.width, 0.5f * win.height - 127};
+    return {0.5f * win.width, 0.5f * win.height - 134};
 }
 
-eng::Label* addDealLabel(eng::Node* overlay, board::DealNumber number, eng::Vec2 where)
+eng::Label* addDealLabel(eng::Node* overlay, board::DealNumber number, eng::Vec2 where, eng::Color3B colour)
 {
     if (!overlay || number == board::kNoDealNumber)
         return nullptr;
@@ -32,10 +32,10 @@ eng::Label* addDealLabel(eng::Node* overlay, board::DealNumber number, eng::Vec2
     widgets::TextPlace place;
     place.box = eng::Size(300, 30);
     place.maxLines = 1;
-    auto label = widgets::makeFittedLabel(dealLabelText(number, language), "Helvetica", 20, place);
+    auto label = widgets::makeFittedLabel(dealLabelText(number, language), "Helvetica", 18, place);
     if (!label)
         return nullptr;
-    label->setColor(eng::Color3B(235, 225, 200));
+    label->setColor(colour);
     label->setPosition(where);
     overlay->addChild(label.get(), 5, kDealLabelTag);
     return label.get();

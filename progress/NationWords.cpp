@@ -105,8 +105,8 @@ const char* const nationWord_notSpaceCell[kLanguages] = {
 
 // The word before a deal's number ("Deal #1234567").
 const char* const nationWord_deal[kLanguages] = {
-    "Deal",   "딜",     "ディール", "牌局",   "Partida", "Расклад", "Partida", "Spiel",
-    "Donne",  "牌局",   "Partita",  "เกม",    "Permainan", "Ván",   "डील",    "Dağıtım",
+    "Deal",  "딜",   "ディール", "牌局", "Partida",   "Расклад", "Partida", "Spiel",
+    "Donne", "牌局", "Partita",  "เกม",  "Permainan", "Ván",     "डील",     "Dağıtım",
 };
 
 } // namespace

@@ -36,6 +36,7 @@ cd tools
 "$PY" make_game.py
 "$PY" make_pictures.py
 "$PY" make_language.py
+"$PY" make_deal_pad.py
 "$PY" make_sounds.py
 "$PY" make_contact_sheet.py
 "$PY" mock_screens.py

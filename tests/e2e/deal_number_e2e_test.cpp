@@ -13,7 +13,6 @@
 using namespace e2e;
 using vtest::TempFolder;
 
-
 namespace {
 
 void numberedBoard(board::DealNumber number, board::Grid& grid)
@@ -30,9 +29,9 @@ TEST(DealNumberE2E, DealOptionDealsThatNumbersBoardAndTheSaveKeepsIt)
     TempFolder dir{"e2e"};
     for (const unsigned number : {3u, 4000000000u}) {
         const std::string events = dir.file("events.jsonl");
-        RunResult r = runVarnel({"--headless", "--deal", std::to_string(number), "--seed", "9", "--data-dir",
-                                 dir.file("data"), "--script", dir.write("script.txt", "wait 3.2\ndump\n"), "--events",
-                                 events});
+        RunResult r =
+            runVarnel({"--headless", "--deal", std::to_string(number), "--seed", "9", "--data-dir", dir.file("data"),
+                       "--script", dir.write("script.txt", "wait 3.2\ndump\n"), "--events", events});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.err.find("deal #" + std::to_string(number)), std::string::npos) << r.err;
         const auto dumps = eventsOf(readEvents(events), "dump");
@@ -42,7 +41,6 @@ TEST(DealNumberE2E, DealOptionDealsThatNumbersBoardAndTheSaveKeepsIt)
         board::Grid expected;
         numberedBoard(number, expected);
         EXPECT_TRUE(sameBoard(dealt, expected)) << "deal " << number;
-        EXPECT_EQ(plistString(readFile(dir.file("data") + "/SaveNowGame.plist"), "dealnumber"),
-                  std::to_string(number));
+        EXPECT_EQ(plistString(readFile(dir.file("data") + "/SaveNowGame.plist"), "dealnumber"), std::to_string(number));
     }
 }

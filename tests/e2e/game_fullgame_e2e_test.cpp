@@ -2,8 +2,8 @@
 // a dump, the solver plans the game with the game's own rules, and each planned move is sent
 // as a drag; a dump after every move must show the board the plan predicts, and at the end
 // every card lies on its home cell and the win reached the host and the statistics file.
-#include <random>
 #include <gtest/gtest.h>
+#include <random>
 
 #include <cstdio>
 #include <fstream>

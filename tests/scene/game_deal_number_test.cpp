@@ -1,10 +1,10 @@
 // Deal numbers in the game: a deal asked for by number is dealt as it is and named on the
 // overlays, in the window title and in the saved game; Retry keeps it, a new deal draws the next
 // one; a proven-lost new deal (classic or stage) gives way to the next one, with one log line.
+#include <chrono>
 #include <random>
 #include <set>
 #include <thread>
-#include <chrono>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

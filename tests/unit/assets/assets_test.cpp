@@ -56,7 +56,7 @@ bool isDarkInk(Rgba p) { return p.a > 200 && (p.r + p.g + p.b) / 3 < 90 && std::
 TEST(AssetPictures, EveryPictureOfTheManifestDecodesAtItsSize)
 {
     auto list = pictures();
-    ASSERT_EQ(list.size(), 369u) << "the manifest names 369 pictures (with the burst texture)";
+    ASSERT_EQ(list.size(), 374u) << "the manifest names 374 pictures (with the burst texture and the deal pad's)";
     for (const Picture& pic : list) {
         SCOPED_TRACE(pic.path);
         ASSERT_TRUE(fileExists(pic.path)) << "missing";
