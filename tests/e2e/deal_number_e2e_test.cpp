@@ -2,6 +2,7 @@
 // number N, names it in the log, and keeps it in the saved game; the next run resumes it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -43,4 +44,34 @@ TEST(DealNumberE2E, DealOptionDealsThatNumbersBoardAndTheSaveKeepsIt)
         EXPECT_TRUE(sameBoard(dealt, expected)) << "deal " << number;
         EXPECT_EQ(plistString(readFile(dir.file("data") + "/SaveNowGame.plist"), "dealnumber"), std::to_string(number));
     }
+}
+
+// The window backend deals a number as the headless one does: both runs save the dealt board.
+TEST(DealNumberE2E, TheWindowDealsTheSameBoardAsHeadless)
+{
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xvfb-run is not installed (the Debian package xvfb): no window to run";
+    TempFolder dir{"e2e"};
+    const std::string number = "2718281828";
+    RunResult headless = runVarnel({"--headless", "--deal", number, "--data-dir", dir.file("headless"),
+                                    "--quit-after", "5"});
+    ASSERT_EQ(headless.status, 0) << headless.err;
+    const std::string window = "xvfb-run -a -s '-screen 0 640x900x24' " + std::string(VARNEL_BINARY) + " --deal " +
+                               number + " --data-dir " + dir.file("window") + " --quit-after 5 >" +
+                               dir.file("window.log") + " 2>&1";
+    ASSERT_EQ(std::system(window.c_str()), 0) << readFile(dir.file("window.log"));
+
+    const std::string a = readFile(dir.file("headless") + "/SaveNowGame.plist");
+    const std::string b = readFile(dir.file("window") + "/SaveNowGame.plist");
+    ASSERT_EQ(plistString(a, "dealnumber"), number);
+    EXPECT_EQ(plistString(b, "dealnumber"), number);
+    int cards = 0;
+    for (int c = 0; c < board::kColumns; ++c)
+        for (int r = 0; r < board::kRows; ++r) {
+            const std::string key = "card[" + std::to_string(c) + "][" + std::to_string(r) + "]";
+            EXPECT_EQ(plistString(b, key), plistString(a, key)) << key;
+            cards += plistString(a, key) != "-1,-1";
+        }
+    EXPECT_EQ(cards, board::kCards);
+    EXPECT_NE(readFile(dir.file("window.log")).find("deal #" + number), std::string::npos);
 }
