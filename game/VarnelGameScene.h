@@ -201,6 +201,7 @@ protected:
     int moveNumber = 0;
     int hintNumber = 0;
     board::DealNumber dealNumber = board::kNoDealNumber;
+    std::string titleShown; // the window title this scene set
     // kItemModeMove while the move item is armed: the next drop ignores the rules.
     static constexpr int kItemModeNone = 0;
     static constexpr int kItemModeMove = 2;

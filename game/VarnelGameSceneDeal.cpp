@@ -69,6 +69,7 @@ void VarnelGameScene::showDealNumber()
     if (nStageKind == -1 && dealNumber != board::kNoDealNumber)
         title += " \u2014 " + hud::dealLabelText(dealNumber, 0);
     eng::Director::getInstance()->setViewTitle(title);
+    titleShown = title;
 }
 
 void VarnelGameScene::stageDeal(int stage)

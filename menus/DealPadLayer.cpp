@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "app/bridge/hNetworkMessage.h"
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -84,8 +83,8 @@ bool DealPadLayer::init()
     widgets::TextPlace warnPlace;
     warnPlace.box = eng::Size(pw - 20, 26);
     warnPlace.maxLines = 1;
-    auto warning = widgets::makeFittedLabel(std::string(dealWord()) + " #: 1 \u2013 4294967295", "Helvetica", 20,
-                                            warnPlace);
+    auto warning =
+        widgets::makeFittedLabel(std::string(dealWord()) + " #: 1 \u2013 4294967295", "Helvetica", 20, warnPlace);
     if (!warning)
         return false;
     warning->setColor(eng::Color3B(200, 40, 30));
@@ -183,7 +182,6 @@ bool DealPadLayer::pressOk()
     }
     eng::logInfo("options", "deal #%u asked for", number);
     hGameControl::shareInstance()->askedDealNumber = number;
-    hNetworkMessage::SharedInstance()->JniMessage(81, 0);
     screens::replaceWith(Screen::ClassicGame);
     return true;
 }

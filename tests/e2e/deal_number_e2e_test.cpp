@@ -53,8 +53,8 @@ TEST(DealNumberE2E, TheWindowDealsTheSameBoardAsHeadless)
         GTEST_SKIP() << "xvfb-run is not installed (the Debian package xvfb): no window to run";
     TempFolder dir{"e2e"};
     const std::string number = "2718281828";
-    RunResult headless = runVarnel({"--headless", "--deal", number, "--data-dir", dir.file("headless"),
-                                    "--quit-after", "5"});
+    RunResult headless =
+        runVarnel({"--headless", "--deal", number, "--data-dir", dir.file("headless"), "--quit-after", "5"});
     ASSERT_EQ(headless.status, 0) << headless.err;
     const std::string window = "xvfb-run -a -s '-screen 0 640x900x24' " + std::string(VARNEL_BINARY) + " --deal " +
                                number + " --data-dir " + dir.file("window") + " --quit-after 5 >" +

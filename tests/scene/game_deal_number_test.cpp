@@ -13,6 +13,7 @@
 #include "game_support.h"
 #include "hud/DealLabel.h"
 #include "unit/game/BoardTestHelpers.h"
+#include "widgets/Screens.h"
 
 using namespace gtest_game;
 
@@ -111,6 +112,11 @@ TEST_F(DealNumberTest, AnAskedDealIsDealtAsItIsAndNamedOnTheOverlaysTheTitleAndT
     g->PauseButtonCallback();
     frames(1);
     EXPECT_EQ(dealLabelOf(g->getChildByTag(Tag_PauseLayer)), "Deal #1234567");
+
+    // Off the game, the title is the game's name again.
+    screens::replaceWith(Screen::MainMenu);
+    frames(3);
+    EXPECT_EQ(eng::Director::getInstance()->viewTitle(), eng::Director::getInstance()->viewName());
 }
 
 TEST_F(DealNumberTest, TheLabelSpeaksThePlayersLanguage)
