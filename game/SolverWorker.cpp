@@ -34,7 +34,7 @@ SolverWorker::Ticket SolverWorker::solve(const board::Grid& grid, const board::S
     request->limits.cancel = nullptr;
     if (request->limits.seconds <= 0 || request->limits.seconds > kInlineSeconds)
         request->limits.seconds = kInlineSeconds;
-    answer(request->ticket, board::solveBoard(request->grid, request->targets, request->limits),
+    this->answer(request->ticket, board::solveBoard(request->grid, request->targets, request->limits),
            std::move(request->answer));
     return request->ticket;
 #else
