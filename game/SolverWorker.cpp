@@ -35,7 +35,7 @@ SolverWorker::Ticket SolverWorker::solve(const board::Grid& grid, const board::S
     if (request->limits.seconds <= 0 || request->limits.seconds > kInlineSeconds)
         request->limits.seconds = kInlineSeconds;
     this->answer(request->ticket, board::solveBoard(request->grid, request->targets, request->limits),
-           std::move(request->answer));
+                 std::move(request->answer));
     return request->ticket;
 #else
     queue_.push_back(request);
