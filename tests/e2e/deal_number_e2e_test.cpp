@@ -56,8 +56,12 @@ TEST(DealNumberE2E, TheWindowDealsTheSameBoardAsHeadless)
     RunResult headless =
         runVarnel({"--headless", "--deal", number, "--data-dir", dir.file("headless"), "--quit-after", "5"});
     ASSERT_EQ(headless.status, 0) << headless.err;
-    const std::string window = "xvfb-run -a -s '-screen 0 640x900x24' " + std::string(VARNEL_BINARY) + " --deal " +
-                               number + " --data-dir " + dir.file("window") + " --quit-after 5 >" +
+    // Under the address sanitizer the display's own libraries (D-Bus, X) keep allocations to the
+    // end, which its leak check would count against the run.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string sanitizer = "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0' ";
+    const std::string window = sanitizer + "xvfb-run -a -s '-screen 0 640x900x24' " + std::string(VARNEL_BINARY) +
+                               " --deal " + number + " --data-dir " + dir.file("window") + " --quit-after 5 >" +
                                dir.file("window.log") + " 2>&1";
     ASSERT_EQ(std::system(window.c_str()), 0) << readFile(dir.file("window.log"));
 
