@@ -19,6 +19,7 @@
 namespace {
 
 std::string g_startTarget = "app";
+unsigned g_startDeal = 0;
 
 constexpr const char* kTitle = "Varnel";
 constexpr float kDesignWidth = 480;
@@ -137,6 +138,7 @@ eng::AppIdentity GameApp::identity()
 }
 
 void GameApp::setStartTarget(const std::string& what) { g_startTarget = what; }
+void GameApp::setStartDeal(unsigned number) { g_startDeal = number; }
 const std::string& GameApp::startTarget() { return g_startTarget; }
 
 bool GameApp::isKnownStartTarget(const std::string& what)
@@ -171,6 +173,8 @@ bool GameApp::applicationDidFinishLaunching()
     const eng::Size frame = director->getFrameSize();
     control->frameSize = frame;
     control->pauseLayoutScale = frame.height > 0 ? 1.0f - 300.0f / frame.height : 0.0f;
+    if (g_startDeal != 0)
+        control->askedDealNumber = g_startDeal;
     hSound::sharedInstand();
     const bool gdprAnswer = gdprConsentNeeded();
 

@@ -25,6 +25,8 @@ public:
     // "stage:N", ...). Set by the host before the application starts.
     static void setStartTarget(const std::string& what);
     static const std::string& startTarget();
+    // The classic deal the command line asked for (0: none): the first classic game deals it.
+    static void setStartDeal(unsigned number);
     // Whether a start target names a screen this build can open.
     static bool isKnownStartTarget(const std::string& what);
 

@@ -126,6 +126,10 @@ VarnelGameScene::~VarnelGameScene()
     undoStack.clear();
     hintList.clear();
     unschedule(kMessageCheckKey);
+    // The window's title named this game's deal; a scene that named another since keeps its own.
+    eng::Director* director = eng::Director::getInstance();
+    if (!titleShown.empty() && director->viewTitle() == titleShown)
+        director->setViewTitle(director->viewName());
 }
 
 bool VarnelGameScene::isAnyCardMoving() const

@@ -152,6 +152,9 @@ public:
     int getUndoNumber() const { return undoNumber; }
     int getMoveNumber() const { return moveNumber; }
     int getHintNumber() const { return hintNumber; }
+    // The classic deal's number; kNoDealNumber in a stage game and in a game resumed from a
+    // save that kept none.
+    board::DealNumber getDealNumber() const { return dealNumber; }
     bool getIsPlayable() const { return isPlayable; }
     bool getIsTouching() const { return isTouching; }
     const CardInfo* getLastPlaced() const { return lastPlaced.get(); }
@@ -174,6 +177,8 @@ private:
     void classicDeal();
     void stageDeal(int stage);
     bool resumeSavedGame();
+    // The window's title names the classic deal.
+    void showDealNumber();
     int cardsOnHomeCells() const;
     // Touch helpers
     bool dropOntoCard(CardInfo* top, int count, const eng::Rect& topBox);
@@ -247,6 +252,8 @@ protected:
     int undoNumber = 0;
     int moveNumber = 0;
     int hintNumber = 0;
+    board::DealNumber dealNumber = board::kNoDealNumber;
+    std::string titleShown; // the window title this scene set
     // kItemModeMove while the move item is armed: the next drop ignores the rules.
     static constexpr int kItemModeNone = 0;
     static constexpr int kItemModeMove = 2;

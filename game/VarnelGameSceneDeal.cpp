@@ -5,12 +5,15 @@
 
 #include "app/bridge/hNetworkMessage.h"
 #include "engine/core/Action.h"
+#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/nodes/Sprite.h"
 #include "game/VarnelGameScene.h"
+#include "game/WinnableDeals.h"
 #include "game/board/BoardDeal.h"
 #include "game/board/SlotCode.h"
+#include "hud/DealLabel.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
 
@@ -43,7 +46,31 @@ void VarnelGameScene::createCardPictures()
         }
 }
 
-void VarnelGameScene::classicDeal() { board::dealClassic(boardGrid, deckList, randomWord); }
+void VarnelGameScene::classicDeal()
+{
+    auto* control = hGameControl::shareInstance();
+    // A number the player asked for is dealt as it is; a new deal is one not proven lost.
+    if (control->askedDealNumber != board::kNoDealNumber) {
+        dealNumber = control->askedDealNumber;
+        control->askedDealNumber = board::kNoDealNumber;
+    } else {
+        dealNumber = WinnableDeals::shared()->takeClassic();
+    }
+    board::dealClassicNumber(boardGrid, deckList, dealNumber);
+    eng::logInfo("game", "deal #%u", dealNumber);
+    showDealNumber();
+    WinnableDeals::shared()->prepareClassic();
+}
+
+void VarnelGameScene::showDealNumber()
+{
+    // The view is named by the game's title; the desktop's title is in English like it.
+    std::string title = eng::Director::getInstance()->viewName();
+    if (nStageKind == -1 && dealNumber != board::kNoDealNumber)
+        title += " \u2014 " + hud::dealLabelText(dealNumber, 0);
+    eng::Director::getInstance()->setViewTitle(title);
+    titleShown = title;
+}
 
 void VarnelGameScene::stageDeal(int stage)
 {
@@ -55,7 +82,7 @@ void VarnelGameScene::stageDeal(int stage)
                      control->stageTable.size());
         return;
     }
-    board::dealStage(boardGrid, deckList, record->columnCardCount, record->homeTopNumber, randomWord);
+    WinnableDeals::shared()->dealStage(boardGrid, deckList, *record, randomWord);
 }
 
 bool VarnelGameScene::resumeSavedGame()
@@ -77,6 +104,8 @@ bool VarnelGameScene::resumeSavedGame()
         if (copy)
             undoStack.append(copy);
     }
+    dealNumber = control->savedDealNumber;
+    showDealNumber();
     nGameTime = control->savedTimeCount;
     undoNumber = control->savedUndoNumber;
     undoCount(undoNumber);
@@ -95,6 +124,8 @@ void VarnelGameScene::CardShuffle()
     deckList.reserve(board::kCards);
 
     if (nStageKind != -1) {
+        dealNumber = board::kNoDealNumber;
+        showDealNumber();
         stageDeal(nStageKind);
         CardDeal(nullptr);
         return;
@@ -103,7 +134,8 @@ void VarnelGameScene::CardShuffle()
     auto* control = hGameControl::shareInstance();
     if (control->savedTimeCount < 0 || control->savedTimeCount > 359998)
         control->removeDataFile();
-    if (!control->hasSavedGame() || !resumeSavedGame()) {
+    const bool asked = control->askedDealNumber != board::kNoDealNumber;
+    if (asked || !control->hasSavedGame() || !resumeSavedGame()) {
         board::clearGrid(boardGrid);
         classicDeal();
         CardDeal(nullptr);
@@ -204,5 +236,5 @@ void VarnelGameScene::saveClassicGame()
     // Before the clock's first tick it reads -1, and a saved clock below 0 is thrown away on
     // load; saving 0 instead keeps a game that is left within its first second.
     const int clock = nGameTime < 0 ? 0 : nGameTime;
-    hGameControl::shareInstance()->gameDataSave(boardGrid, &undoStack, clock, undoNumber);
+    hGameControl::shareInstance()->gameDataSave(boardGrid, &undoStack, clock, undoNumber, dealNumber);
 }

@@ -7,6 +7,7 @@
 #include "game/VarnelGameScene.h"
 #include "game/board/BoardRecords.h"
 #include "game/board/SlotCode.h"
+#include "hud/DealLabel.h"
 #include "hud/PauseLayer.h"
 #include "hud/ResultLayer.h"
 #include "progress/hGameControl.h"
@@ -71,6 +72,7 @@ void VarnelGameScene::resultLayerDelay(float)
         control->setAchevementRecode(AchieveType_Undo, undoNumber);
         control->setAchevementRecode(AchieveType_Hint, hintNumber);
         result = ResultLayer::createWithClassicMode(getGameTime());
+        hud::addDealLabel(result.get(), dealNumber, hud::resultDealLabelPlace(), hud::kDealLabelOnPanel);
     } else {
         result = ResultLayer::createWithStageMode(nStageKind, getGameTime(), undoNumber, moveNumber);
     }
@@ -206,6 +208,8 @@ bool VarnelGameScene::openPauseLayer()
         eng::logWarn("game", "the pause overlay could not be made; the game goes on");
         return false;
     }
+    if (nStageKind == -1)
+        hud::addDealLabel(pause.get(), dealNumber, hud::pauseDealLabelPlace(), hud::kDealLabelOnDark);
     addChild(pause, 501, Tag_PauseLayer);
     pauseTimer();
     return true;

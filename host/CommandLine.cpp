@@ -69,9 +69,10 @@ const char* commandLineUsage()
         std::string("usage: varnel [--headless] [--data-dir DIR] [--assets DIR] [--start WHAT] [--seed N]\n"
                     "              [--now YYYY-MM-DDTHH:MM:SS] [--lang N] [--country CC|none] [--version N]\n"
                     "              [--frame WxH] [--script FILE|-] [--events FILE|-] [--quit-after SECONDS]\n"
-                    "              [--host none] [--screenshot FILE]\n") +
+                    "              [--host none] [--screenshot FILE] [--deal N]\n") +
         // The screens' start targets come from the screen table.
         "  WHAT: app (default: the whole start-up), demo, or a screen: " + startTargetList() + "\n" +
+        "--deal N: play the classic deal number N (1..4294967295) as it is; implies --start classic\n"
         "--lang N: 0 English, 1 Korean, 2 Japanese, 3 Chinese (traditional), 4 Spanish,\n"
         "          5 Russian, 6 Portuguese, 7 German, 8 French, 9 Chinese (simplified),\n"
         "          10 Italian, 11 Thai, 12 Indonesian, 13 Vietnamese, 14 Hindi, 15 Turkish\n";
@@ -81,6 +82,7 @@ const char* commandLineUsage()
 bool parseCommandLine(int argc, const char* const* argv, CommandLine* out, std::string* error)
 {
     CommandLine cl;
+    bool startGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string opt = argv[i];
         if (opt == "--help" || opt == "-h") {
@@ -91,9 +93,9 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
             cl.headless = true;
             continue;
         }
-        static const char* const withValue[] = {"--data-dir", "--assets",     "--start",   "--seed",      "--now",
-                                                "--lang",     "--country",    "--version", "--frame",     "--script",
-                                                "--events",   "--quit-after", "--host",    "--screenshot"};
+        static const char* const withValue[] = {"--data-dir", "--assets",     "--start",   "--seed",       "--now",
+                                                "--lang",     "--country",    "--version", "--frame",      "--script",
+                                                "--events",   "--quit-after", "--host",    "--screenshot", "--deal"};
         bool known = false;
         for (const char* name : withValue)
             known = known || opt == name;
@@ -123,6 +125,11 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
             if (value.empty())
                 return bad("a start target");
             cl.start = value;
+            startGiven = true;
+        } else if (opt == "--deal") {
+            if (!parseInt(value, 1, UINT_MAX, &n))
+                return bad("a deal number 1..4294967295");
+            cl.deal = unsigned(n);
         } else if (opt == "--seed") {
             if (!parseInt(value, 0, UINT_MAX, &n))
                 return bad("an integer 0..4294967295");
@@ -176,6 +183,9 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine* out, std::
             cl.screenshot = value;
         }
     }
+    // A deal is played in a classic game, unless the start asked for is another screen.
+    if (cl.deal != 0 && !startGiven)
+        cl.start = "classic";
     *out = cl;
     return true;
 }

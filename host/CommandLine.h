@@ -12,6 +12,7 @@ struct CommandLine {
     std::string dataDir;             // --data-dir; empty = the default writable directory
     std::string assets;              // --assets; empty = the build-tree assets
     std::string start = "app";       // --start
+    unsigned deal = 0;               // --deal N (1..4294967295); 0: none
     std::optional<unsigned> seed;    // --seed
     std::optional<std::time_t> now;  // --now, parsed as local time
     int language = -1;               // --lang

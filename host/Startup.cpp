@@ -52,6 +52,7 @@ void applyStartup(const CommandLine& cl, const Startup& startup, EventStream& ev
     files->setAssetRoot(startup.assets);
     if (cl.seed)
         eng::seedRandom(*cl.seed);
+    GameApp::setStartDeal(cl.deal);
     if (cl.now)
         eng::clockFix(*cl.now);
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
+#include "menus/DealPadLayer.h"
 #include "menus/MainMenuScene.h"
 #include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
@@ -106,6 +107,12 @@ bool OptionLayer::init()
             gdprItem = gdpr.get();
     }
 
+    // The deal-number pad's button: a corner of the panel that the other buttons leave free.
+    auto pad =
+        widgets::makePictureButton("menu/dealpad_entry.png", Button_DealPad, widgets::PressSound::Silent, onPress);
+    if (pad && widgets::addButtonMenu(panel.get(), pad.get(), eng::Vec2(0.11f * pw, 0.12f * ph)))
+        dealPadItem = pad.get();
+
     widgets::pressOnKey(this, eng::KeyCode::Enter, close.get());
     return true;
 }
@@ -159,6 +166,11 @@ void OptionLayer::ButtonCallback(eng::MenuItem* sender)
     case Button_Gdpr:
         setGDPR();
         widgets::playPressSound();
+        break;
+    case Button_DealPad:
+        if (!getChildByTag(kDealPadTag))
+            if (auto pad = DealPadLayer::create())
+                addChild(pad, 10, kDealPadTag);
         break;
     default:
         hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kPopupClosed, 0);

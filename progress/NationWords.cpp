@@ -144,6 +144,12 @@ const char* const nationWord_undoToWinnable[kLanguages] = {
 };
 // clang-format on
 
+// The word before a deal's number ("Deal #1234567").
+const char* const nationWord_deal[kLanguages] = {
+    "Deal",  "게임 번호", "ディール", "牌局編號", "Partida",   "Расклад", "Jogo", "Spiel",
+    "Donne", "牌局编号",  "Partita",  "เกม",      "Permainan", "Ván",     "डील",  "Dağıtım",
+};
+
 } // namespace
 
 const char* nationWordFor(_nationWord word, int language)
@@ -165,6 +171,8 @@ const char* nationWordFor(_nationWord word, int language)
         return nationWord_noWinLeft[language];
     case Word_UndoToWinnable:
         return nationWord_undoToWinnable[language];
+    case Word_Deal:
+        return nationWord_deal[language];
     }
     return "";
 }

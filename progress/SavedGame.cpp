@@ -128,7 +128,7 @@ bool readGame(const eng::ValueMap& dict, int undoCount, LoadedGame& game, std::s
 } // namespace
 
 bool hGameControl::gameDataSave(const board::Grid& grid, const StackGameDataVector* undoList, int timeCount,
-                                int undoNumber)
+                                int undoNumber, board::DealNumber dealNumber)
 {
     for (int c = 0; c < board::kColumns; ++c)
         for (int r = 0; r < board::kRows; ++r)
@@ -152,8 +152,9 @@ bool hGameControl::gameDataSave(const board::Grid& grid, const StackGameDataVect
         savedUndoList.append(record.get());
     savedTimeCount = timeCount;
     savedUndoNumber = undoNumber;
+    savedDealNumber = dealNumber;
     static SavedGameText text; // a save after every move: it keeps the records' text for the next
-    const auto pieces = text.write(grid, savedUndoList, timeCount, undoNumber);
+    const auto pieces = text.write(grid, savedUndoList, timeCount, undoNumber, dealNumber);
     return eng::Files::getInstance()->writeFileAtomically(savePath(), pieces);
 }
 
@@ -198,6 +199,13 @@ void hGameControl::gameDataLoad()
     if (game.absent) {
         savedUndoNumber = undoNumber;
         return;
+    }
+    savedDealNumber = board::kNoDealNumber;
+    if (const eng::Value* deal = lookUp(dict, SavedGameText::kDealNumberKey)) {
+        savedDealNumber = board::parseDealNumber(deal->asString().c_str());
+        if (savedDealNumber == board::kNoDealNumber)
+            eng::logWarn("progress", "%s: deal number '%s' unreadable; the game resumes without one", kSaveFile,
+                         deal->asString().c_str());
     }
     savedUndoList.clear();
     for (const auto& record : game.undo)

@@ -149,7 +149,7 @@ std::size_t recordBytes(const StackGameData& record, std::size_t indexDigits)
 
 // The header, the board, the counts and the end.
 constexpr std::size_t kFrameBound =
-    kHeader.size() + board::kColumns * board::kRows * kCellLine + 3 * kCountLine + kFooter.size();
+    kHeader.size() + board::kColumns * board::kRows * kCellLine + 4 * kCountLine + kFooter.size();
 
 template <std::size_t N>
 void writeStringValue(Out& out, const char (&key)[N], int value)
@@ -236,7 +236,7 @@ void SavedGameText::removeLast()
 }
 
 std::array<std::string_view, 4> SavedGameText::write(const board::Grid& grid, const StackGameDataVector& undo,
-                                                     int timeCount, int undoNumber)
+                                                     int timeCount, int undoNumber, board::DealNumber dealNumber)
 {
     const std::size_t before = kept_.size(), now = undo.size();
     std::size_t same = 0;
@@ -250,7 +250,7 @@ std::array<std::string_view, 4> SavedGameText::write(const board::Grid& grid, co
         rebuild(undo);
 
     head_.clear();
-    appendTo(head_, kHeader.size() + board::kColumns * board::kRows * kCellLine + kCountLine, [&](Out& out) {
+    appendTo(head_, kHeader.size() + board::kColumns * board::kRows * kCellLine + 2 * kCountLine, [&](Out& out) {
         out << kHeader;
         for (int c = 0; c < board::kColumns; ++c)
             inKeyOrder(board::kRows, [&](int r) {
@@ -258,6 +258,13 @@ std::array<std::string_view, 4> SavedGameText::write(const board::Grid& grid, co
                     << ',' << static_cast<int>(grid[c][r].y) << "</string>\n";
                 return true;
             });
+        // Its key sorts between the board's and the clock's.
+        if (dealNumber != board::kNoDealNumber) {
+            char digits[kIntChars];
+            const char* end = std::to_chars(digits, digits + sizeof digits, dealNumber).ptr;
+            out << "\t<key>dealnumber</key>\n\t<string>" << std::string_view(digits, std::size_t(end - digits))
+                << "</string>\n";
+        }
         writeStringValue(out, "timecount", timeCount);
     });
     tail_.clear();

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/board/BoardDeal.h"
 #include "game/board/BoardRules.h"
 #include "game/board/StackGameData.h"
 
@@ -21,8 +22,11 @@ public:
     // board and the clock, the first lists of the undo records, their second lists, and the
     // counts with the end. Entry i of both lists of a record is written for i below the
     // shorter list's length. The pieces stay valid until the next call.
+    // A deal number other than kNoDealNumber adds its key (the board's keys and the counts' keep
+    // theirs, so an older build still reads the file).
     std::array<std::string_view, 4> write(const board::Grid& grid, const StackGameDataVector& undo, int timeCount,
-                                          int undoNumber);
+                                          int undoNumber, board::DealNumber dealNumber = board::kNoDealNumber);
+    static constexpr const char* kDealNumberKey = "dealnumber";
 
     // How many of the oldest records must go for the file to stay within the property-list
     // reader's limit: 0 while it fits; once it would not, enough to leave room for many more

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/services/Value.h"
+#include "game/board/BoardDeal.h"
 #include "game/board/BoardRules.h"
 #include "game/board/StackGameData.h"
 #include "progress/StageRecord.h"
@@ -44,7 +45,8 @@ enum _nationWord {
     // that could.
     Word_NoWinLeft = 5,
     Word_UndoToWinnable = 6,
-    Word_LastWord = Word_UndoToWinnable,
+    Word_Deal = 7, // "Deal" of the label "Deal #1234567"
+    Word_LastWord = Word_Deal,
 };
 
 class hGameControl : public eng::Ref {
@@ -54,6 +56,10 @@ public:
     StackGameDataVector savedUndoList;
     int savedTimeCount = 0;
     int savedUndoNumber = 0;
+    board::DealNumber savedDealNumber = board::kNoDealNumber; // none in a save of an older build
+    // The deal the player asked for by number (--deal, the deal-number pad): the next classic
+    // game deals it instead of resuming or drawing one. Taken (and cleared) by that deal.
+    board::DealNumber askedDealNumber = board::kNoDealNumber;
     eng::Size frameSize;
     float pauseLayoutScale = 0;
     int bestTime = 5999; // 99:59, no best time yet
@@ -97,7 +103,8 @@ public:
 
     // Saved game in progress ("SaveNowGame.plist"); classic games only.
     bool hasSavedGame() const;
-    bool gameDataSave(const board::Grid& grid, const StackGameDataVector* undoList, int timeCount, int undoNumber);
+    bool gameDataSave(const board::Grid& grid, const StackGameDataVector* undoList, int timeCount, int undoNumber,
+                      board::DealNumber dealNumber = board::kNoDealNumber);
     void gameDataLoad();
     void removeDataFile();
     // How many of the oldest undo records a classic game drops so that its saved game stays

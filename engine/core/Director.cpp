@@ -71,6 +71,8 @@ void Director::reset()
     d->endRequested_ = false;
     d->hasView_ = false;
     d->viewName_.clear();
+    d->viewTitle_.clear();
+    d->onViewTitleChanged = nullptr;
     d->frame_ = d->defaultView_;
     d->design_ = d->defaultView_;
     d->policy_ = DesignPolicy::None;
@@ -101,6 +103,15 @@ void Director::createView(const std::string& name, Size frame)
     hasView_ = true;
     viewName_ = name;
     setFrameSize(frame);
+}
+
+void Director::setViewTitle(const std::string& title)
+{
+    if (title == viewTitle())
+        return;
+    viewTitle_ = title;
+    if (onViewTitleChanged)
+        onViewTitleChanged(viewTitle());
 }
 
 void Director::setFrameSize(Size frame)

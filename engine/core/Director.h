@@ -46,6 +46,11 @@ public:
     bool hasView() const { return hasView_; }
     void createView(const std::string& name, Size frame);
     const std::string& viewName() const { return viewName_; }
+    // The window's title while the game runs (the view's name until set); a desktop window
+    // follows it through onViewTitleChanged.
+    void setViewTitle(const std::string& title);
+    const std::string& viewTitle() const { return viewTitle_.empty() ? viewName_ : viewTitle_; }
+    std::function<void(const std::string&)> onViewTitleChanged;
     void setFrameSize(Size frame);
     Size getFrameSize() const { return frame_; }
     void setDesignSize(float w, float h, DesignPolicy policy);
@@ -101,6 +106,7 @@ private:
 
     bool hasView_ = false;
     std::string viewName_;
+    std::string viewTitle_;
     Size defaultView_ = kFallbackViewSize;
     Size frame_ = kFallbackViewSize;
     Size design_ = kFallbackViewSize;

@@ -40,7 +40,25 @@ private:
 
 // Back is the back key (Escape, Backspace, a phone's back button); Undo the edit shortcut
 // (Ctrl+Z); H and P the letter keys; every other key is Other.
-enum class KeyCode { Back, Enter, Undo, H, P, Other };
+// Digit0..Digit9 follow each other: Digit0 + n is the key of digit n.
+enum class KeyCode {
+    Back,
+    Enter,
+    Undo,
+    H,
+    P,
+    Other,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9
+};
 
 class InputListener : public Ref {
 public:

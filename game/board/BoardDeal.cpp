@@ -1,5 +1,7 @@
 #include "game/board/BoardDeal.h"
 
+#include <random>
+
 namespace board {
 
 namespace {
@@ -56,6 +58,35 @@ void dealStage(Grid& grid, Deck& deck, const std::int32_t (&columnCardCount)[kCo
                 break;
             drawInto(grid, c, 1 + k, deck, next);
         }
+}
+
+void dealClassicNumber(Grid& grid, Deck& deck, DealNumber number)
+{
+    std::mt19937 generator(number);
+    dealClassic(grid, deck, [&generator] { return static_cast<std::uint32_t>(generator()); });
+}
+
+DealNumber drawDealNumber(const RandomWords& next)
+{
+    DealNumber n = next();
+    while (n == kNoDealNumber)
+        n = next();
+    return n;
+}
+
+DealNumber parseDealNumber(const char* text)
+{
+    if (!text || !*text)
+        return kNoDealNumber;
+    std::uint64_t n = 0;
+    for (const char* p = text; *p; ++p) {
+        if (*p < '0' || *p > '9')
+            return kNoDealNumber;
+        n = n * 10 + static_cast<std::uint64_t>(*p - '0');
+        if (n > kMaxDealNumber)
+            return kNoDealNumber;
+    }
+    return static_cast<DealNumber>(n);
 }
 
 } // namespace board

@@ -30,4 +30,16 @@ void dealClassic(Grid& grid, Deck& deck, const RandomWords& next);
 void dealStage(Grid& grid, Deck& deck, const std::int32_t (&columnCardCount)[kColumns],
                const std::int32_t (&homeTopNumber)[kSuits], const RandomWords& next);
 
+// Deal numbers: a classic deal is named by a number 1..kMaxDealNumber, and the number alone
+// fixes the board: the classic deal drawn from an MT19937 generator of its own seeded with it
+// (std::mt19937 is defined to the bit, so every standard library deals the same board).
+using DealNumber = std::uint32_t;
+constexpr DealNumber kNoDealNumber = 0;
+constexpr DealNumber kMaxDealNumber = 4294967295u;
+void dealClassicNumber(Grid& grid, Deck& deck, DealNumber number);
+// A new deal's number: one word of `next`, a 0 drawn again.
+DealNumber drawDealNumber(const RandomWords& next);
+// "1234567" -> 1234567; 0 for text that is not a number 1..kMaxDealNumber (digits only).
+DealNumber parseDealNumber(const char* text);
+
 } // namespace board

@@ -106,6 +106,12 @@ eng::KeyCode keyCodeOf(const SDL_Keysym& key)
     if (isBackKey(key))
         return eng::KeyCode::Back;
     const bool command = (key.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+    if (!command && key.sym >= SDLK_0 && key.sym <= SDLK_9)
+        return static_cast<eng::KeyCode>(static_cast<int>(eng::KeyCode::Digit0) + (key.sym - SDLK_0));
+    if (key.sym >= SDLK_KP_1 && key.sym <= SDLK_KP_9)
+        return static_cast<eng::KeyCode>(static_cast<int>(eng::KeyCode::Digit1) + (key.sym - SDLK_KP_1));
+    if (key.sym == SDLK_KP_0)
+        return eng::KeyCode::Digit0;
     switch (key.sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:

@@ -130,6 +130,7 @@ SdlPlatform::SdlPlatform() : eng::Platform(eng::FrameTime::Real), window_(std::m
 SdlPlatform::~SdlPlatform()
 {
     endApplication();
+    eng::Director::getInstance()->onViewTitleChanged = nullptr; // the window goes
     if (window_->audioInstalled) {
         auto* audio = eng::Audio::getInstance();
         audio->end();
@@ -160,9 +161,13 @@ eng::PlatformServices SdlPlatform::makeServices(const eng::AppIdentity& app)
 
 void SdlPlatform::started()
 {
-    const std::string& title = eng::Director::getInstance()->viewName();
+    eng::Director* director = eng::Director::getInstance();
+    const std::string& title = director->viewTitle();
     if (!title.empty())
         SDL_SetWindowTitle(window_->window, title.c_str());
+    director->onViewTitleChanged = [window = window_->window](const std::string& t) {
+        SDL_SetWindowTitle(window, t.c_str());
+    };
 }
 
 bool SdlPlatform::waitFor(double seconds, bool orInput)

@@ -253,8 +253,11 @@ EMSCRIPTEN_KEEPALIVE void varnel_web_key(int key, int pressed)
 {
     static const eng::KeyCode keys[] = {eng::KeyCode::Other, eng::KeyCode::Back, eng::KeyCode::Enter,
                                         eng::KeyCode::Undo,  eng::KeyCode::H,    eng::KeyCode::P};
-    if (auto* p = web::currentWebPlatform(); p && key >= 0 && key < 6)
+    auto* p = web::currentWebPlatform();
+    if (p && key >= 0 && key < 6)
         p->pageKey(keys[key], pressed != 0);
+    else if (p && key >= 6 && key < 16) // the digits 0..9
+        p->pageKey(static_cast<eng::KeyCode>(static_cast<int>(eng::KeyCode::Digit0) + key - 6), pressed != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void varnel_web_wheel(float x, float y, float steps)

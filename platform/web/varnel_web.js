@@ -185,8 +185,10 @@ mergeInto(LibraryManager.library, {
     },
 
     keyOf: function(e) {
-      // 0 other, 1 back, 2 enter, 3 undo, 4 H, 5 P: as the desktop maps its keys.
+      // 0 other, 1 back, 2 enter, 3 undo, 4 H, 5 P, 6..15 the digits 0..9: as the desktop maps
+      // its keys.
       const command = e.ctrlKey || e.metaKey;
+      if (!command && e.key.length === 1 && e.key >= '0' && e.key <= '9') return 6 + (e.key.charCodeAt(0) - 48);
       switch (e.key) {
         case 'Escape': case 'Backspace': case 'BrowserBack': case 'GoBack': return 1;
         case 'Enter': return 2;

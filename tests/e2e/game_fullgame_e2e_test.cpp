@@ -3,6 +3,7 @@
 // as a drag; a dump after every move must show the board the plan predicts, and at the end
 // every card lies on its home cell and the win reached the host and the statistics file.
 #include <gtest/gtest.h>
+#include <random>
 
 #include <cstdio>
 #include <fstream>
@@ -96,7 +97,8 @@ TEST(GameFullGameE2E, APlannedClassicGameSentAsDragsIsWonThroughTheRealProgram)
     EXPECT_GT(seconds, 0);
     const std::string played = digits[0] + ":" + digits[1] + ":" + digits[2];
     EXPECT_EQ(e2e::textsOf(result, "Label"),
-              (std::vector<std::string>{"Best Time", played, "Win", "1", "Lose", "0", "Wining rate", "100%"}));
+              (std::vector<std::string>{"Best Time", played, "Win", "1", "Lose", "0", "Wining rate", "100%",
+                                        "Deal #" + std::to_string(std::mt19937(std::stoul(kSeed))())}));
     c.closeInput();
     EXPECT_TRUE(c.readUntil("end", &seen).isObject());
     EXPECT_EQ(c.wait(), 0);

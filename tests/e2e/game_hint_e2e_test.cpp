@@ -246,7 +246,7 @@ TEST_P(HintE2E, HintsShownAreLegalMovesInTheirOrderAndTheGameTakesTheFirst)
 
 INSTANTIATE_TEST_SUITE_P(SeededBoards, HintE2E,
                          ::testing::Values(HintRun{"stage:1", "3", 10, 0}, HintRun{"stage:30", "7", 20, 4},
-                                           HintRun{"classic", "5", 3, 1}),
+                                           HintRun{"classic", "6", 3, 1}),
                          [](const ::testing::TestParamInfo<HintRun>& info) {
                              return vtest::identifier(info.param.start + "_seed_" + info.param.seed);
                          });

@@ -1,8 +1,11 @@
-// The deal draws each card with the low 31 bits of one output of the process-wide
-// generator, modulo the cards left; the layout of a seeded deal follows from that alone.
+// The deal draws each card with the low 31 bits of one output of its generator, modulo the
+// cards left; the layout of a seeded deal follows from that alone. A classic deal's generator
+// is its own, seeded with the deal's number (one output of the process-wide generator); a stage
+// deal draws from the process-wide generator itself.
 #include <random>
 
 #include "engine/core/Random.h"
+#include "game/WinnableDeals.h"
 #include "game_support.h"
 
 using namespace gtest_game;
@@ -28,7 +31,9 @@ struct Deck {
 TEST_F(GameSceneTest, ASeededClassicDealDrawsWithTheLow31BitsOfEachOutput)
 {
     for (unsigned seed : {5u, 777u, 20240601u}) {
-        Deck deck(seed);
+        const unsigned number = std::mt19937(seed)();
+        ASSERT_NE(number, 0u);
+        Deck deck(number);
         for (int s = 0; s < 4; ++s)
             for (int n = 0; n < 13; ++n)
                 deck.cards.push_back({s, n});
@@ -40,12 +45,15 @@ TEST_F(GameSceneTest, ASeededClassicDealDrawsWithTheLow31BitsOfEachOutput)
                 board::setSlot(expected, c, r, card.suit, card.number);
             }
 
+        // As a run's first deal: nothing prepared ahead.
+        WinnableDeals::shared()->forget();
         eng::seedRandom(seed);
         VarnelGameScene* g = openClassic();
         for (int c = 0; c < 8; ++c)
             for (int r = 0; r < 20; ++r)
                 EXPECT_EQ(board::cardAt(g->grid(), c, r), board::cardAt(expected, c, r))
                     << "seed " << seed << " slot " << c << "," << r;
+        EXPECT_EQ(g->getDealNumber(), number);
         // Leave no saved game behind for the next seed.
         hGameControl::shareInstance()->removeDataFile();
     }

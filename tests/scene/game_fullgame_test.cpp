@@ -213,7 +213,7 @@ TEST_P(ClassicFullGameTest, APlannedClassicGameDraggedMoveByMoveIsWonAndRecorded
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ClassicFullGameTest,
                          ::testing::Values(ClassicCase{2, false}, ClassicCase{16, false}, ClassicCase{22, false},
-                                           ClassicCase{2, true}, ClassicCase{24, true}),
+                                           ClassicCase{2, true}, ClassicCase{25, true}),
                          [](const auto& info) {
                              return "Seed" + std::to_string(info.param.seed) +
                                     (info.param.taps ? "_WithTaps" : "_ByDrags");

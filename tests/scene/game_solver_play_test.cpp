@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <random>
 #include <thread>
 
+#include "game/SolverWorker.h"
+#include "game/board/BoardDeal.h"
 #include "game/board/BoardHints.h"
 #include "game_support.h"
 #include "hud/LostStrip.h"
@@ -62,6 +65,19 @@ protected:
         for (int i = 0; i < 600 && !game()->isSolving(); ++i)
             frames(1);
         return game()->isSolving();
+    }
+    // Keeps the worker on a search that ends only when cancelled, so the searches asked meanwhile
+    // wait in its queue whatever the machine's speed.
+    static SolverWorker::Ticket holdWorker()
+    {
+        std::mt19937 generator(1);
+        board::Deck deck;
+        board::Grid g;
+        board::clearGrid(g);
+        board::dealClassic(g, deck, [&] { return static_cast<std::uint32_t>(generator()); });
+        board::SolveLimits endless;
+        endless.nodeBudget = 1'000'000'000;
+        return SolverWorker::shared()->solve(g, {13, 13, 13, 13}, endless, [](const board::SolveResult&) {});
     }
     LostStrip* strip() const { return dynamic_cast<LostStrip*>(game()->getChildByTag(Tag_LostStrip)); }
     void winnableMove() { dragCardOnto(1, 2, 0, 1); }
@@ -141,11 +157,13 @@ TEST_F(SolverPlayTest, AMoveIntoALostBoardShowsTheStripAndItsButtonUndoesToTheWi
 TEST_F(SolverPlayTest, WithNoWinnableBoardKnownTheButtonUndoesToTheDeal)
 {
     VarnelGameScene* g = openBoard(trapBoard());
-    winnableMove();
     // The second move comes before the first board's answer: that board is never known.
+    const SolverWorker::Ticket hold = holdWorker();
+    winnableMove();
     ASSERT_TRUE(untilAsked());
     losingMove();
     ASSERT_TRUE(untilAsked());
+    SolverWorker::shared()->cancel(hold);
     ASSERT_TRUE(untilAnswered());
     ASSERT_NE(strip(), nullptr);
     tapNode(strip()->undoButton());

@@ -274,6 +274,11 @@ DRIVER_RUNS = [
      "tap 400 698\nwait 1\ndump\nkey enter\nkey h\nkey p\nkey other\nwait 0.5\ndump\n", 0),
     ("no host, a quit time", ["--start", "stage:3", "--seed", "4", "--host", "none", "--quit-after", "2.5", "--lang", "2"],
      "wait 1\ndump\nwait 5\ndump\n", 0),
+    ("a deal by number, its pause overlay", ["--deal", "4000000000", "--seed", "5"],
+     "wait 3.5\ndump\nkey p\nwait 0.5\ndump\n", 0),
+    ("the deal-number pad by its digit keys", ["--start", "mainmenu", "--seed", "6"],
+     "wait 2\ntap 432 700\nwait 0.5\ntap 84 95\nwait 0.3\nkey 4\nkey 2\nkey 0\nkey back\nkey 7\nkey enter\n"
+     "wait 3.5\ndump\n", 0),
 ]
 
 

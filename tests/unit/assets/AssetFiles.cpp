@@ -163,6 +163,12 @@ std::vector<Picture> pictures()
     add(p, "menu/popup_img_movecard.png", 90, 130);
     add(p, "menu/popup_button_get.png", 200, 64);
     add(p, "more/ani/exitmoregame.png", 140, 56);
+    // the deal-number pad
+    add(p, "menu/dealpad_key.png", 96, 60);
+    add(p, "menu/dealpad_ok.png", 96, 60);
+    add(p, "menu/dealpad_delete.png", 96, 60);
+    add(p, "menu/dealpad_display.png", 300, 56);
+    add(p, "menu/dealpad_entry.png", 60, 60);
 
     // localised pictures
     for (const LocalisedBase& b : localisedBases())

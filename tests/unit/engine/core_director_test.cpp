@@ -308,3 +308,20 @@ TEST_F(CoreDirector, InputQueuedByAHandlerWaitsForTheNextFrame)
     step(1);
     EXPECT_EQ(began, 2);
 }
+
+TEST_F(CoreDirector, TheViewTitleFollowsTheGameAndTellsTheWindowOfEachChange)
+{
+    Director* d = Director::getInstance();
+    d->createView("Varnel", Size(480, 800));
+    EXPECT_EQ(d->viewTitle(), "Varnel");
+    std::vector<std::string> told;
+    d->onViewTitleChanged = [&told](const std::string& t) { told.push_back(t); };
+    d->setViewTitle("Varnel \u2014 Deal #7");
+    d->setViewTitle("Varnel \u2014 Deal #7");
+    d->setViewTitle("Varnel");
+    EXPECT_EQ(told, (std::vector<std::string>{"Varnel \u2014 Deal #7", "Varnel"})) << "one call a change";
+    d->setViewTitle("Varnel \u2014 Deal #8");
+    Director::reset();
+    EXPECT_EQ(d->viewTitle(), "");
+    EXPECT_FALSE(d->onViewTitleChanged) << "the window's hook does not outlive a reset";
+}

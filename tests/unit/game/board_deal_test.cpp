@@ -194,3 +194,92 @@ TEST(SlotCode, ColumnTimesHundredPlusRowAndBack)
     EXPECT_FALSE(isDealtCode(kUndealtCode));
     EXPECT_EQ(slotOfCode(kUndealtCode), Slot{}) << "an undealt picture names no slot";
 }
+
+namespace {
+
+// The board of a numbered deal as text: rows 1..7 left to right, each card "suit.number".
+std::string numberedDealText(DealNumber number)
+{
+    Grid grid;
+    clearGrid(grid);
+    Deck deck;
+    dealClassicNumber(grid, deck, number);
+    std::string out;
+    for (int r = 1; r <= 7; ++r) {
+        out += r == 1 ? "" : " /";
+        for (int c = 0; c < kColumns; ++c) {
+            const CardAt card = cardAt(grid, c, r);
+            if (card.hasCard())
+                out += " " + std::to_string(card.suit) + "." + std::to_string(card.number);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(DealNumber, TheGeneratorIsTheStandardsMersenneTwister)
+{
+    // The standard's own check of mt19937: its 10000th output from the default seed.
+    std::mt19937 g;
+    g.discard(9999);
+    EXPECT_EQ(g(), 4123659995u);
+}
+
+TEST(DealNumber, ANumberAloneFixesItsBoard)
+{
+    // Pinned boards: a change of the deal, of the generator or of how it is seeded shows here.
+    // Deal 1 opens with card 45 (3.6): mt19937 seeded with 1 first gives 1791095845, and
+    // 1791095845 % 52 = 45.
+    const std::vector<std::pair<DealNumber, std::string>> table = {
+        {1, " 3.6 0.0 2.1 0.9 2.8 2.2 1.10 0.4 / 1.1 3.7 3.1 3.9 3.8 1.2 0.12 3.3 / 3.2 0.11 1.0 2.0 3.11 1.9 2.5 3.4 "
+            "/ 2.12 1.4 1.6 0.3 0.8 0.7 0.10 0.6 / 1.11 1.8 1.7 2.4 2.6 3.10 1.5 0.5 / 0.2 2.10 3.0 2.3 3.12 1.3 2.11 "
+            "1.12 / 2.7 3.5 0.1 2.9"},
+        {2, " 3.5 3.3 0.1 2.10 0.7 1.5 0.5 3.8 / 1.2 0.10 2.11 2.9 3.12 1.3 2.8 3.1 / 2.0 1.11 2.5 0.11 3.7 1.6 0.8 "
+            "2.3 / 2.7 0.12 2.1 1.9 0.4 2.2 1.12 3.6 / 3.10 3.11 2.6 1.1 3.9 1.4 2.4 3.4 / 0.9 1.10 3.0 3.2 0.6 0.2 "
+            "0.3 1.7 / 0.0 1.0 1.8 2.12"},
+        {1234567, " 2.9 3.3 1.11 2.1 1.8 0.1 1.9 1.6 / 1.12 0.3 0.10 3.7 1.1 0.7 2.11 1.4 / 0.4 3.5 1.2 1.5 2.4 0.5 "
+                  "1.3 3.9 / 3.12 0.9 2.6 3.8 3.2 1.0 1.7 0.12 / 3.0 0.8 2.12 2.3 2.10 3.6 0.0 2.7 / 0.2 2.5 1.10 2.2 "
+                  "3.11 3.10 3.4 3.1 / 2.0 0.6 2.8 0.11"},
+        {kMaxDealNumber, " 2.9 1.5 2.3 1.2 0.4 0.6 0.5 0.1 / 3.6 2.1 2.12 3.4 3.7 2.2 3.1 2.10 / 0.11 1.7 3.9 2.11 2.8 "
+                         "1.4 3.8 0.10 / 3.10 1.11 3.5 1.3 3.2 2.5 0.7 0.0 / 0.8 0.3 3.11 1.12 2.4 2.7 3.0 1.9 / 1.0 "
+                         "1.6 2.6 2.0 3.12 3.3 0.9 1.10 / 0.12 0.2 1.1 1.8"},
+    };
+    for (const auto& [number, board] : table)
+        EXPECT_EQ(numberedDealText(number), board) << "deal " << number;
+}
+
+TEST(DealNumber, EveryNumberedDealHoldsTheWholeDeckOnTheBoard)
+{
+    for (DealNumber number : {1u, 99u, 4000000000u, kMaxDealNumber}) {
+        Grid grid;
+        clearGrid(grid);
+        Deck deck;
+        dealClassicNumber(grid, deck, number);
+        EXPECT_TRUE(deck.empty());
+        EXPECT_EQ(text(cardCounts(grid, deck)), text(std::vector<int>(kCards, 1))) << "deal " << number;
+        EXPECT_EQ(text(columnLengths(grid)), "7,7,7,7,6,6,6,6") << "deal " << number;
+    }
+}
+
+TEST(DealNumber, ANewDealsNumberIsOneWordAndZeroIsDrawnAgain)
+{
+    std::vector<std::uint32_t> words = {0, 0, 77, 5};
+    std::size_t k = 0;
+    CountingSource source{[&] { return words[k++]; }};
+    EXPECT_EQ(drawDealNumber(source.counted()), 77u);
+    EXPECT_EQ(source.calls, 3);
+    EXPECT_EQ(drawDealNumber(source.counted()), 5u);
+    EXPECT_EQ(source.calls, 4);
+}
+
+TEST(DealNumber, ParsingTakesOnlyDigitsFromOneToTheLargestNumber)
+{
+    const std::vector<std::pair<const char*, DealNumber>> cases = {
+        {"1", 1},   {"0042", 42}, {"4294967295", kMaxDealNumber}, {"4294967296", 0}, {"0", 0}, {"", 0}, {"-5", 0},
+        {"12a", 0}, {" 7", 0},    {"99999999999999999999", 0},
+    };
+    for (const auto& [text, number] : cases)
+        EXPECT_EQ(parseDealNumber(text), number) << "'" << text << "'";
+    EXPECT_EQ(parseDealNumber(nullptr), 0u);
+}

@@ -124,6 +124,28 @@ struct BadCase {
     const char* mentions; // the message names the offending option or value
 };
 
+TEST(CommandLine, ADealNumberStartsAClassicGameUnlessAnotherStartIsGiven)
+{
+    struct Case {
+        std::vector<std::string> args;
+        unsigned deal;
+        std::string start;
+    };
+    const Case cases[] = {
+        {{"--deal", "1"}, 1, "classic"},
+        {{"--deal", "4294967295"}, 4294967295u, "classic"},
+        {{"--start", "app", "--deal", "17"}, 17, "app"},
+        {{"--deal", "17", "--start", "stage:3"}, 17, "stage:3"},
+        {{}, 0, "app"},
+    };
+    for (const Case& c : cases) {
+        Parsed p = parse(c.args);
+        ASSERT_TRUE(p.ok) << p.error;
+        EXPECT_EQ(p.cl.deal, c.deal);
+        EXPECT_EQ(p.cl.start, c.start);
+    }
+}
+
 TEST(CommandLine, BadInputGivesOneLineNamingTheProblem)
 {
     const BadCase cases[] = {
@@ -153,6 +175,11 @@ TEST(CommandLine, BadInputGivesOneLineNamingTheProblem)
         {{"--country", ""}, "--country"},
         {{"--host", "all"}, "all"},
         {{"--data-dir", ""}, "--data-dir"},
+        {{"--deal", "0"}, "0"},
+        {{"--deal", "4294967296"}, "4294967296"},
+        {{"--deal", "-7"}, "-7"},
+        {{"--deal", "12 "}, "12 "},
+        {{"--deal"}, "--deal"},
     };
     for (const BadCase& c : cases) {
         Parsed p = parse(c.args);

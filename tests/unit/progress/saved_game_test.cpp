@@ -324,6 +324,34 @@ TEST_F(ProgressTest, MissingUndoNumberLeavesZero)
     EXPECT_EQ(control->savedUndoNumber, 0);
 }
 
+TEST_F(ProgressTest, TheDealNumberIsKeptAndAnUnreadableOneResumesTheGameWithout)
+{
+    struct Case {
+        const char* stored; // null: the key is missing (a save of an older build)
+        board::DealNumber read;
+    };
+    const Case cases[] = {{"4294967295", 4294967295u}, {"1", 1},     {nullptr, 0}, {"0", 0}, {"-3", 0},
+                          {"4294967296", 0},           {"12abc", 0}, {"", 0}};
+    for (const Case& c : cases) {
+        Game game;
+        hGameControl::shareInstance()->gameDataSave(game.grid, &game.undo, 77, 5, 99);
+        eng::ValueMap dict;
+        ASSERT_TRUE(eng::plist::readFile(path("SaveNowGame.plist"), &dict));
+        ASSERT_EQ(dict["dealnumber"].asString(), "99");
+        if (c.stored)
+            dict["dealnumber"] = c.stored;
+        else
+            dict.erase("dealnumber");
+        ASSERT_TRUE(eng::plist::writeFile(path("SaveNowGame.plist"), dict));
+        releaseSingletons();
+        hGameControl* control = hGameControl::shareInstance();
+        const std::string what = c.stored ? c.stored : "(none)";
+        EXPECT_TRUE(control->hasSavedGame()) << what;
+        EXPECT_TRUE(sameGrid(control->savedBoard, game.grid)) << what;
+        EXPECT_EQ(control->savedDealNumber, c.read) << what;
+    }
+}
+
 TEST_F(ProgressTest, ValidFixtureWrittenByPlistlibIsResumed)
 {
     copyFile(std::string(VARNEL_TEST_DATA) + "/progress/saved_valid.plist", path("SaveNowGame.plist"));
@@ -374,9 +402,12 @@ namespace {
 
 // The saved game's dictionary as it was built before the text was written straight from the
 // records: the reference the direct text must equal byte for byte.
-eng::ValueMap savedGameDictionary(const board::Grid& grid, const StackGameDataVector& undo, int time, int undos)
+eng::ValueMap savedGameDictionary(const board::Grid& grid, const StackGameDataVector& undo, int time, int undos,
+                                  board::DealNumber deal = board::kNoDealNumber)
 {
     eng::ValueMap dict;
+    if (deal != board::kNoDealNumber)
+        dict["dealnumber"] = std::to_string(deal);
     for (int c = 0; c < 8; ++c)
         for (int r = 0; r < 20; ++r)
             dict["card[" + std::to_string(c) + "][" + std::to_string(r) + "]"] =
@@ -410,6 +441,7 @@ struct TextCase {
     std::string name;
     int records;
     int time, undos;
+    board::DealNumber deal = board::kNoDealNumber;
 };
 
 std::vector<TextCase> textCases()
@@ -418,7 +450,9 @@ std::vector<TextCase> textCases()
             {"one record", 1, 5, 0},
             {"twelve records", 12, 300, 2},
             {"301 records", 301, 4321, 7},
-            {"extreme counts", 3, INT32_MIN, INT32_MAX}};
+            {"extreme counts", 3, INT32_MIN, INT32_MAX},
+            {"a deal number", 2, 61, 1, 1234567},
+            {"the largest deal number", 5, 7, 0, board::kMaxDealNumber}};
 }
 
 class SavedGameTextTest : public ::testing::TestWithParam<TextCase> {};
@@ -449,8 +483,8 @@ TEST_P(SavedGameTextTest, IsTheTextTheDictionaryWriterGivesForTheSavedGame)
         }
     }
     SavedGameText text;
-    EXPECT_EQ(joined(text.write(game.grid, undo, c.time, c.undos)),
-              eng::plist::serialize(savedGameDictionary(game.grid, undo, c.time, c.undos)));
+    EXPECT_EQ(joined(text.write(game.grid, undo, c.time, c.undos, c.deal)),
+              eng::plist::serialize(savedGameDictionary(game.grid, undo, c.time, c.undos, c.deal)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SavedGameTextTest, ::testing::ValuesIn(textCases()),
