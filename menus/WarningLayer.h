@@ -5,7 +5,8 @@
 
 #include "engine/core/Scene.h"
 
-enum _warningmsg {
+// A fixed underlying type: a number from outside the table (a caller's mistake) is still a value.
+enum _warningmsg : int {
     Warning_NotHint = 0,
     Warning_DontMove = 1,
     Warning_NotSpaceCell = 2,
