@@ -1,16 +1,20 @@
 // The more-games catalogue on the engine thread:
-// - a catalogue of 200 apps (the first 48 kept) whose pictures are all cached, from its text to
-//   ready: the time the engine thread spends (aim: within one frame's budget, 5 ms) reading it,
-//   finding the cached files and taking the answers of the check that all 54 pictures load, which runs on other
-//   threads; and the time until it is ready; PNG (argument 0) and WebP (1) pictures;
+// - a catalogue of 200 or 10,000 apps (the first 48 kept) whose pictures are all cached, from
+//   its text to ready: the time the engine thread spends on it (aim: at most 1 ms for 10,000
+//   apps) handing the text over, taking up what was read (or reading it itself, where it is read
+//   on the engine thread), and taking the answers of the check that all 54 pictures load, which
+//   runs on other threads; the longest frame meanwhile (aim: at most 20 ms); and the time until
+//   it is ready; PNG (first argument 0) and WebP (1) pictures;
 // - the same PNG pictures checked together (on several threads) and one after another.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Director.h"
@@ -24,7 +28,7 @@
 
 namespace {
 
-constexpr int kApps = 200;
+constexpr int kMostApps = 10000;
 
 class CachedCatalogue {
 public:
@@ -33,7 +37,8 @@ public:
         static CachedCatalogue catalogue;
         return catalogue;
     }
-    const std::string& text() const { return text_; }
+    // The catalogue of the first `apps` apps (200 or kMostApps).
+    const std::string& text(int apps) const { return apps == kMostApps ? most_ : text_; }
     const std::vector<std::string>& paths(HALV_IMGTYPE type) const { return paths_[type]; }
     bool ok() const { return app_.started() && ok_; }
 
@@ -59,23 +64,26 @@ private:
             };
             for (const char* name : {"bg_col", "gotit", "frame", "more", "start", "close"})
                 put(name, name);
-            for (int n = 1; n <= kApps; ++n)
+            // Only the first apps are kept: the others' pictures are never looked for.
+            for (int n = 1; n <= kMoreMaxApps; ++n)
                 put(vtest::PromoServer::appName(n), vtest::PromoServer::iconFile((n - 1) % 24 + 1));
         }
         // The addresses are never fetched: every picture is on disk under its name.
         vtest::PromoServer names;
-        text_ = vtest::PromoServer::text(names.catalogue(names.apps(kApps)));
+        text_ = vtest::PromoServer::text(names.catalogue(names.apps(200)));
+        most_ = vtest::PromoServer::text(names.catalogue(names.apps(kMostApps)));
     }
 
     bench::HeadlessGameApp app_;
-    std::string text_;
+    std::string text_, most_;
     std::vector<std::string> paths_[2]; // by HALV_IMGTYPE
     bool ok_ = true;
 };
 
-// Time on the engine thread (reading the catalogue, then the frame that takes the check's
-// answers) as the iteration time; from the catalogue's text to ready as a counter. The checks run
-// on other threads meanwhile, frames a millisecond apart.
+// Time on the engine thread as the iteration time: handing the text over, and the frames in which
+// the catalogue changed (what was read taken up, the check's answers taken). The longest frame
+// from the text to ready, and the time to ready, as counters. The reading and the checks run on
+// other threads meanwhile, frames a millisecond apart.
 void BM_CachedCatalogueToReady(benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
@@ -88,34 +96,50 @@ void BM_CachedCatalogueToReady(benchmark::State& state)
     MoreManager* more = MoreManager::getInstance();
     eng::Director* director = eng::Director::getInstance();
     const HALV_IMGTYPE type = state.range(0) == 0 ? HALV_IMGTYPE_PNG : HALV_IMGTYPE_WEBP;
-    double toReady = 0, reading = 0;
+    const std::string& text = c.text(int(state.range(1)));
+    auto shape = [more] { return std::make_tuple(more->icons.size(), more->etcCount, more->iconCount, more->ready); };
+    double toReady = 0, handOver = 0, longestFrame = 0;
     for (auto _ : state) {
         c.start(type);
         director->stepFrame(1 / 60.f); // the refused catalogue request is answered
+        std::string copy = text;       // as the HTTP answer hands it over
         const Clock::time_point start = Clock::now();
-        more->setMoreJson(c.text());
+        more->setMoreJson(std::move(copy));
         Clock::duration engine = Clock::now() - start;
-        reading += ms(engine);
+        handOver += ms(engine);
+        double longest = ms(engine);
         while (!more->ready && Clock::now() - start < std::chrono::seconds(5)) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const auto before = shape();
             const Clock::time_point frame = Clock::now();
             director->stepFrame(1 / 60.f);
-            if (more->ready)
-                engine += Clock::now() - frame;
+            const Clock::duration took = Clock::now() - frame;
+            longest = std::max(longest, ms(took));
+            if (shape() != before)
+                engine += took;
         }
         toReady += ms(Clock::now() - start);
+        longestFrame = std::max(longestFrame, longest);
         if (!more->ready) {
             state.SkipWithError("the catalogue did not become ready");
             return;
         }
         state.SetIterationTime(std::chrono::duration<double>(engine).count());
     }
-    state.counters["reading_ms"] = benchmark::Counter(reading, benchmark::Counter::kAvgIterations);
+    state.counters["hand_over_ms"] = benchmark::Counter(handOver, benchmark::Counter::kAvgIterations);
     state.counters["to_ready_ms"] = benchmark::Counter(toReady, benchmark::Counter::kAvgIterations);
-    state.counters["apps"] = double(more->icons.size());
+    state.counters["longest_frame_ms"] = longestFrame;
+    state.counters["apps_kept"] = double(more->icons.size());
     state.counters["pictures"] = double(c.paths(type).size());
 }
-BENCHMARK(BM_CachedCatalogueToReady)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(0.2);
+BENCHMARK(BM_CachedCatalogueToReady)
+    ->ArgNames({"webp", "apps"})
+    ->Args({0, 200})
+    ->Args({1, 200})
+    ->Args({0, kMostApps})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(40);
 
 void BM_PicturesCheckedOneByOne(benchmark::State& state)
 {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The README's table of figures, measured side by side in one run.
 
-Runs the game benchmarks (bench_script, bench_game) of each build directory given, alternating
+Runs the game benchmarks (bench_script, bench_game, bench_promo) of each build directory given, alternating
 between them --rounds times, and the window script (window/window_figures.py) once over all of
 them; prints each figure's median per build and its ratio to the first build. The builds must
 be Release builds of trees that have these benchmarks. Example, the tree against main:
@@ -28,13 +28,18 @@ GAME_FIGURES = [
      "BM_SaveAgainstRawWrite/300/manual_time", "save_over_raw", "<= 1.3"),
     ("save / raw write of the same bytes, 5000 records", "bench_game",
      "BM_SaveAgainstRawWrite/5000/manual_time", "save_over_raw", "<= 1.3"),
+    ("a cached catalogue of 10,000 apps: engine-thread time (ms)", "bench_promo",
+     "BM_CachedCatalogueToReady/webp:0/apps:10000/iterations:40/manual_time", "real_time", "<= 1"),
+    ("a cached catalogue of 10,000 apps: longest frame while it loads (ms)", "bench_promo",
+     "BM_CachedCatalogueToReady/webp:0/apps:10000/iterations:40/manual_time", "longest_frame_ms", "<= 20"),
 ]
 WINDOW_FIGURES = [
     ("window, start to first frame shown (ms)", "start_ms", "<= 100"),
     ("window, dealt board, nothing moving (cores)", "idle_cores", "<= 0.05"),
     ("window, peak resident memory (MiB)", "peak_mib", "<= 64"),
 ]
-FILTERS = {"bench_script": "BM_ScriptedClassicGames", "bench_game": "BM_MoveWith300UndoRecords|BM_SaveAgainstRawWrite"}
+FILTERS = {"bench_script": "BM_ScriptedClassicGames", "bench_game": "BM_MoveWith300UndoRecords|BM_SaveAgainstRawWrite",
+           "bench_promo": "BM_CachedCatalogueToReady/webp:0/apps:10000"}
 
 
 def run_benchmark(build, program):

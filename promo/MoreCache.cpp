@@ -25,34 +25,6 @@ void removeCachedPicture(const std::string& path)
 
 } // namespace
 
-std::string MoreManager::cachePathFor(const std::string& address, const std::string& what)
-{
-    morecache::NameClaims::Outcome outcome;
-    std::string local = names_.claim(address, &outcome);
-    const std::string name = moretext::printable(morecache::lastSegment(address));
-    if (outcome == morecache::NameClaims::Outcome::NotPlain)
-        eng::logWarn(kTag, "%s refused: '%s' is not a plain file name", what.c_str(), name.c_str());
-    else if (outcome == morecache::NameClaims::Outcome::TakenByAnother)
-        eng::logWarn(kTag, "%s refused: its file name '%s' is another address's picture", what.c_str(), name.c_str());
-    return local;
-}
-
-void MoreManager::setEtcProc(int index)
-{
-    _EtcImgInfo& entry = g_etcInfo[std::size_t(index)];
-    entry.image += imageExt;
-    const std::string local = cachePathFor(entry.image, "screen picture " + std::to_string(index));
-    if (local.empty())
-        return;
-    if (eng::Files::getInstance()->isFileExist(local)) {
-        ++etcCount;
-        entry.image = local;
-        entry.cached = 1;
-        return;
-    }
-    requestPicture(entry.image);
-}
-
 void MoreManager::requestPicture(const std::string& address)
 {
     // One request an address: every entry that shares it is filled by its answer, and nothing

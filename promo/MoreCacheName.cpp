@@ -1,7 +1,5 @@
 #include "promo/MoreCacheName.h"
 
-#include "engine/services/Files.h"
-
 namespace morecache {
 
 std::string lastSegment(const std::string& address)
@@ -23,16 +21,16 @@ bool isSafeName(const std::string& name)
     return true;
 }
 
-std::string localPathFor(const std::string& address)
+std::string localPathFor(const std::string& address, const std::string& folder)
 {
     const std::string name = lastSegment(address);
-    return isSafeName(name) ? eng::Files::getInstance()->writableFolder() + name : std::string();
+    return isSafeName(name) ? folder + name : std::string();
 }
 
 std::string NameClaims::claim(const std::string& address, Outcome* outcome)
 {
     Outcome result = Outcome::Taken;
-    std::string local = localPathFor(address);
+    std::string local = localPathFor(address, folder_);
     if (local.empty()) {
         result = Outcome::NotPlain;
     } else {

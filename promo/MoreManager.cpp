@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/services/Http.h"
+#include "promo/MoreWorker.h"
 
 std::array<_EtcImgInfo, kMoreEtcCount> g_etcInfo;
 
@@ -15,6 +16,11 @@ namespace {
 constexpr const char* kTag = "more";
 constexpr std::int16_t kDefaultShowRate = 10;
 } // namespace
+
+MoreManager::MoreManager() = default;
+
+// The worker's thread ends here; a reading it still posts finds no current fetch.
+MoreManager::~MoreManager() = default;
 
 MoreManager* MoreManager::getInstance()
 {
@@ -40,6 +46,7 @@ void MoreManager::connect_cdn(HALV_OS os, HALV_IMGTYPE imageType, HALV_SCREEN sc
     const std::uint32_t serial = ++fetchSerial_;
     requested_.clear();
     names_.clear();
+    readingSerial_ = 0;
     checking_ = false;
 
     noStartPromo = noStartPromoFlag;

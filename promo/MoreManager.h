@@ -4,9 +4,11 @@
 // whether the more-games screen may open now and which twelve apps it shows.
 //
 // Everything here runs on the engine thread: the host's two entry points post their work to
-// it, and the HTTP client answers on it.
+// it, and the HTTP client answers on it. Only the catalogue's text is read on a worker
+// (promo/MoreWorker.h), whose reading is taken up on the engine thread.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -67,8 +69,18 @@ inline constexpr int kMoreIconSlots = 12;
 // catalogue neither floods the network nor waits for a thousand pictures.
 inline constexpr int kMoreMaxApps = 4 * kMoreIconSlots;
 
+class MoreWorker;
+namespace morereading {
+struct Reading;
+}
+
 class MoreManager {
 public:
+    MoreManager();
+    ~MoreManager();
+    MoreManager(const MoreManager&) = delete;
+    MoreManager& operator=(const MoreManager&) = delete;
+
     static MoreManager* getInstance();
     static MoreManager* m_Instance;
 
@@ -81,10 +93,10 @@ public:
     // Twelve apps at random and the six picture paths; does nothing until ready.
     void getIconlist(_IconInfo (&list)[kMoreIconSlots], _MoreEtcImgInfo& etc);
 
-    // The catalogue's text, as the server sent it.
-    void setMoreJson(const std::string& text);
-    // Screen picture i: from the cache, else downloaded.
-    void setEtcProc(int index);
+    // The catalogue's text, as the server sent it: read on a worker, taken up in a later frame.
+    void setMoreJson(std::string text);
+    // A catalogue's text of the current fetch is being read.
+    bool readingCatalogue() const { return readingSerial_ == fetchSerial_ && readingSerial_ != 0; }
     // Once every picture is on disk, checks that each loads (away from the engine thread) and
     // then marks the catalogue ready, with the installed apps known; a picture that does not
     // load is deleted.
@@ -122,17 +134,15 @@ private:
     void requestPicture(const std::string& address);
     // A picture's body arrived (status 200): on disk, and every entry with that address filled.
     void onPicture(const std::string& address, const std::vector<char>& body);
-    // The local path of a picture address, empty when refused; a refusal is logged as `what`'s.
-    std::string cachePathFor(const std::string& address, const std::string& what);
-    // One element of "PACKAGE", its keys read by osKind: offered on this device, or skipped.
-    void acceptEntry(const std::string& allow, const std::string& deny, const std::string& appId,
-                     const std::string& iconAddress);
+    // The worker's reading of the current fetch's catalogue: the apps, pictures and requests.
+    void takeReading(morereading::Reading& reading);
     // The answers of the pictures' check, for the paths checked (screen pictures, then icons).
     void finishInstallCheck(const std::vector<std::string>& paths, const std::vector<bool>& loads);
 
     std::uint32_t fetchSerial_ = 0;
     bool checking_ = false;           // the pictures' check is running
     std::set<std::string> requested_; // picture addresses asked for in this fetch
-    morecache::NameClaims names_;     // the cache names of this fetch's pictures
-    std::size_t appsLeftOut_ = 0;     // offered beyond kMoreMaxApps
+    morecache::NameClaims names_{""}; // the cache names of this fetch's pictures
+    std::uint32_t readingSerial_ = 0; // the fetch whose catalogue the worker reads; 0: none
+    std::unique_ptr<MoreWorker> worker_;
 };

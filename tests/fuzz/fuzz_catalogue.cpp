@@ -1,7 +1,8 @@
 // The more-games catalogue from any bytes (the first byte chooses the device's kind, screen and
 // picture type, the rest is the catalogue's text): no crash; every app taken up can be shown
 // and opened, none is the game itself, and the counts of pictures stay within what exists.
-// Requests for pictures fail here (no HTTP transport); their answers run like the engine's.
+// The text is read on the worker as in the game. Requests for pictures fail here (no HTTP transport); their answers run
+// like the engine's.
 #include <cstdint>
 #include <string>
 
@@ -23,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       choice & 4 ? HALV_SCREEN_WIDE : HALV_SCREEN_TALL, kOwnApp, choice & 8 ? "KR" : "", "", false);
     more->setMoreJson(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
     eng::Scheduler* engineThread = eng::Director::getInstance()->getScheduler();
+    while (more->readingCatalogue()) // the worker's reading
+        engineThread->runPosted();
     engineThread->runPosted(); // the answers: the failed fetches
     engineThread->runPosted();
 

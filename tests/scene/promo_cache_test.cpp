@@ -75,7 +75,7 @@ TEST_F(PromoCacheTest, ASecondRunFetchesOnlyTheCatalogue)
 
     MoreManager::resetForTests(); // the next run of the application
     connect(url);
-    ASSERT_TRUE(waitReal([&] { return answersFor[url] == 2; }));
+    ASSERT_TRUE(waitReal([&] { return answersFor[url] == 2 && !more()->readingCatalogue(); }));
     EXPECT_EQ(more()->iconCount, 12) << "every icon on disk when the catalogue is read";
     EXPECT_EQ(more()->etcCount, kMoreEtcCount);
     ASSERT_TRUE(waitReady()) << "once the pictures are checked";
@@ -105,7 +105,7 @@ TEST_P(CorruptPictureTest, IsDeletedTheCatalogueIsNotReadyAndTheNextRunFetchesIt
     MoreManager::resetForTests();
     warnings.clear();
     connect(url);
-    ASSERT_TRUE(waitReal([&] { return answersFor[url] == 2; }));
+    ASSERT_TRUE(waitReal([&] { return answersFor[url] == 2 && !more()->readingCatalogue(); }));
     ASSERT_TRUE(waitReal([&] { return !std::filesystem::exists(path); })) << "deleted once checked";
     linger(0.05);
     EXPECT_EQ(cachedFiles().size(), std::size_t(kPicturesOfTwelve - 1)) << "only that one goes";

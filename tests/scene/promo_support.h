@@ -76,13 +76,14 @@ protected:
         }
         return true;
     }
+    // The answers delivered, and a catalogue among them read by the worker and taken up.
     bool waitAnswers(int n)
     {
-        return waitReal([&] { return answers >= n; });
+        return waitReal([&] { return answers >= n && !more()->readingCatalogue(); });
     }
     bool waitAnswerFor(const std::string& url)
     {
-        return waitReal([&] { return answersFor[url] > 0; });
+        return waitReal([&] { return answersFor[url] > 0 && !more()->readingCatalogue(); });
     }
     bool waitReady()
     {

@@ -127,6 +127,24 @@ TEST_F(AudioTest, ReplacingTheDeviceShutsTheOldOneDown)
     EXPECT_EQ(second.shutdowns, 1);
 }
 
+TEST(RecordingAudio, KeepsTheMostRecentEffectsInOrderAndCountsThemAll)
+{
+    RecordingAudio recorder;
+    const std::size_t extra = 5, total = RecordingAudio::kRecentEffects + extra;
+    for (std::size_t i = 0; i < total; ++i)
+        recorder.playEffect("effect" + std::to_string(i));
+    const std::vector<std::string> recent = recorder.played();
+    ASSERT_EQ(recent.size(), RecordingAudio::kRecentEffects);
+    EXPECT_EQ(recent.front(), "effect" + std::to_string(extra)); // the oldest ones went first
+    EXPECT_EQ(recent.back(), "effect" + std::to_string(total - 1));
+    EXPECT_EQ(recorder.playedCount(), total);
+    recorder.clear();
+    EXPECT_TRUE(recorder.played().empty());
+    EXPECT_EQ(recorder.playedCount(), 0u);
+    recorder.playEffect("again");
+    EXPECT_EQ(recorder.played(), std::vector<std::string>{"again"});
+}
+
 TEST(MixerAudio, PlaysAnOggEffectOnTheDummyDriverAndCachesIt)
 {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);

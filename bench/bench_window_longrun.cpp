@@ -1,0 +1,106 @@
+// Classic games played in a window for a long time (needs a display: run it under xvfb-run),
+// through the driver on the window's platform, in real time: nine in ten planned (and won,
+// unless a move goes astray in real time: that game is then given up), every tenth from the
+// fifth given up. The heap in use after game BASE and after the last (aim:
+// within 1 %), the resident memory, and the wall time a game (flat: the window's frames are
+// real time, so a slower game shows a frame loop falling behind). Prints one JSON object; the
+// heap after each game goes to stderr. Not in CI: an hour by default.
+//
+//   xvfb-run -a build-release/bench/bench_window_longrun [MINUTES [BASE]]   (default 60 10)
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/services/Files.h"
+#include "host/Driver.h"
+#include "host/EventStream.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "support/LongRun.h"
+
+namespace {
+
+long residentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const double minutes = argc > 1 ? std::atof(argv[1]) : 60;
+    const int base = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
+    if (!std::getenv("DISPLAY")) {
+        std::fprintf(stderr, "bench_window_longrun: no display: run under xvfb-run\n");
+        return 2;
+    }
+    eng::setLogLevel(eng::LogLevel::Error);
+    const auto dir = std::filesystem::temp_directory_path() / ("bench_window_longrun_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    eng::Files::getInstance()->setWritableFolder(dir.string() + "/");
+    eng::Files::getInstance()->setAssetRoot(VARNEL_ASSETS);
+    eng::seedRandom(2);
+    GameApp::setStartTarget("classic");
+    sdl::SdlPlatform platform;
+    if (!platform.open(GameApp::identity(), new GameApp()) || !platform.start()) {
+        std::fprintf(stderr, "bench_window_longrun: no window\n");
+        return 1;
+    }
+    EventStream events;
+    Driver driver(platform, events);
+    longrun::Player player(driver, true);
+    if (!player.start()) {
+        std::fprintf(stderr, "bench_window_longrun: no first deal\n");
+        return 1;
+    }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    std::vector<double> seconds;
+    std::vector<std::size_t> heap;
+    std::size_t atBase = 0;
+    long rssAtBase = 0;
+    int won = 0;
+    while (std::chrono::duration<double>(Clock::now() - start).count() < minutes * 60 || int(heap.size()) <= base) {
+        const Clock::time_point game = Clock::now();
+        longrun::GameOutcome outcome;
+        const int g = int(heap.size()) + 1;
+        if (!player.playOne(&outcome, g % 10 == 5)) {
+            std::fprintf(stderr, "bench_window_longrun: game %d did not end in a new deal\n", g);
+            return 1;
+        }
+        won += outcome.won;
+        seconds.push_back(std::chrono::duration<double>(Clock::now() - game).count());
+        heap.push_back(longrun::heapInUse());
+        std::fprintf(stderr, "game %d %s: %.1f s, heap %zu bytes, resident %ld KiB\n", g, outcome.won ? "won" : "given up",
+                     seconds.back(), heap.back(), residentKiB());
+        if (g == base) {
+            atBase = heap.back();
+            rssAtBase = residentKiB();
+        }
+    }
+    const double played = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("{\"minutes\": %.1f, \"games\": %zu, \"won\": %d, \"base_game\": %d, \"heap_after_base\": %zu, "
+                "\"heap_after_last\": %zu, \"heap_growth_pct\": %.3f, \"resident_kib_after_base\": %ld, "
+                "\"resident_kib_after_last\": %ld, \"s_first_game\": %.2f, \"s_last_game\": %.2f}\n",
+                played / 60, heap.size(), won, base, atBase, heap.back(),
+                100.0 * (double(heap.back()) - double(atBase)) / double(atBase), rssAtBase, residentKiB(),
+                seconds.front(), seconds.back());
+    driver.finish();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    return 0;
+}

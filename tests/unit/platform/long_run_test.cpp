@@ -1,0 +1,67 @@
+// Two hundred classic games in one headless application, through the driver: the heap in use
+// after the last game stays where it was after game 10, so nothing keeps something of every
+// game (the recording audio device once kept every effect's path).
+#include <gtest/gtest.h>
+
+#include "app/GameApp.h"
+#include "engine/core/Director.h"
+#include "engine/core/Random.h"
+#include "engine/services/Files.h"
+#include "host/Driver.h"
+#include "host/EventStream.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "support/LongRun.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+class LongRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        eng::Director::reset();
+        ASSERT_TRUE(dir.made());
+        eng::Files::getInstance()->setWritableFolder(dir.path());
+        eng::Files::getInstance()->setAssetRoot(VARNEL_ASSETS);
+        GameApp::setStartTarget("classic");
+    }
+    void TearDown() override
+    {
+        platform.endApplication();
+        eng::Director::reset();
+    }
+
+    vtest::TempFolder dir{"longrun"};
+    headless::HeadlessPlatform platform;
+};
+
+TEST_F(LongRun, TwoHundredGamesHoldTheHeapOfTheTenth)
+{
+    constexpr int kGames = 200, kSettled = 10;
+    eng::seedRandom(2);
+    ASSERT_TRUE(platform.open(GameApp::identity(), new GameApp()) && platform.start());
+    EventStream events; // not opened: the events are built as in a run, and go nowhere
+    Driver driver(platform, events);
+    longrun::Player player(driver);
+    ASSERT_TRUE(player.start());
+    std::size_t settled = 0;
+    int won = 0, givenUp = 0;
+    for (int g = 1; g <= kGames; ++g) {
+        longrun::GameOutcome outcome;
+        // Both ways a game ends are taken before game 10: their pictures are loaded by then.
+        ASSERT_TRUE(player.playOne(&outcome, g % 10 == 5)) << "game " << g;
+        won += outcome.won;
+        givenUp += !outcome.won;
+        if (g == kSettled)
+            settled = longrun::heapInUse();
+    }
+    const std::size_t last = longrun::heapInUse();
+    EXPECT_GE(won, kGames * 8 / 10);
+    EXPECT_GE(givenUp, kGames / 10);
+    // A kilobyte kept a game would be 190 kB by now: about 4 % of this heap.
+    EXPECT_LE(double(last), 1.01 * double(settled)) << "after game " << kSettled << ": " << settled << " bytes, after game "
+                                                    << kGames << ": " << last;
+    driver.finish();
+}
+
+} // namespace
