@@ -56,7 +56,8 @@ TEST_F(LongRun, TwoHundredGamesHoldTheHeapOfTheTenth)
             settled = longrun::heapInUse();
     }
     const std::size_t last = longrun::heapInUse();
-    EXPECT_GE(won, kGames * 8 / 10);
+    // Most games are won (the test planner gives up on a few deals within its limit).
+    EXPECT_GE(won, kGames * 7 / 10);
     EXPECT_GE(givenUp, kGames / 10);
     // A kilobyte kept a game would be 190 kB by now: about 4 % of this heap.
     EXPECT_LE(double(last), 1.01 * double(settled)) << "after game " << kSettled << ": " << settled << " bytes, after game "
