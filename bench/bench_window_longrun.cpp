@@ -85,8 +85,8 @@ int main(int argc, char** argv)
         won += outcome.won;
         seconds.push_back(std::chrono::duration<double>(Clock::now() - game).count());
         heap.push_back(longrun::heapInUse());
-        std::fprintf(stderr, "game %d %s: %.1f s, heap %zu bytes, resident %ld KiB\n", g, outcome.won ? "won" : "given up",
-                     seconds.back(), heap.back(), residentKiB());
+        std::fprintf(stderr, "game %d %s: %.1f s, heap %zu bytes, resident %ld KiB\n", g,
+                     outcome.won ? "won" : "given up", seconds.back(), heap.back(), residentKiB());
         if (g == base) {
             atBase = heap.back();
             rssAtBase = residentKiB();

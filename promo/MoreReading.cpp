@@ -222,7 +222,7 @@ Reading read(const std::string& text, const Context& context)
     out.showRate = rateOf(root, context.showRate, out);
 
     for (int i = 0; i < kMoreEtcCount; ++i) {
-        const char* key = i != MoreEtc_Background                  ? kEtcKeys[i]
+        const char* key = i != MoreEtc_Background              ? kEtcKeys[i]
                           : context.screen == HALV_SCREEN_WIDE ? "BG_IMG_URL_ROW"
                                                                : "BG_IMG_URL_COL";
         out.etc[std::size_t(i)].image = textOf(root, key, out);

@@ -1,9 +1,12 @@
 #include "engine/core/Director.h"
 
+#include <cmath>
+
 #include "engine/core/Clock.h"
 #include "engine/core/FrameChange.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/DrawGeometry.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 
@@ -139,9 +142,11 @@ Vec2 Director::frameToDesign(Vec2 pixel) const
 {
     if (policy_ == DesignPolicy::None && frame_ == design_)
         return {pixel.x, frame_.height - pixel.y};
-    // Stretch scales each axis on its own; None with a differing frame behaves the same
-    // so that touches always land inside the design area.
-    return {pixel.x * design_.width / frame_.width, (frame_.height - pixel.y) * design_.height / frame_.height};
+    // Through the very mapping the renderers draw with: a frame of the design's proportions
+    // stretched, any other letterboxed (a touch on a bar lands outside the design area).
+    const FrameMapping mapping =
+        FrameMapping::fitted(design_, int(std::lround(frame_.width)), int(std::lround(frame_.height)));
+    return mapping.toDesign(pixel);
 }
 
 void Director::runWithScene(Scene* scene)

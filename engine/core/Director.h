@@ -38,7 +38,8 @@ public:
     // Tears down the running scene and all state (tests use it between cases).
     static void reset();
 
-    // The view: frame size in pixels and the design area stretched over it.
+    // The view: frame size in pixels and the design area stretched over it, or letterboxed
+    // when the frame's proportions differ from the design's.
     // Frame and design size of a director without a view, and again after reset(): the
     // application's design size as the platform gives it at start.
     void setDefaultViewSize(Size size);
@@ -59,7 +60,8 @@ public:
     Size getWinSize() const { return design_; }
     Size getVisibleSize() const { return design_; }
     Vec2 getVisibleOrigin() const { return {0, 0}; }
-    // Frame pixel -> design unit (y down in pixels, y up in design units).
+    // Frame pixel -> design unit (y down in pixels, y up in design units): stretched over a
+    // frame of the design's own proportions, letterboxed in any other (engine/render/DrawGeometry).
     Vec2 frameToDesign(Vec2 pixel) const;
     void setContentScaleFactor(float f) { contentScale_ = f; }
     float getContentScaleFactor() const { return contentScale_; }

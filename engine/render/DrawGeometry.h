@@ -9,6 +9,9 @@
 
 namespace eng {
 
+class DrawList;
+struct DrawItem;
+
 // A box of frame pixels, y down.
 struct PixelBox {
     int x = 0, y = 0, w = 0, h = 0;
@@ -19,18 +22,43 @@ struct PixelBox {
 // What both boxes cover; an empty box (at b's corner) when they do not overlap or either is empty.
 PixelBox intersect(const PixelBox& a, const PixelBox& b);
 
-// Design units stretched over a frame of pixels, each axis on its own.
+// Where the design area lands in a frame of pixels (y down). A frame of the design's own
+// proportions is covered, each axis stretched on its own as on the phone; any other frame is
+// letterboxed: the largest box of the design's proportions that fits, centred on whole pixels,
+// so that round buttons stay round.
+struct DesignViewport {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool letterboxed = false;
+};
+// Proportions (width over height) that differ by at most this share count as the design's own.
+constexpr float kSameProportions = 0.02f;
+DesignViewport designViewport(Size design, Size frame);
+
+// Design units mapped onto a box of frame pixels, each axis on its own.
 class FrameMapping {
 public:
     FrameMapping() = default;
+    // Stretched over the whole frame.
     FrameMapping(Size design, int pixelsWide, int pixelsHigh);
-    Vec2 toPixels(Vec2 design) const { return Vec2(design.x * sx_, (designH_ - design.y) * sy_); }
+    FrameMapping(Size design, const DesignViewport& box);
+    // The design area where designViewport puts it: what the window, the screenshots and the
+    // input use.
+    static FrameMapping fitted(Size design, int pixelsWide, int pixelsHigh);
+    // Scaled uniformly to cover the whole frame, centred (the letterbox's backdrop).
+    static FrameMapping covering(Size design, int pixelsWide, int pixelsHigh);
+    Vec2 toPixels(Vec2 design) const { return Vec2(ox_ + design.x * sx_, oy_ + (designH_ - design.y) * sy_); }
+    // The inverse: a frame pixel (y down) in design units (y up), outside the area too.
+    Vec2 toDesign(Vec2 pixel) const { return Vec2((pixel.x - ox_) / sx_, designH_ - (pixel.y - oy_) / sy_); }
     // A design rectangle's box, each edge rounded to the nearest pixel edge.
     PixelBox clipBox(const Rect& design) const;
 
 private:
-    float sx_ = 1, sy_ = 1, designH_ = 0;
+    float ox_ = 0, oy_ = 0, sx_ = 1, sy_ = 1, designH_ = 0;
 };
+
+// The letterbox's bars show a darkened copy of the screen's background: the list's first item
+// when it is a picture that covers the whole design area. False when the list begins otherwise.
+bool letterboxBackdrop(const DrawList& list, Size design, DrawItem* out);
 
 // The clip boxes in force: each pushed box is cut to the one it is pushed inside.
 class ClipStack {

@@ -11,9 +11,11 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AppIdentity.h"
 #include "engine/services/Audio.h"
+#include "engine/services/Settings.h"
 #include "platform/native/NativeServices.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/RendererChoice.h"
+#include "platform/sdl/WindowPlace.h"
 #include "platform/sdl/render/DrawListRenderer.h"
 #include "platform/sdl/render/Screenshot.h"
 
@@ -68,6 +70,33 @@ bool isScreenlessDriver(const char* driver)
     return !driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
 }
 
+std::vector<ScreenBox> usableDisplays()
+{
+    std::vector<ScreenBox> out;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+            out.push_back(ScreenBox{r.x, r.y, r.w, r.h});
+    }
+    return out;
+}
+
+// Where the last run left the window, else a first place on the primary display.
+ScreenBox openingPlace(eng::Size design)
+{
+    const std::vector<ScreenBox> displays = usableDisplays();
+    const std::string stored = eng::Settings::getInstance()->getStringForKey(kWindowPlaceKey);
+    if (!stored.empty()) {
+        if (auto place = storedWindowPlace(stored, displays))
+            return *place;
+        eng::logInfo(kTag, "the stored window place \"%s\" is on no display now: ignored", stored.c_str());
+    }
+    if (displays.empty())
+        return ScreenBox{0, 0, std::max(1, int(std::lround(design.width))),
+                         std::max(1, int(std::lround(design.height)))};
+    return firstWindowPlace(design, displays.front());
+}
+
 } // namespace
 
 struct SdlPlatform::Window {
@@ -107,9 +136,8 @@ struct SdlPlatform::Window {
             return false;
         }
         applySurfaceAttributes();
-        const int w = std::max(1, int(std::lround(app.designSize.width)));
-        const int h = std::max(1, int(std::lround(app.designSize.height)));
-        window = SDL_CreateWindow(app.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+        const ScreenBox place = openingPlace(app.designSize);
+        window = SDL_CreateWindow(app.title.c_str(), place.x, place.y, place.w, place.h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) {
             eng::logDebug(kTag, "SDL_CreateWindow: %s", SDL_GetError());
@@ -131,6 +159,7 @@ SdlPlatform::~SdlPlatform()
 {
     endApplication();
     eng::Director::getInstance()->onViewTitleChanged = nullptr; // the window goes
+    rememberWindowPlace();
     if (window_->audioInstalled) {
         auto* audio = eng::Audio::getInstance();
         audio->end();
@@ -199,6 +228,20 @@ bool SdlPlatform::pollInput()
         handleLifecycle(lifecycleFromSdlEvent(event));
     }
     return !quit_;
+}
+
+void SdlPlatform::rememberWindowPlace()
+{
+    SDL_Window* w = window_->window;
+    // A full-screen, minimised or maximised window is no place to come back to.
+    if (!w || (SDL_GetWindowFlags(w) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0)
+        return;
+    ScreenBox place;
+    SDL_GetWindowPosition(w, &place.x, &place.y);
+    SDL_GetWindowSize(w, &place.w, &place.h);
+    auto* settings = eng::Settings::getInstance();
+    settings->setStringForKey(kWindowPlaceKey, windowPlaceText(place));
+    settings->flush();
 }
 
 void SdlPlatform::toggleFullScreen()

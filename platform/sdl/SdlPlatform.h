@@ -1,6 +1,7 @@
 #pragma once
-// The desktop platform: an SDL2 window titled by the identity, the design size by default,
-// resizable and high-DPI aware, with the design area stretched over its drawable frame;
+// The desktop platform: an SDL2 window titled by the identity, opening where the last run left
+// it or at about 90 % of the display's height, resizable and high-DPI aware, with the design
+// area stretched over a drawable frame of its proportions and letterboxed in any other;
 // real-time frames (dt = the time elapsed, at most 0.1 s); the mouse and touch fingers as
 // the one touch, Escape / Backspace / the back key as the back key; F11 switches full screen;
 // minimise and restore
@@ -38,6 +39,7 @@ private:
     struct Window;
     void handleLifecycle(Lifecycle what);
     void toggleFullScreen();
+    void rememberWindowPlace(); // for the next run (platform/sdl/WindowPlace.h)
     void frameSizeMayHaveChanged();
 
     std::unique_ptr<Window> window_;

@@ -195,8 +195,9 @@ void GlRenderer::addQuad(const eng::DrawItem& item, bool plain)
     float ndc[4][2];
     if (!snappedCorners(item, t != nullptr, ndc))
         for (int i = 0; i < 4; ++i) {
-            ndc[i][0] = item.corners[i].x / designW_ * 2 - 1;
-            ndc[i][1] = item.corners[i].y / designH_ * 2 - 1;
+            const eng::Vec2 p = frame_.toPixels(item.corners[i]);
+            ndc[i][0] = p.x / float(width_) * 2 - 1;
+            ndc[i][1] = 1 - p.y / float(height_) * 2;
         }
     for (int i = 0; i < 4; ++i)
         batch_.push_back(
@@ -261,9 +262,7 @@ void GlRenderer::render(const eng::DrawList& list, eng::Size designSize, int wid
     textures_.beginRender();
     width_ = width;
     height_ = height;
-    designW_ = designSize.width;
-    designH_ = designSize.height;
-    frame_ = eng::FrameMapping(designSize, width, height);
+    frame_ = eng::FrameMapping::fitted(designSize, width, height);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
@@ -278,6 +277,17 @@ void GlRenderer::render(const eng::DrawList& list, eng::Size designSize, int wid
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     batchTexture_ = 0;
     clips_.clear();
+    if (eng::designViewport(designSize, eng::Size(float(width), float(height))).letterboxed) {
+        eng::DrawItem backdrop;
+        if (eng::letterboxBackdrop(list, designSize, &backdrop)) {
+            const eng::FrameMapping fitted = frame_;
+            frame_ = eng::FrameMapping::covering(designSize, width, height);
+            addQuad(backdrop, false);
+            flush();
+            frame_ = fitted;
+        }
+        pushClip(eng::Rect(0, 0, designSize.width, designSize.height)); // nothing spills into the bars
+    }
     for (const eng::DrawItem& item : list.items()) {
         switch (item.kind) {
         case eng::DrawItem::Kind::Quad:

@@ -53,7 +53,6 @@ private:
     unsigned batchTexture_ = 0;
     eng::ClipStack clips_;
     eng::FrameMapping frame_;
-    float designW_ = 1, designH_ = 1;
     int width_ = 0, height_ = 0;
 };
 

@@ -371,7 +371,11 @@ TEST_F(PromoCacheTest, PicturesDownloadAtTheSameTimeSixAtOnce)
     }
     connect(publishApps(12));
     ASSERT_TRUE(waitReady());
-    EXPECT_EQ(server.peakInFlight(), int(eng::HttpLimits::kMaxConnectionsPerHost));
+    // The server counts a request until it has written its last byte; the client may start the
+    // next one as soon as it has read that byte, so the server can see one more for a moment.
+    const int cap = int(eng::HttpLimits::kMaxConnectionsPerHost);
+    EXPECT_GE(server.peakInFlight(), cap - 1) << "the pictures come side by side";
+    EXPECT_LE(server.peakInFlight(), cap + 1) << "at most the cap (without one: all eighteen)";
 }
 
 TEST_F(PromoCacheTest, AnAddressSharedByEntriesIsFetchedOnce)

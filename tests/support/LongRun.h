@@ -44,10 +44,7 @@ public:
     explicit Player(Driver& driver, bool lenient = false) : driver_(driver), lenient_(lenient) {}
 
     // The first deal: after the driver's first frame, the deal's flight.
-    bool start()
-    {
-        return driver_.begin() && run("wait 3.5");
-    }
+    bool start() { return driver_.begin() && run("wait 3.5"); }
 
     // Plays the dealt game (or gives it up after its first planned moves), then deals the next
     // one and waits for it to come to rest. False when the application is not where a game is

@@ -161,10 +161,22 @@ void DrawListRenderer::render(const DrawList& list, Size designSize)
     if (SDL_GetRendererOutputSize(impl_->renderer, &outW, &outH) != 0 || outW <= 0 || outH <= 0)
         return;
     impl_->textures.beginRender();
-    impl_->frame = eng::FrameMapping(designSize, outW, outH);
     impl_->clips.clear();
     SDL_RenderSetClipRect(impl_->renderer, nullptr);
     SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+    impl_->frame = eng::FrameMapping::fitted(designSize, outW, outH);
+    if (eng::designViewport(designSize, Size(float(outW), float(outH))).letterboxed) {
+        eng::DrawItem backdrop;
+        if (eng::letterboxBackdrop(list, designSize, &backdrop)) {
+            const eng::FrameMapping fitted = impl_->frame;
+            impl_->frame = eng::FrameMapping::covering(designSize, outW, outH);
+            impl_->drawQuad(backdrop);
+            impl_->frame = fitted;
+        }
+        // Nothing of the scene spills into the bars: what lies off the design area stays unseen.
+        impl_->clips.push(impl_->frame, eng::Rect(0, 0, designSize.width, designSize.height));
+        impl_->applyClip();
+    }
     for (const DrawItem& item : list.items()) {
         switch (item.kind) {
         case DrawItem::Kind::Quad:

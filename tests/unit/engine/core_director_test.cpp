@@ -253,7 +253,10 @@ struct MapCase {
 
 class CoreFrameToDesign : public CoreTest, public ::testing::WithParamInterface<MapCase> {};
 
-TEST_P(CoreFrameToDesign, StretchesEachAxisAndFlipsY)
+// A frame of the design's proportions is stretched, any other letterboxed: 720 x 1280 puts the
+// design on 720 x 1200 from row 40, 800 x 600 on 360 x 600 from column 220, 1280 x 720 on
+// 432 x 720 from column 424; a pixel on a bar lands outside the design area.
+TEST_P(CoreFrameToDesign, StretchesOrLetterboxesAndFlipsY)
 {
     const auto& c = GetParam();
     director()->createView("v", c.frame);
@@ -267,8 +270,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CoreFrameToDesign,
     ::testing::Values(MapCase{{480, 800}, {0, 0}, {0, 800}}, MapCase{{480, 800}, {100, 700}, {100, 100}},
                       MapCase{{960, 1600}, {0, 0}, {0, 800}}, MapCase{{960, 1600}, {960, 1600}, {480, 0}},
-                      MapCase{{960, 1600}, {480, 400}, {240, 600}}, MapCase{{720, 1280}, {360, 320}, {240, 600}},
-                      MapCase{{800, 600}, {200, 150}, {120, 600}}),
+                      MapCase{{960, 1600}, {480, 400}, {240, 600}}, MapCase{{482, 800}, {241, 0}, {240, 800}},
+                      MapCase{{720, 1280}, {360, 340}, {240, 600}}, MapCase{{720, 1280}, {0, 10}, {0, 820}},
+                      MapCase{{800, 600}, {400, 150}, {240, 600}}, MapCase{{800, 600}, {200, 150}, {-80.0f / 3, 600}},
+                      MapCase{{1280, 720}, {424, 720}, {0, 0}}, MapCase{{1280, 720}, {856, 0}, {480, 800}}),
     [](const ::testing::TestParamInfo<MapCase>& info) {
         const MapCase& c = info.param;
         return "Frame" + vtest::number(c.frame.width) + "x" + vtest::number(c.frame.height) + "_Pixel" +

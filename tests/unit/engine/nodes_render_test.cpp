@@ -78,6 +78,39 @@ void expectColour(const Pixels& px, int x, int y, int r, int g, int b, const cha
 
 class NodesRenderTest : public nodes_test::SceneTest {};
 
+TEST_F(NodesRenderTest, AWideFrameIsLetterboxedWithTheBackgroundDarkenedInTheBars)
+{
+    // Design 480 x 800 in a 300 x 100 frame: shown on 60 x 100 pixels from column 120.
+    const std::string bg = nodes_test::writeSolidPng("shot_felt.png", 48, 80, {0, 200, 100, 255});
+    RefPtr<Sprite> felt = Sprite::create(bg);
+    felt->setScale(10);
+    felt->setPosition(240, 400);
+    scene->addChild(felt);
+    RefPtr<LayerColor> dot = LayerColor::create(Color4B(255, 0, 0, 255), 80, 80); // a square stays square
+    dot->setPosition(200, 360);
+    scene->addChild(dot);
+    RefPtr<LayerColor> spill = LayerColor::create(Color4B(255, 255, 255, 255), 200, 100); // half off the area
+    spill->setPosition(-100, 0);
+    scene->addChild(spill);
+
+    const std::string path = nodes_test::tempDir() + "wide_shot.png";
+    ASSERT_TRUE(sdl::writeSceneScreenshot(Size(300, 100), path));
+    const Pixels px = readPng(path);
+    ASSERT_EQ(px.w, 300);
+    ASSERT_EQ(px.h, 100);
+    expectColour(px, 150, 20, 0, 200, 100, "the background inside");
+    expectColour(px, 150, 50, 255, 0, 0, "the square's centre");
+    // 80 units are 10 pixels both ways: columns 145..154, rows 45..54.
+    expectColour(px, 145, 50, 255, 0, 0, "the square's left column");
+    expectColour(px, 143, 50, 0, 200, 100, "left of the square");
+    expectColour(px, 150, 45, 255, 0, 0, "the square's top row");
+    expectColour(px, 150, 43, 0, 200, 100, "above the square");
+    expectColour(px, 10, 50, 0, 90, 45, "the left bar: the background darkened");
+    expectColour(px, 290, 10, 0, 90, 45, "the right bar");
+    expectColour(px, 118, 95, 0, 90, 45, "beside the spill: it stays inside the area");
+    expectColour(px, 122, 95, 255, 255, 255, "the spill inside the area");
+}
+
 TEST_F(NodesRenderTest, ScreenshotOfADemoSceneHasTheExpectedPixels)
 {
     // Design 480 x 800 drawn into a 240 x 400 frame: every design unit is half a pixel.

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/render/DrawGeometry.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
 #include "support/TestNames.h"
 
 using namespace eng;
@@ -32,6 +34,89 @@ TEST(RenderGeometry, DesignPointsMapToPixelsWithYDown)
     EXPECT_EQ(kHalf.toPixels(Vec2(100, 700)), Vec2(50, 50));
     const FrameMapping wide(Size(480, 800), 960, 400); // each axis stretched on its own
     EXPECT_EQ(wide.toPixels(Vec2(10, 790)), Vec2(20, 5));
+}
+
+struct ViewportCase {
+    const char* name;
+    Size frame;
+    DesignViewport expected;
+};
+
+class RenderDesignViewport : public ::testing::TestWithParam<ViewportCase> {};
+
+TEST_P(RenderDesignViewport, StretchesTheDesignsProportionsAndLetterboxesOthers)
+{
+    const DesignViewport got = designViewport(Size(480, 800), GetParam().frame);
+    const DesignViewport& want = GetParam().expected;
+    EXPECT_EQ(got.letterboxed, want.letterboxed);
+    EXPECT_FLOAT_EQ(got.x, want.x);
+    EXPECT_FLOAT_EQ(got.y, want.y);
+    EXPECT_FLOAT_EQ(got.width, want.width);
+    EXPECT_FLOAT_EQ(got.height, want.height);
+    if (got.letterboxed) // the box keeps the design's proportions to the pixel
+        EXPECT_NEAR(got.width / got.height, 0.6f, 1.0f / got.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RenderDesignViewport,
+                         ::testing::Values(ViewportCase{"Design", Size(480, 800), {0, 0, 480, 800, false}},
+                                           ViewportCase{"Doubled", Size(960, 1600), {0, 0, 960, 1600, false}},
+                                           // 1.7 % wider than the design: still its own proportions, stretched.
+                                           ViewportCase{"WithinTolerance", Size(488, 800), {0, 0, 488, 800, false}},
+                                           ViewportCase{"JustBeyondTolerance", Size(492, 800), {6, 0, 480, 800, true}},
+                                           ViewportCase{"Wide1280x720", Size(1280, 720), {424, 0, 432, 720, true}},
+                                           ViewportCase{"Wide800x480", Size(800, 480), {256, 0, 288, 480, true}},
+                                           ViewportCase{"Squarer600x800", Size(600, 800), {60, 0, 480, 800, true}},
+                                           ViewportCase{"Tall720x1280", Size(720, 1280), {0, 40, 720, 1200, true}},
+                                           // An odd spare pixel goes to the right.
+                                           ViewportCase{"OddSpare", Size(1001, 800), {260, 0, 480, 800, true}},
+                                           ViewportCase{"EmptyFrame", Size(0, 0), {0, 0, 0, 0, false}}),
+                         [](const ::testing::TestParamInfo<ViewportCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(RenderGeometry, ALetterboxedMappingIsUniformCentredAndInvertible)
+{
+    const FrameMapping wide = FrameMapping::fitted(Size(480, 800), 1280, 720);
+    EXPECT_EQ(wide.toPixels(Vec2(0, 800)), Vec2(424, 0));
+    EXPECT_EQ(wide.toPixels(Vec2(480, 0)), Vec2(856, 720));
+    // A round button stays round: 100 units are as many pixels across as down.
+    const Vec2 a = wide.toPixels(Vec2(100, 100)), b = wide.toPixels(Vec2(200, 200));
+    EXPECT_FLOAT_EQ(b.x - a.x, a.y - b.y);
+    const Vec2 back = wide.toDesign(wide.toPixels(Vec2(123, 456)));
+    EXPECT_NEAR(back.x, 123, 1e-3);
+    EXPECT_NEAR(back.y, 456, 1e-3);
+    EXPECT_EQ(wide.clipBox(Rect(0, 0, 480, 800)), (PixelBox{424, 0, 432, 720}));
+    // The backdrop covers the whole frame, cut above and below.
+    const FrameMapping cover = FrameMapping::covering(Size(480, 800), 1280, 720);
+    const Vec2 bl = cover.toPixels(Vec2(0, 0)), tr = cover.toPixels(Vec2(480, 800));
+    EXPECT_FLOAT_EQ(bl.x, 0);
+    EXPECT_FLOAT_EQ(tr.x, 1280);
+    EXPECT_LT(tr.y, 0);
+    EXPECT_GT(bl.y, 720);
+}
+
+TEST(RenderGeometry, TheBackdropIsAFirstPictureOverTheWholeDesignDarkened)
+{
+    const RefPtr<Texture> picture = Texture::createFromPixels(4, 4, std::vector<std::uint8_t>(64, 255), "bg");
+    ASSERT_TRUE(picture);
+    const Size design(480, 800);
+    DrawItem got;
+    DrawList whole;
+    whole.addQuad(picture.get(), Rect(0, 0, 4, 4), Affine(), Rect(0, 0, 480, 800), Color4B(200, 100, 50, 255));
+    ASSERT_TRUE(letterboxBackdrop(whole, design, &got));
+    EXPECT_EQ(got.texture, picture.get());
+    EXPECT_EQ(got.color, Color4B(90, 45, 22, 255));
+    DrawList part; // a picture over part of the area is no background
+    part.addQuad(picture.get(), Rect(0, 0, 4, 4), Affine(), Rect(0, 0, 480, 700), Color4B());
+    EXPECT_FALSE(letterboxBackdrop(part, design, &got));
+    DrawList fill; // nor is a plain fill, nor a clip first
+    fill.addRect(Affine(), Rect(0, 0, 480, 800), Color4B());
+    EXPECT_FALSE(letterboxBackdrop(fill, design, &got));
+    DrawList clipFirst;
+    clipFirst.pushClip(Rect(0, 0, 480, 800));
+    clipFirst.addQuad(picture.get(), Rect(0, 0, 4, 4), Affine(), Rect(0, 0, 480, 800), Color4B());
+    EXPECT_FALSE(letterboxBackdrop(clipFirst, design, &got));
+    EXPECT_FALSE(letterboxBackdrop(DrawList(), design, &got));
 }
 
 struct ClipCase {

@@ -121,12 +121,21 @@ TEST_F(DesktopInput, LeftButtonIsTheTouchInDesignUnitsWithTheHighDpiRatio)
     expectTouch(mouseButton(SDL_MOUSEBUTTONUP, 480, 800), TouchPhase::Ended, 480, 0);
 }
 
-TEST_F(DesktopInput, StretchedWindowMapsEachAxisOnItsOwn)
+TEST_F(DesktopInput, AWideWindowMapsMouseFingersAndWheelThroughTheLetterbox)
 {
-    // A 1000 x 500 drawable (no high DPI): the 480 x 800 design area is stretched over it.
+    // A 1000 x 500 drawable (no high DPI): the 480 x 800 design area is shown on 300 x 500
+    // pixels from column 350, the same box the renderer draws it in.
     eng::Director::getInstance()->setFrameSize(eng::Size(1000, 500));
     metrics = WindowMetrics{1000, 500, 1000, 500};
     expectTouch(mouseButton(SDL_MOUSEBUTTONDOWN, 500, 125), TouchPhase::Began, 240, 600);
+    expectTouch(mouseMotion(350, 0), TouchPhase::Moved, 0, 800);
+    expectTouch(mouseButton(SDL_MOUSEBUTTONUP, 650, 500), TouchPhase::Ended, 480, 0);
+    // A finger on the left bar lands left of the design area, where no button is.
+    expectTouch(finger(SDL_FINGERDOWN, 3, 0.1f, 0.5f), TouchPhase::Began, (100.0f - 350) / 0.625f, 400);
+    auto turned = feed(wheel(425, 250, 1, 1.0f));
+    ASSERT_TRUE(turned.has_value());
+    EXPECT_NEAR(turned->location.x, 120, 1e-3);
+    EXPECT_NEAR(turned->location.y, 400, 1e-3);
 }
 
 TEST_F(DesktopInput, MotionWithoutTheButtonIsNotATouch)

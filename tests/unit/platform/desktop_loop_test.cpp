@@ -20,9 +20,11 @@
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
 #include "engine/core/Scene.h"
+#include "engine/services/Settings.h"
 #include "host/EventStream.h"
 #include "host/RunApplication.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/WindowPlace.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
@@ -194,6 +196,8 @@ protected:
             settings.screenshot = shot_;
         EventStream events;
         EXPECT_TRUE(events.open(probe_.eventsPath));
+        // The window of the design's size at the top left, as a last run could have left it.
+        eng::Settings::getInstance()->setStringForKey(sdl::kWindowPlaceKey, "0 0 480 800");
         sdl::SdlPlatform platform;
         platform_ = &platform;
         const int status = runApplication(platform, GameApp::identity(), new ProbeApp(probe_), events, settings);

@@ -60,8 +60,8 @@ TEST_F(LongRun, TwoHundredGamesHoldTheHeapOfTheTenth)
     EXPECT_GE(won, kGames * 7 / 10);
     EXPECT_GE(givenUp, kGames / 10);
     // A kilobyte kept a game would be 190 kB by now: about 4 % of this heap.
-    EXPECT_LE(double(last), 1.01 * double(settled)) << "after game " << kSettled << ": " << settled << " bytes, after game "
-                                                    << kGames << ": " << last;
+    EXPECT_LE(double(last), 1.01 * double(settled))
+        << "after game " << kSettled << ": " << settled << " bytes, after game " << kGames << ": " << last;
     driver.finish();
 }
 

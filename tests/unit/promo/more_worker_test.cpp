@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <mutex>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -194,8 +194,8 @@ TEST_F(MoreWorkerTest, TheReadingOfAnEarlierFetchIsDropped)
     ASSERT_TRUE(pumpUntil([&] { return !more->readingCatalogue(); }));
     for (int i = 0; i < 5; ++i)
         eng::Director::getInstance()->getScheduler()->runPosted();
-    EXPECT_EQ(packages(more->icons), (std::vector<std::string>{"com.maker.app9001", "com.maker.app9002",
-                                                               "com.maker.app9004"}));
+    EXPECT_EQ(packages(more->icons),
+              (std::vector<std::string>{"com.maker.app9001", "com.maker.app9002", "com.maker.app9004"}));
     EXPECT_EQ(more->showRate, 40);
     EXPECT_FALSE(more->ready);
     eng::setLogSink(nullptr);
