@@ -61,6 +61,24 @@ bool isSafeLink(const std::string& url)
     return true;
 }
 
+bool isPlaceholderLink(const std::string& url)
+{
+    static constexpr std::string_view kScheme = "https://";
+    if (!isSafeLink(url))
+        return false;
+    std::size_t end = kScheme.size();
+    while (end < url.size() && isHostCharacter(static_cast<unsigned char>(url[end])))
+        ++end;
+    std::string host = url.substr(kScheme.size(), end - kScheme.size());
+    for (char& c : host)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const std::string_view reserved : {".example", ".invalid", ".test"})
+        if (host.size() >= reserved.size() &&
+            host.compare(host.size() - reserved.size(), reserved.size(), reserved) == 0)
+            return true;
+    return false;
+}
+
 bool openSettingLink(const char* key)
 {
     const std::string url = eng::Settings::getInstance()->getStringForKey(key, "");

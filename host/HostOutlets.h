@@ -26,6 +26,9 @@ void setObserver(std::function<void(const char* kind, const std::string& text)> 
 // dashes (an optional port), then an optional path of printable ASCII without blanks, quotes,
 // angle brackets or backslashes; at most 2000 bytes.
 bool isSafeLink(const std::string& url);
+// Whether a safe link's host lies under a name reserved never to exist (".example", ".invalid",
+// ".test"): a placeholder that no request need be sent for, not even a name look-up.
+bool isPlaceholderLink(const std::string& url);
 
 // Opens the address stored in the setting `key` (the game's own settings, with the shipped
 // defaults); an address that is not safe is refused with one log line. True when it went out

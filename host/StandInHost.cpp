@@ -167,6 +167,13 @@ void startCatalogueLater(std::string country)
                          hostlinks::kCatalogue, url.c_str());
             return;
         }
+        if (hostout::isPlaceholderLink(url)) {
+            eng::logInfo("host",
+                         "the setting %s is the placeholder \"%.64s\"; no catalogue is fetched until the "
+                         "maker's server is named",
+                         hostlinks::kCatalogue, url.c_str());
+            return;
+        }
         standInHostSetMore({"AOS_PACKAGE", "png", country, kOwnAppId, url, 1, 1});
     });
 }

@@ -320,4 +320,15 @@ TEST(SafeLinks, OnlyPlainHttpsAddressesPass)
     EXPECT_FALSE(hostout::isSafeLink("https://a.example/" + std::string(2000, 'a')));
 }
 
+TEST(HostLinks, APlaceholderHostIsKnownWithoutAskingTheNetwork)
+{
+    EXPECT_TRUE(hostout::isPlaceholderLink("https://more.halvorn.example/catalogue/varnel.json"));
+    EXPECT_TRUE(hostout::isPlaceholderLink("https://A.INVALID/"));
+    EXPECT_TRUE(hostout::isPlaceholderLink("https://x.test:8443/a"));
+    EXPECT_FALSE(hostout::isPlaceholderLink("https://example.com/"));
+    EXPECT_FALSE(hostout::isPlaceholderLink("https://more.halvorn.com/catalogue.json"));
+    EXPECT_FALSE(hostout::isPlaceholderLink("https://a.examples/"));
+    EXPECT_FALSE(hostout::isPlaceholderLink("http://a.example/")) << "not a safe link at all";
+}
+
 } // namespace
