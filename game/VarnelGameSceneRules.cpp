@@ -5,6 +5,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/VarnelGameScene.h"
 #include "game/board/SlotCode.h"
+#include "progress/DisplayChoice.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
 
@@ -143,7 +144,7 @@ void VarnelGameScene::CardMove(bool checkHome, bool fast)
     const float d = fast ? 0.05f : 0.2f;
     float delay = 0;
     const bool boardChanged = sendPicturesToGrid([&](int c, int r) {
-        auto way = eng::Sequence::create({eng::DelayTime::create(delay), eng::MoveTo::create(d, cardPosition[c][r])});
+        auto way = eng::Sequence::create({eng::DelayTime::create(display::seconds(delay)), eng::MoveTo::create(display::seconds(d), cardPosition[c][r])});
         delay += 0.05f;
         return way;
     });
@@ -152,7 +153,7 @@ void VarnelGameScene::CardMove(bool checkHome, bool fast)
 
     if (checkHome) {
         auto check = eng::Sequence::create(
-            {eng::DelayTime::create(0.21f), eng::CallFunc::create([this] { homeCellMoveCheckCallback(); })});
+            {eng::DelayTime::create(display::seconds(0.21f)), eng::CallFunc::create([this] { homeCellMoveCheckCallback(); })});
         check->setTag(kHomeCheckTag);
         runAction(check);
     } else {

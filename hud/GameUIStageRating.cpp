@@ -8,6 +8,7 @@
 #include "engine/nodes/Sprite.h"
 #include "hud/GameChildTags.h"
 #include "hud/GameUI.h"
+#include "progress/DisplayChoice.h"
 #include "progress/StageRating.h"
 
 namespace {
@@ -61,8 +62,8 @@ void GameUI::ratingUpdate(int criterion, int value)
                 star->setOpacity(0);
                 addChild(star, 1, c.starTag);
                 star->runAction(eng::Sequence::create(
-                    {eng::DelayTime::create(1.0f),
-                     eng::Spawn::create({eng::ScaleTo::create(0.5f, 0.7f), eng::FadeIn::create(0.5f)})}));
+                    {eng::DelayTime::create(display::seconds(1.0f)),
+                     eng::Spawn::create({eng::ScaleTo::create(display::seconds(0.5f), 0.7f), eng::FadeIn::create(display::seconds(0.5f))})}));
             }
         }
     } else if (p <= 0) {
@@ -96,8 +97,8 @@ void GameUI::starDel()
     // the next star, so two criteria failing on one move leave one star, not two.
     star->setTag(-1);
     star->runAction(eng::Sequence::create(
-        {eng::Spawn::create({eng::ScaleTo::create(1.0f, 1.2f), eng::MoveBy::create(1.0f, eng::Vec2(0, 25)),
-                             eng::FadeOut::create(1.0f), eng::TintTo::create(0.2f, 166, 166, 166)}),
+        {eng::Spawn::create({eng::ScaleTo::create(display::seconds(1.0f), 1.2f), eng::MoveBy::create(display::seconds(1.0f), eng::Vec2(0, 25)),
+                             eng::FadeOut::create(display::seconds(1.0f)), eng::TintTo::create(display::seconds(0.2f), 166, 166, 166)}),
          eng::CallFuncN::create([this](eng::Node* n) { removeImg(n); })}));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
+#include "menus/DisplayLayer.h"
 #include "menus/MainMenuScene.h"
 #include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
@@ -106,6 +107,12 @@ bool OptionLayer::init()
             gdprItem = gdpr.get();
     }
 
+    // The display popup's button: the lower-right corner, which the other buttons leave free.
+    auto display = widgets::makePictureButton("menu/display_entry.png", Button_Display, widgets::PressSound::Silent,
+                                              onPress);
+    if (display && widgets::addButtonMenu(panel.get(), display.get(), eng::Vec2(0.89f * pw, 0.12f * ph)))
+        displayItem = display.get();
+
     widgets::pressOnKey(this, eng::KeyCode::Enter, close.get());
     return true;
 }
@@ -159,6 +166,11 @@ void OptionLayer::ButtonCallback(eng::MenuItem* sender)
     case Button_Gdpr:
         setGDPR();
         widgets::playPressSound();
+        break;
+    case Button_Display:
+        if (!getChildByTag(kDisplayTag))
+            if (auto popup = DisplayLayer::create())
+                addChild(popup, 10, kDisplayTag);
         break;
     default:
         hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kPopupClosed, 0);

@@ -1,6 +1,6 @@
 #pragma once
 // The options popup of the main menu: the side of the home cells, sound on or off, the host's
-// information page and, where consent applies, the consent popup again.
+// information page and, where consent applies, the consent popup again; and the display popup.
 #include "engine/core/Scene.h"
 
 namespace eng {
@@ -18,7 +18,9 @@ public:
         Button_SoundOff = 5, // shown while sound is off; a tap switches it on
         Button_None = 6,
         Button_Gdpr = 7,
+        Button_Display = 9, // opens the display popup (deck and motion)
     };
+    static constexpr int kDisplayTag = 31;
     // The panel's size; positions inside it are relative to its lower-left corner.
     static constexpr float kPanelWidth = 400, kPanelHeight = 360;
 
@@ -36,6 +38,7 @@ public:
     eng::MenuItem* homeLeftItem = nullptr;
     eng::MenuItem* soundItem = nullptr;
     eng::MenuItem* gdprItem = nullptr;
+    eng::MenuItem* displayItem = nullptr;
 
 private:
     void showHomeSide(int side);
