@@ -22,7 +22,7 @@ FACE_TINT = {0: (226, 232, 246), 1: (250, 228, 226), 2: (252, 236, 220), 3: (226
 
 # Four colours: the two rule groups stay apart by lightness too (black and green dark,
 # red and blue light), so the alternating-colour rule still shows without hue.
-FOUR_COLOURS = {0: art.SUIT_BLACK, 1: (214, 36, 48), 2: (38, 112, 226), 3: (16, 92, 40)}
+FOUR_COLOURS = {0: art.SUIT_BLACK, 1: (240, 70, 60), 2: (40, 120, 235), 3: (0, 70, 30)}
 DECKS = {"card": "classic", "card4": "four", "cardlarge": "large"}
 
 

@@ -57,8 +57,8 @@ bool isDarkInk(Rgba p) { return p.a > 200 && (p.r + p.g + p.b) / 3 < 90 && std::
 TEST(AssetPictures, EveryPictureOfTheManifestDecodesAtItsSize)
 {
     auto list = pictures();
-    ASSERT_EQ(list.size(), 999u) << "the manifest names 999 pictures (with the burst texture and 630 language "
-                                    "versions of fixed-name pictures)";
+    ASSERT_EQ(list.size(), 1108u) << "the manifest names 1108 pictures (with the burst texture, 630 language "
+                                     "versions of fixed-name pictures and the two extra decks' 106)";
     for (const Picture& pic : list) {
         SCOPED_TRACE(pic.path);
         ASSERT_TRUE(fileExists(pic.path)) << "missing";
