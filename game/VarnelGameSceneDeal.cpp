@@ -20,10 +20,7 @@ std::uint32_t randomWord() { return static_cast<std::uint32_t>(eng::randomEngine
 
 } // namespace
 
-std::string VarnelGameScene::cardFile(int suit, int number)
-{
-    return display::cardPicture(suit, number);
-}
+std::string VarnelGameScene::cardFile(int suit, int number) { return display::cardPicture(suit, number); }
 
 void VarnelGameScene::createCardPictures()
 {
@@ -167,20 +164,19 @@ void VarnelGameScene::CardDealInfoSet(int suit, int number, int column, int row,
     if (back) {
         back->setPosition(deckPoint());
         addChild(back, 2);
-        back->runAction(eng::Sequence::create(
-            {eng::Spawn::create({eng::MoveTo::create(display::seconds(0.2f), target),
-                                 eng::ScaleTo::create(display::seconds(0.1f), 0, 1)}),
-             eng::CallFuncN::create([this](eng::Node* n) { CardDealNextAction(n); })}));
+        back->runAction(
+            eng::Sequence::create({eng::Spawn::create({eng::MoveTo::create(display::seconds(0.2f), target),
+                                                       eng::ScaleTo::create(display::seconds(0.1f), 0, 1)}),
+                                   eng::CallFuncN::create([this](eng::Node* n) { CardDealNextAction(n); })}));
     }
 
     eng::Sprite* face = cardSprite[suit][number];
     face->setVisible(true);
     face->setUserData(board::slotCode(column, row));
     face->removeAllChildren();
-    face->runAction(
-        eng::Spawn::create({eng::Sequence::create({eng::DelayTime::create(display::seconds(0.1f)),
-                                                   eng::ScaleTo::create(display::seconds(0.1f), 1, 1)}),
-                            eng::MoveTo::create(display::seconds(0.2f), target)}));
+    face->runAction(eng::Spawn::create({eng::Sequence::create({eng::DelayTime::create(display::seconds(0.1f)),
+                                                               eng::ScaleTo::create(display::seconds(0.1f), 1, 1)}),
+                                        eng::MoveTo::create(display::seconds(0.2f), target)}));
     face->setLocalZOrder(row * 10);
 
     if (!noChain) {

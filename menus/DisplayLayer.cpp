@@ -106,8 +106,7 @@ bool DisplayLayer::init()
         motion->setPosition(pw / 2, ph - 232);
         panel->addChild(motion.get(), 1);
     }
-    const display::Word words[display::kMotions] = {display::Word::Normal, display::Word::Fast,
-                                                   display::Word::Instant};
+    const display::Word words[display::kMotions] = {display::Word::Normal, display::Word::Fast, display::Word::Instant};
     for (int m = 0; m < display::kMotions; ++m) {
         auto key = makeSpeedKey(words[m], Button_Motion0 + m, onPress);
         if (!key)

@@ -14,7 +14,7 @@ class DisplayLayer : public eng::Layer {
 public:
     enum ButtonId {
         Button_Close = 0,
-        Button_Deck0 = 10, // + deck
+        Button_Deck0 = 10,   // + deck
         Button_Motion0 = 20, // + motion
     };
     static constexpr float kPanelWidth = 420, kPanelHeight = 340;

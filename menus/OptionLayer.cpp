@@ -108,8 +108,8 @@ bool OptionLayer::init()
     }
 
     // The display popup's button: the lower-right corner, which the other buttons leave free.
-    auto display = widgets::makePictureButton("menu/display_entry.png", Button_Display, widgets::PressSound::Silent,
-                                              onPress);
+    auto display =
+        widgets::makePictureButton("menu/display_entry.png", Button_Display, widgets::PressSound::Silent, onPress);
     if (display && widgets::addButtonMenu(panel.get(), display.get(), eng::Vec2(0.89f * pw, 0.12f * ph)))
         displayItem = display.get();
 

@@ -1,5 +1,6 @@
 #include "progress/DisplayChoice.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -85,5 +86,11 @@ float motionScale(Motion m)
 }
 
 float seconds(float normalSeconds) { return normalSeconds * motionScale(motion()); }
+
+float checkSeconds(float normalSeconds)
+{
+    constexpr float kTwoFrames = 2.0f / 60.0f;
+    return std::min(normalSeconds, std::max(seconds(normalSeconds), kTwoFrames));
+}
 
 } // namespace display

@@ -27,6 +27,10 @@ std::string cardPicture(Deck d, int suit, int number);
 
 // How long an animation of `seconds` at normal speed runs now: the same, half, or 0.
 float seconds(float normalSeconds);
+// The interval of a check that waits for the motion to end (the end-of-game check): scaled,
+// but at least two frames, so that the checks a move leaves for the next frame (its
+// automatic home moves) still run before it, as they do at normal speed.
+float checkSeconds(float normalSeconds);
 float motionScale(Motion m);
 
 } // namespace display

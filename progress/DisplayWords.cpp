@@ -11,28 +11,28 @@ namespace {
 constexpr int kLanguages = 16;
 
 const char* const kTitle[kLanguages] = {
-    "Display", "화면", "表示", "顯示", "Pantalla", "Экран", "Tela", "Anzeige",
+    "Display",   "화면", "表示",    "顯示",      "Pantalla", "Экран",    "Tela",   "Anzeige",
     "Affichage", "显示", "Schermo", "การแสดงผล", "Tampilan", "Hiển thị", "प्रदर्शन", "Görünüm",
 };
 const char* const kCards[kLanguages] = {
-    "Cards", "카드", "カード", "紙牌", "Cartas", "Карты", "Cartas", "Karten",
-    "Cartes", "纸牌", "Carte", "ไพ่", "Kartu", "Lá bài", "पत्ते", "Kartlar",
+    "Cards",  "카드", "カード", "紙牌", "Cartas", "Карты",  "Cartas", "Karten",
+    "Cartes", "纸牌", "Carte",  "ไพ่",   "Kartu",  "Lá bài", "पत्ते",    "Kartlar",
 };
 const char* const kMotion[kLanguages] = {
-    "Animation", "애니메이션", "アニメーション", "動畫", "Animación", "Анимация", "Animação", "Animation",
-    "Animation", "动画", "Animazione", "แอนิเมชัน", "Animasi", "Hoạt ảnh", "एनिमेशन", "Animasyon",
+    "Animation", "애니메이션", "アニメーション", "動畫",    "Animación", "Анимация", "Animação", "Animation",
+    "Animation", "动画",       "Animazione",     "แอนิเมชัน", "Animasi",   "Hoạt ảnh", "एनिमेशन",   "Animasyon",
 };
 const char* const kNormal[kLanguages] = {
-    "Normal", "보통", "標準", "正常", "Normal", "Обычно", "Normal", "Normal",
-    "Normale", "正常", "Normale", "ปกติ", "Normal", "Thường", "सामान्य", "Normal",
+    "Normal",  "보통", "標準",    "正常", "Normal", "Обычно", "Normal", "Normal",
+    "Normale", "正常", "Normale", "ปกติ",  "Normal", "Thường", "सामान्य", "Normal",
 };
 const char* const kFast[kLanguages] = {
-    "Fast", "빠르게", "速い", "快速", "Rápida", "Быстро", "Rápida", "Schnell",
-    "Rapide", "快速", "Veloce", "เร็ว", "Cepat", "Nhanh", "तेज़", "Hızlı",
+    "Fast",   "빠르게", "速い",   "快速", "Rápida", "Быстро", "Rápida", "Schnell",
+    "Rapide", "快速",   "Veloce", "เร็ว",  "Cepat",  "Nhanh",  "तेज़",     "Hızlı",
 };
 const char* const kInstant[kLanguages] = {
-    "Instant", "즉시", "瞬時", "立即", "Instantánea", "Мгновенно", "Instantânea", "Sofort",
-    "Instantané", "立即", "Istantanea", "ทันที", "Instan", "Tức thì", "तुरंत", "Anında",
+    "Instant",    "즉시", "瞬時",       "立即", "Instantánea", "Мгновенно", "Instantânea", "Sofort",
+    "Instantané", "立即", "Istantanea", "ทันที",  "Instan",      "Tức thì",   "तुरंत",         "Anında",
 };
 
 } // namespace

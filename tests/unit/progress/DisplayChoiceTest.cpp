@@ -84,6 +84,11 @@ TEST_F(DisplayChoiceTest, AnimationTimesFollowTheSpeed)
         display::setMotion(c.motion);
         EXPECT_FLOAT_EQ(display::seconds(0.2f), c.expected) << static_cast<int>(c.motion);
     }
+    display::setMotion(display::Motion::Instant);
+    EXPECT_FLOAT_EQ(display::checkSeconds(0.5f), 2.0f / 60.0f) << "a check still waits two frames";
+    display::setMotion(display::Motion::Fast);
+    EXPECT_FLOAT_EQ(display::checkSeconds(0.5f), 0.25f);
+    EXPECT_FLOAT_EQ(display::checkSeconds(0.01f), 0.01f) << "never longer than at normal speed";
 }
 
 TEST(DisplayDeck, TheLookupPicksTheChosenDecksFolderWithTheClassicNames)
