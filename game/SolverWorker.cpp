@@ -73,6 +73,12 @@ std::size_t SolverWorker::pending() const
     return live_.size();
 }
 
+bool SolverWorker::idle() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return queue_.empty() && running_ == 0;
+}
+
 void SolverWorker::stop()
 {
     {

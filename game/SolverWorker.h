@@ -35,6 +35,8 @@ public:
     void cancel(Ticket ticket);
     // Requests not yet answered (taken from the queue or waiting).
     std::size_t pending() const;
+    // No search runs and none waits (answers may still be on their way to the engine thread).
+    bool idle() const;
     // Cancels everything and ends the thread (the next request starts it again).
     void stop();
 

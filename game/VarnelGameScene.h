@@ -41,7 +41,8 @@ public:
     void CardDeal(eng::Ref* ignored);
     void CardDealInfoSet(int suit, int number, int column, int row, bool noChain);
     void CardDealNextAction(eng::Node* back);
-    // The face picture of a card: "card/card_%d_%d.png" of suit + 1 and number + 1.
+    // The face picture of a card in the chosen deck: "card/card_%d_%d.png" (or card4/,
+    // cardlarge/) of suit + 1 and number + 1.
     static std::string cardFile(int suit, int number);
 
     // --- Rules (VarnelGameSceneRules.cpp)

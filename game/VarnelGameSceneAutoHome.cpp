@@ -5,6 +5,7 @@
 
 #include "engine/core/Action.h"
 #include "game/VarnelGameScene.h"
+#include "progress/DisplayChoice.h"
 
 namespace {
 
@@ -53,7 +54,9 @@ bool VarnelGameScene::startAutoFinish()
     finishElapsed = 0;
     finishSent = 0;
     // The last card leaves after left - 1 intervals and slides in kHomeSlide.
-    finishInterval = std::min(kAutoHomeDelay, (kAutoFinishSeconds - kHomeSlide - kFrameSpare) / std::max(left, 1));
+    // Faster motion shortens the intervals with the slides; instant sends every card at once.
+    finishInterval =
+        display::seconds(std::min(kAutoHomeDelay, (kAutoFinishSeconds - kHomeSlide - kFrameSpare) / std::max(left, 1)));
     menuItmeAllDisable();
     schedule([this](float dt) { autoFinishStep(dt); }, kAutoFinishKey, 0);
     // Like the chain's pending check, the finish keeps the scene busy until it is over, also

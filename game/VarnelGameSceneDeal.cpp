@@ -1,7 +1,6 @@
 // Shuffle and deal: the 52 pictures, the classic, stage and resumed boards, and the deal
 // animation chained through delayed callbacks.
 #include <cstdint>
-#include <cstdio>
 
 #include "app/bridge/hNetworkMessage.h"
 #include "engine/core/Action.h"
@@ -14,6 +13,7 @@
 #include "game/board/BoardDeal.h"
 #include "game/board/SlotCode.h"
 #include "hud/DealLabel.h"
+#include "progress/DisplayChoice.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
 
@@ -23,12 +23,7 @@ std::uint32_t randomWord() { return static_cast<std::uint32_t>(eng::randomEngine
 
 } // namespace
 
-std::string VarnelGameScene::cardFile(int suit, int number)
-{
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "card/card_%d_%d.png", suit + 1, number + 1);
-    return buf;
-}
+std::string VarnelGameScene::cardFile(int suit, int number) { return display::cardPicture(suit, number); }
 
 void VarnelGameScene::createCardPictures()
 {
@@ -197,27 +192,28 @@ void VarnelGameScene::CardDealInfoSet(int suit, int number, int column, int row,
 {
     const eng::Vec2 target = cardPosition[column][row];
 
-    auto back = eng::Sprite::create("card/card_0_0.png");
+    auto back = eng::Sprite::create(display::cardPicture(-1, 0));
     if (back) {
         back->setPosition(deckPoint());
         addChild(back, 2);
-        back->runAction(eng::Sequence::create(
-            {eng::Spawn::create({eng::MoveTo::create(0.2f, target), eng::ScaleTo::create(0.1f, 0, 1)}),
-             eng::CallFuncN::create([this](eng::Node* n) { CardDealNextAction(n); })}));
+        back->runAction(
+            eng::Sequence::create({eng::Spawn::create({eng::MoveTo::create(display::seconds(0.2f), target),
+                                                       eng::ScaleTo::create(display::seconds(0.1f), 0, 1)}),
+                                   eng::CallFuncN::create([this](eng::Node* n) { CardDealNextAction(n); })}));
     }
 
     eng::Sprite* face = cardSprite[suit][number];
     face->setVisible(true);
     face->setUserData(board::slotCode(column, row));
     face->removeAllChildren();
-    face->runAction(
-        eng::Spawn::create({eng::Sequence::create({eng::DelayTime::create(0.1f), eng::ScaleTo::create(0.1f, 1, 1)}),
-                            eng::MoveTo::create(0.2f, target)}));
+    face->runAction(eng::Spawn::create({eng::Sequence::create({eng::DelayTime::create(display::seconds(0.1f)),
+                                                               eng::ScaleTo::create(display::seconds(0.1f), 1, 1)}),
+                                        eng::MoveTo::create(display::seconds(0.2f), target)}));
     face->setLocalZOrder(row * 10);
 
     if (!noChain) {
         auto next = eng::Sequence::create(
-            {eng::DelayTime::create(0.05f), eng::CallFunc::create([this] { CardDeal(nullptr); })});
+            {eng::DelayTime::create(display::seconds(0.05f)), eng::CallFunc::create([this] { CardDeal(nullptr); })});
         next->setTag(kDealChainTag);
         runAction(next);
     }

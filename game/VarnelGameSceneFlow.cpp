@@ -10,6 +10,7 @@
 #include "hud/DealLabel.h"
 #include "hud/PauseLayer.h"
 #include "hud/ResultLayer.h"
+#include "progress/DisplayChoice.h"
 #include "progress/hGameControl.h"
 #include "widgets/KeyTriggers.h"
 #include "widgets/Screens.h"
@@ -31,7 +32,7 @@ void VarnelGameScene::resultCheckCallback(float)
         // The end of a deal calls the check once while its last card still lands; keep
         // checking then, or a resumed board with every king home would never end.
         if (!isScheduled(kResultCheckKey))
-            schedule([this](float dt) { resultCheckCallback(dt); }, kResultCheckKey, 0.5f, 30);
+            schedule([this](float dt) { resultCheckCallback(dt); }, kResultCheckKey, display::checkSeconds(0.5f), 30);
         return;
     }
     if (!board::allKingsHome(boardGrid)) {

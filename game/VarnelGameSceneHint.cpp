@@ -6,6 +6,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/VarnelGameScene.h"
 #include "game/board/BoardHints.h"
+#include "progress/DisplayChoice.h"
 
 namespace {
 
@@ -112,15 +113,16 @@ void VarnelGameScene::HintCardMove()
 
         // The bottom card's copy starts the next hint once this one is over.
         const bool chains = m == 0;
-        copy->runAction(eng::Sequence::create({eng::DelayTime::create(kHintWait), eng::MoveTo::create(kHintSlide, to),
-                                               eng::DelayTime::create(kHintWait),
-                                               eng::CallFuncN::create([this, chains](eng::Node* n) {
-                                                   HintImgKill(n);
-                                                   if (chains)
-                                                       HintCardMove();
-                                               })}));
-        frame->runAction(eng::Sequence::create({eng::DelayTime::create(kHintWait), eng::MoveTo::create(kHintSlide, to),
-                                                eng::DelayTime::create(kHintWait),
+        copy->runAction(eng::Sequence::create(
+            {eng::DelayTime::create(display::seconds(kHintWait)), eng::MoveTo::create(display::seconds(kHintSlide), to),
+             eng::DelayTime::create(display::seconds(kHintWait)), eng::CallFuncN::create([this, chains](eng::Node* n) {
+                 HintImgKill(n);
+                 if (chains)
+                     HintCardMove();
+             })}));
+        frame->runAction(eng::Sequence::create({eng::DelayTime::create(display::seconds(kHintWait)),
+                                                eng::MoveTo::create(display::seconds(kHintSlide), to),
+                                                eng::DelayTime::create(display::seconds(kHintWait)),
                                                 eng::CallFuncN::create([this](eng::Node* n) { HintImgKill(n); })}));
     }
 }

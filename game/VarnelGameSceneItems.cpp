@@ -10,6 +10,7 @@
 #include "game/VarnelGameScene.h"
 #include "game/board/BoardLineUp.h"
 #include "game/board/SlotCode.h"
+#include "progress/DisplayChoice.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
 
@@ -24,8 +25,8 @@ constexpr float kHomeCheckDelay = 0.4f;
 
 eng::RefPtr<eng::Action> pulse(std::uint8_t low, std::uint8_t high)
 {
-    return eng::RepeatForever::create(
-        eng::Sequence::create({eng::FadeTo::create(kPulseHalf, low), eng::FadeTo::create(kPulseHalf, high)}));
+    return eng::RepeatForever::create(eng::Sequence::create({eng::FadeTo::create(display::seconds(kPulseHalf), low),
+                                                             eng::FadeTo::create(display::seconds(kPulseHalf), high)}));
 }
 
 // A stored count may be anything; an item is there only while its count is above 0.
@@ -115,11 +116,12 @@ void VarnelGameScene::itemUseCardMove()
     menuItmeAllDisable();
     // All at once: up to the top of the column, then down into the new row.
     sendPicturesToGrid([this](int c, int r) {
-        return eng::Sequence::create({eng::JumpTo::create(kJumpTime, cardPosition[c][1], kJumpHeight, 1),
-                                      eng::JumpTo::create(kJumpTime, cardPosition[c][r], kJumpHeight, 1)});
+        return eng::Sequence::create(
+            {eng::JumpTo::create(display::seconds(kJumpTime), cardPosition[c][1], kJumpHeight, 1),
+             eng::JumpTo::create(display::seconds(kJumpTime), cardPosition[c][r], kJumpHeight, 1)});
     });
-    auto check = eng::Sequence::create(
-        {eng::DelayTime::create(kHomeCheckDelay), eng::CallFunc::create([this] { homeCellMoveCheck(0); })});
+    auto check = eng::Sequence::create({eng::DelayTime::create(display::seconds(kHomeCheckDelay)),
+                                        eng::CallFunc::create([this] { homeCellMoveCheck(0); })});
     check->setTag(kHomeCheckTag);
     runAction(check);
 }

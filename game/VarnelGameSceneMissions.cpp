@@ -4,6 +4,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/VarnelGameScene.h"
 #include "game/board/SlotCode.h"
+#include "progress/DisplayChoice.h"
 #include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
 
@@ -51,7 +52,8 @@ void VarnelGameScene::MissionCardMove()
                 addChild(copy, 100 + slot.row, Tag_MissionCopy);
                 addCentredMark(copy);
                 copy->runAction(eng::Sequence::create(
-                    {eng::DelayTime::create(0.5f), eng::MoveTo::create(0.5f, home), eng::DelayTime::create(0.5f),
+                    {eng::DelayTime::create(display::seconds(0.5f)), eng::MoveTo::create(display::seconds(0.5f), home),
+                     eng::DelayTime::create(display::seconds(0.5f)),
                      eng::CallFuncN::create([this](eng::Node* n) { MissionCardNextImg(n); })}));
             }
         }
@@ -60,9 +62,10 @@ void VarnelGameScene::MissionCardMove()
             if (label) {
                 label->setPosition(home + eng::Vec2(0, 70));
                 addChild(label, 3);
-                label->runAction(eng::Sequence::create(
-                    {eng::DelayTime::create(1.0f), eng::JumpBy::create(2.0f, eng::Vec2(0, 0), 10, 3),
-                     eng::CallFuncN::create([this](eng::Node* n) { MissionCardNextImg(n); })}));
+                label->runAction(
+                    eng::Sequence::create({eng::DelayTime::create(display::seconds(1.0f)),
+                                           eng::JumpBy::create(display::seconds(2.0f), eng::Vec2(0, 0), 10, 3),
+                                           eng::CallFuncN::create([this](eng::Node* n) { MissionCardNextImg(n); })}));
             }
         }
     }
@@ -75,7 +78,8 @@ void VarnelGameScene::MissionCardNextImg(eng::Node* picture)
     picture->removeAllChildren();
     picture->setLocalZOrder(0);
     // Gone once faded: it is never shown again, and every deal of the scene makes new ones.
-    picture->runAction(eng::Sequence::create({eng::FadeTo::create(1.0f, 0), eng::RemoveSelf::create()}));
+    picture->runAction(
+        eng::Sequence::create({eng::FadeTo::create(display::seconds(1.0f), 0), eng::RemoveSelf::create()}));
 }
 
 bool VarnelGameScene::missionsMet()

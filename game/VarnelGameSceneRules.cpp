@@ -5,6 +5,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/VarnelGameScene.h"
 #include "game/board/SlotCode.h"
+#include "progress/DisplayChoice.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
 
@@ -143,7 +144,8 @@ void VarnelGameScene::CardMove(bool checkHome, bool fast)
     const float d = fast ? 0.05f : 0.2f;
     float delay = 0;
     const bool boardChanged = sendPicturesToGrid([&](int c, int r) {
-        auto way = eng::Sequence::create({eng::DelayTime::create(delay), eng::MoveTo::create(d, cardPosition[c][r])});
+        auto way = eng::Sequence::create({eng::DelayTime::create(display::seconds(delay)),
+                                          eng::MoveTo::create(display::seconds(d), cardPosition[c][r])});
         delay += 0.05f;
         return way;
     });
@@ -151,8 +153,8 @@ void VarnelGameScene::CardMove(bool checkHome, bool fast)
     cardCount(board::kCards - cardsOnHomeCells());
 
     if (checkHome) {
-        auto check = eng::Sequence::create(
-            {eng::DelayTime::create(0.21f), eng::CallFunc::create([this] { homeCellMoveCheckCallback(); })});
+        auto check = eng::Sequence::create({eng::DelayTime::create(display::seconds(0.21f)),
+                                            eng::CallFunc::create([this] { homeCellMoveCheckCallback(); })});
         check->setTag(kHomeCheckTag);
         runAction(check);
     } else {
@@ -164,7 +166,8 @@ void VarnelGameScene::CardMove(bool checkHome, bool fast)
     // A touch or step that changed nothing writes nothing: the file already holds this board.
     if (nStageKind == -1 && boardChanged)
         saveClassicGame();
-    schedule([this](float dt) { resultCheckCallback(dt); }, kResultCheckKey, 0.5f, 30);
+    // The end check looks as often as the motion is fast: it waits only for cards to rest.
+    schedule([this](float dt) { resultCheckCallback(dt); }, kResultCheckKey, display::checkSeconds(0.5f), 30);
     // Without home moves to follow, the board is at rest as it is now.
     if (!checkHome)
         positionSettled();

@@ -4,6 +4,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/VarnelGameScene.h"
 #include "game/board/SlotCode.h"
+#include "progress/DisplayChoice.h"
 #include "progress/hSound.h"
 
 namespace {
@@ -245,7 +246,7 @@ void VarnelGameScene::flyBack()
         const auto [c, r] = board::slotOfCode(p->getUserData());
         const int restZ = (r == 0 && itemMode == kItemModeMove) ? 10 : r * 10;
         p->runAction(eng::Sequence::create(
-            {eng::MoveTo::create(0.1f, cardPosition[c][r]),
+            {eng::MoveTo::create(display::seconds(0.1f), cardPosition[c][r]),
              eng::CallFuncN::create([this, restZ](eng::Node* n) { setCardTouchCallback(n, restZ); })}));
         p->setLocalZOrder(200);
     }

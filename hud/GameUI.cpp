@@ -10,6 +10,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "hud/HudNodes.h"
+#include "progress/DisplayChoice.h"
 #include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
 #include "widgets/PictureButton.h"
@@ -39,9 +40,9 @@ void fadeIf(eng::Node* n, bool in)
     if (!n)
         return;
     if (in)
-        n->runAction(eng::FadeIn::create(0.2f));
+        n->runAction(eng::FadeIn::create(display::seconds(0.2f)));
     else
-        n->runAction(eng::FadeOut::create(0.2f));
+        n->runAction(eng::FadeOut::create(display::seconds(0.2f)));
 }
 
 void enableIf(eng::MenuItem* item, bool on)

@@ -99,7 +99,7 @@ void GameUI::setStageModeUI()
     stageNumberLabel = hud::addLabel(this, hud::format("%d", nStageKind), "font/American Typewriter", 20,
                                      eng::Vec2(plateW / 2 + 40, h - 108), 0);
     if (stageNumberLabel)
-        stageNumberLabel->setColor(eng::Color3B(52, 99, 117));
+        stageNumberLabel->setColor(eng::Color3B(40, 80, 96)); // 4.5:1 on the plate, also to dichromats
     stageNumberText = {stageNumberLabel, placeIn(stageNumberLabel, eng::Vec2(plateW / 2 + 8, h - 108),
                                                  sizeOf(plateProbe.get()), kStageNumberMinFontSize)};
     for (int i = -1; i <= 1; ++i) {

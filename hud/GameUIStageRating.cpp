@@ -8,6 +8,7 @@
 #include "engine/nodes/Sprite.h"
 #include "hud/GameChildTags.h"
 #include "hud/GameUI.h"
+#include "progress/DisplayChoice.h"
 #include "progress/StageRating.h"
 
 namespace {
@@ -60,9 +61,10 @@ void GameUI::ratingUpdate(int criterion, int value)
                 star->setScale(5);
                 star->setOpacity(0);
                 addChild(star, 1, c.starTag);
-                star->runAction(eng::Sequence::create(
-                    {eng::DelayTime::create(1.0f),
-                     eng::Spawn::create({eng::ScaleTo::create(0.5f, 0.7f), eng::FadeIn::create(0.5f)})}));
+                star->runAction(
+                    eng::Sequence::create({eng::DelayTime::create(display::seconds(1.0f)),
+                                           eng::Spawn::create({eng::ScaleTo::create(display::seconds(0.5f), 0.7f),
+                                                               eng::FadeIn::create(display::seconds(0.5f))})}));
             }
         }
     } else if (p <= 0) {
@@ -95,10 +97,12 @@ void GameUI::starDel()
     // A star on its way out no longer counts: a second loss within its second of fading takes
     // the next star, so two criteria failing on one move leave one star, not two.
     star->setTag(-1);
-    star->runAction(eng::Sequence::create(
-        {eng::Spawn::create({eng::ScaleTo::create(1.0f, 1.2f), eng::MoveBy::create(1.0f, eng::Vec2(0, 25)),
-                             eng::FadeOut::create(1.0f), eng::TintTo::create(0.2f, 166, 166, 166)}),
-         eng::CallFuncN::create([this](eng::Node* n) { removeImg(n); })}));
+    star->runAction(
+        eng::Sequence::create({eng::Spawn::create({eng::ScaleTo::create(display::seconds(1.0f), 1.2f),
+                                                   eng::MoveBy::create(display::seconds(1.0f), eng::Vec2(0, 25)),
+                                                   eng::FadeOut::create(display::seconds(1.0f)),
+                                                   eng::TintTo::create(display::seconds(0.2f), 166, 166, 166)}),
+                               eng::CallFuncN::create([this](eng::Node* n) { removeImg(n); })}));
 }
 
 void GameUI::removeImg(eng::Node* node)

@@ -13,6 +13,7 @@
 #include "engine/nodes/Sprite.h"
 #include "hud/GameUI.h"
 #include "hud/HudNodes.h"
+#include "progress/DisplayChoice.h"
 #include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
@@ -185,7 +186,8 @@ bool ResultLayer::initOverlay(unsigned char alpha)
 void ResultLayer::fadeInShareButton(float delay)
 {
     if (shareMenu)
-        shareMenu->runAction(eng::Sequence::create({eng::DelayTime::create(delay), eng::FadeIn::create(0.3f)}));
+        shareMenu->runAction(eng::Sequence::create(
+            {eng::DelayTime::create(display::seconds(delay)), eng::FadeIn::create(display::seconds(0.3f))}));
 }
 
 void ResultLayer::addShareButton(float x, float y)
@@ -196,8 +198,9 @@ void ResultLayer::addShareButton(float x, float y)
         return;
     menu->setPosition(x, y);
     menu->setOpacity(0);
-    menu->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        {eng::MoveBy::create(0.7f, eng::Vec2(0, -15)), eng::MoveBy::create(0.7f, eng::Vec2(0, 15))})));
+    menu->runAction(eng::RepeatForever::create(
+        eng::Sequence::create({eng::MoveBy::create(display::seconds(0.7f), eng::Vec2(0, -15)),
+                               eng::MoveBy::create(display::seconds(0.7f), eng::Vec2(0, 15))})));
     addChild(menu, 10);
     shareMenu = menu.get();
 }

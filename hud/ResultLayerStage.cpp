@@ -13,6 +13,7 @@
 #include "engine/nodes/Sprite.h"
 #include "hud/HudNodes.h"
 #include "hud/ResultLayer.h"
+#include "progress/DisplayChoice.h"
 #include "progress/NationSprite.h"
 #include "progress/StageRating.h"
 #include "progress/hGameControl.h"
@@ -130,9 +131,9 @@ bool ResultLayer::initWithStageMode(int stage, int time, int undos, int moves)
     control->saveStageResult(stage, starCount);
     if (++control->stageResultShowCount > 2) {
         control->stageResultShowCount = 0;
-        runAction(eng::Sequence::create({eng::DelayTime::create(0.1f), eng::CallFuncN::create([this](eng::Node* n) {
-                                             delayEventAction(n, kEveryThirdResult);
-                                         })}));
+        runAction(eng::Sequence::create(
+            {eng::DelayTime::create(display::seconds(0.1f)),
+             eng::CallFuncN::create([this](eng::Node* n) { delayEventAction(n, kEveryThirdResult); })}));
     }
     return true;
 }
@@ -150,20 +151,22 @@ void ResultLayer::StarAni()
             star->setScale(5);
             star->setOpacity(50);
             addChild(star, 11, kFlyingStarTag);
-            star->runAction(eng::Sequence::create(
-                {eng::DelayTime::create(delay),
-                 eng::Spawn::create({eng::ScaleTo::create(0.7f, 1.0f), eng::FadeTo::create(0.7f, 255),
-                                     eng::RotateBy::create(0.7f, 360)}),
-                 eng::CallFuncN::create([this](eng::Node* n) { StarParticle(n); })}));
+            star->runAction(
+                eng::Sequence::create({eng::DelayTime::create(display::seconds(delay)),
+                                       eng::Spawn::create({eng::ScaleTo::create(display::seconds(0.7f), 1.0f),
+                                                           eng::FadeTo::create(display::seconds(0.7f), 255),
+                                                           eng::RotateBy::create(display::seconds(0.7f), 360)}),
+                                       eng::CallFuncN::create([this](eng::Node* n) { StarParticle(n); })}));
         }
         auto glow = eng::Sprite::create(kBigStarOn);
         if (glow) {
             glow->setPosition(at);
             addChild(glow, 10);
-            glow->runAction(eng::Sequence::create(
-                {eng::DelayTime::create(delay + 0.7f),
-                 eng::Spawn::create({eng::ScaleTo::create(0.5f, 3.0f), eng::FadeTo::create(0.5f, 0)}),
-                 eng::CallFuncN::create([this](eng::Node* n) { StarNextAni(n); })}));
+            glow->runAction(
+                eng::Sequence::create({eng::DelayTime::create(display::seconds(delay + 0.7f)),
+                                       eng::Spawn::create({eng::ScaleTo::create(display::seconds(0.5f), 3.0f),
+                                                           eng::FadeTo::create(display::seconds(0.5f), 0)}),
+                                       eng::CallFuncN::create([this](eng::Node* n) { StarNextAni(n); })}));
         }
     }
     fadeInShareButton(starCount > 0 ? (starCount + 1) * 0.5f : 0.5f);

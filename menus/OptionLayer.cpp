@@ -7,6 +7,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 #include "menus/DealPadLayer.h"
+#include "menus/DisplayLayer.h"
 #include "menus/MainMenuScene.h"
 #include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
@@ -112,6 +113,11 @@ bool OptionLayer::init()
         widgets::makePictureButton("menu/dealpad_entry.png", Button_DealPad, widgets::PressSound::Silent, onPress);
     if (pad && widgets::addButtonMenu(panel.get(), pad.get(), eng::Vec2(0.11f * pw, 0.12f * ph)))
         dealPadItem = pad.get();
+    // The display popup's button: the lower-right corner, which the other buttons leave free.
+    auto display =
+        widgets::makePictureButton("menu/display_entry.png", Button_Display, widgets::PressSound::Silent, onPress);
+    if (display && widgets::addButtonMenu(panel.get(), display.get(), eng::Vec2(0.89f * pw, 0.12f * ph)))
+        displayItem = display.get();
 
     widgets::pressOnKey(this, eng::KeyCode::Enter, close.get());
     return true;
@@ -171,6 +177,11 @@ void OptionLayer::ButtonCallback(eng::MenuItem* sender)
         if (!getChildByTag(kDealPadTag))
             if (auto pad = DealPadLayer::create())
                 addChild(pad, 10, kDealPadTag);
+        break;
+    case Button_Display:
+        if (!getChildByTag(kDisplayTag))
+            if (auto popup = DisplayLayer::create())
+                addChild(popup, 10, kDisplayTag);
         break;
     default:
         hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kPopupClosed, 0);

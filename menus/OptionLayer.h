@@ -1,6 +1,7 @@
 #pragma once
 // The options popup of the main menu: the side of the home cells, sound on or off, the host's
-// information page and, where consent applies, the consent popup again; and the deal-number pad.
+// information page and, where consent applies, the consent popup again; the deal-number pad and
+// the display popup.
 #include "engine/core/Scene.h"
 
 namespace eng {
@@ -19,8 +20,10 @@ public:
         Button_None = 6,
         Button_Gdpr = 7,
         Button_DealPad = 8, // opens the deal-number pad
+        Button_Display = 9, // opens the display popup (deck and motion)
     };
     static constexpr int kDealPadTag = 30;
+    static constexpr int kDisplayTag = 31;
     // The panel's size; positions inside it are relative to its lower-left corner.
     static constexpr float kPanelWidth = 400, kPanelHeight = 360;
 
@@ -39,6 +42,7 @@ public:
     eng::MenuItem* soundItem = nullptr;
     eng::MenuItem* gdprItem = nullptr;
     eng::MenuItem* dealPadItem = nullptr;
+    eng::MenuItem* displayItem = nullptr;
 
 private:
     void showHomeSide(int side);

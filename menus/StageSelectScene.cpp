@@ -12,6 +12,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 #include "menus/StageCardLayer.h"
+#include "progress/DisplayChoice.h"
 #include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
@@ -48,8 +49,9 @@ eng::Label* addWhiteLabel(eng::Node* parent, const std::string& text, float size
 // Pulses three times: a little bigger, a little smaller.
 void pulse(eng::Node* button)
 {
-    button->runAction(eng::Repeat::create(
-        eng::Sequence::create({eng::ScaleTo::create(0.5f, 1.05f), eng::ScaleTo::create(0.5f, 0.95f)}), 3));
+    button->runAction(eng::Repeat::create(eng::Sequence::create({eng::ScaleTo::create(display::seconds(0.5f), 1.05f),
+                                                                 eng::ScaleTo::create(display::seconds(0.5f), 0.95f)}),
+                                          3));
 }
 
 } // namespace
@@ -183,7 +185,8 @@ void StageSelectScene::showStageCard(int page)
         stageCards[i] = card.get();
         const float cardHeight = card->getContentSize().height;
         const eng::Vec2 to(0.25f * w * ((i % 4) + 1) - 60, 0.72f * h - (cardHeight + 20) * (i / 4));
-        card->runAction(eng::Sequence::create({eng::DelayTime::create(0.02f * i), eng::MoveTo::create(0.1f, to)}));
+        card->runAction(eng::Sequence::create(
+            {eng::DelayTime::create(display::seconds(0.02f * i)), eng::MoveTo::create(display::seconds(0.1f), to)}));
     }
     hSound::sharedInstand()->Sound_Effect("sound/06.ogg");
 }

@@ -33,6 +33,7 @@ cd tools
 "$PY" make_stages.py $CHECK
 "$PY" make_data.py
 "$PY" make_cards.py          # before the pictures that show cards
+"$PY" make_display_popup.py
 "$PY" make_game.py
 "$PY" make_pictures.py
 "$PY" make_language.py

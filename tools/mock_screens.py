@@ -51,7 +51,7 @@ def game(stage):
     if stage:
         plate = pic("game/game_ui_stagebg.png")
         put(s, plate, plate.width / 2 + 8, H - 108)
-        text(s, "12", plate.width / 2 + 40, H - 108, 20, (52, 99, 117), "DejaVuSerif-Bold.ttf")
+        text(s, "12", plate.width / 2 + 40, H - 108, 20, (40, 80, 96), "DejaVuSerif-Bold.ttf")
         for i, dx in enumerate((-80, 0, 80)):
             put(s, "result/result_img_bigstardisable.png", W / 2 + dx, H - 101, scale=0.7)
             if i < 2:

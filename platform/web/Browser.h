@@ -15,6 +15,8 @@ void varnel_web_storage_changed(const char* path);
 // shape (returns width << 16 | height). `followWindow` keeps fitting it as the window changes.
 void varnel_web_set_canvas_size(int width, int height);
 int varnel_web_fit_canvas(int designWidth, int designHeight, int followWindow);
+// 1 when the system asks for reduced motion (the prefers-reduced-motion media query).
+int varnel_web_prefers_reduced_motion();
 // The page's input and lifecycle handlers; without `forwardInput` they stay quiet (a script
 // drives the run).
 void varnel_web_listen(int forwardInput);

@@ -11,6 +11,7 @@
 #include "engine/core/FrameChange.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppIdentity.h"
+#include "engine/platform/SystemWishes.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Files.h"
 #include "platform/text/FontTable.h"
@@ -57,6 +58,7 @@ WebPlatform::~WebPlatform()
 
 bool WebPlatform::openSurface(const eng::AppIdentity& app)
 {
+    eng::setSystemAsksReducedMotion(varnel_web_prefers_reduced_motion() != 0);
     const int designW = std::max(1, int(std::lround(app.designSize.width)));
     const int designH = std::max(1, int(std::lround(app.designSize.height)));
     if (pacing_ == Pacing::Virtual) {

@@ -244,6 +244,11 @@ mergeInto(LibraryManager.library, {
     canvas.style.height = (height / ratio) + 'px';
   },
 
+  // 1 when the person's system asks for reduced motion.
+  varnel_web_prefers_reduced_motion: function() {
+    return (window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches) ? 1 : 0;
+  },
+
   varnel_web_fit_canvas__deps: ['$VarnelWeb'],
   varnel_web_fit_canvas: function(designWidth, designHeight, followWindow) {
     VarnelWeb.followWindow = {width: designWidth, height: designHeight};

@@ -5,14 +5,17 @@
 // heap in use is read after each game, at the same point: the next deal at rest.
 #include <malloc.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include <json/value.h>
 
 #include "e2e/DumpNodes.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "game/SolverWorker.h"
 #include "game/VarnelGameScene.h"
 #include "host/Driver.h"
 #include "host/NodeRecord.h"
@@ -20,9 +23,13 @@
 
 namespace longrun {
 
-// Bytes the allocator has handed out and not had back (every arena and the mapped blocks).
+// Bytes the allocator has handed out and not had back (every arena and the mapped blocks), once
+// the solver's worker has no search under way (a search holds its tables, some 300 kB, while it
+// runs, and whether one runs at this point depends on the machine's speed).
 inline std::size_t heapInUse()
 {
+    for (int i = 0; i < 10000 && !SolverWorker::shared()->idle(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const struct mallinfo2 m = ::mallinfo2();
     return m.uordblks + m.hblkhd;
 }

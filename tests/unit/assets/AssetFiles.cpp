@@ -88,11 +88,17 @@ std::vector<Picture> pictures()
 {
     std::vector<Picture> p;
     const Fit X = Fit::Exact;
-    // cards
-    for (int s = 1; s <= 4; ++s)
-        for (int n = 1; n <= 13; ++n)
-            add(p, "card/card_" + std::to_string(s) + "_" + std::to_string(n) + ".png", 56, 84, X);
-    add(p, "card/card_0_0.png", 56, 84, X);
+    // cards: the classic deck and the four-colour and large-index ones, the same files and sizes
+    for (const std::string deck : {"card", "card4", "cardlarge"}) {
+        for (int s = 1; s <= 4; ++s)
+            for (int n = 1; n <= 13; ++n)
+                add(p, deck + "/card_" + std::to_string(s) + "_" + std::to_string(n) + ".png", 56, 84, X);
+        add(p, deck + "/card_0_0.png", 56, 84, X);
+    }
+    // the display popup (no words on these pictures)
+    add(p, "menu/display_entry.png", 60, 60, X);
+    add(p, "menu/display_key.png", 110, 56, X);
+    add(p, "menu/display_frame.png", 72, 100, X);
 
     // game screen
     add(p, "game/game_ui_background_0.png", 480, 800, X);
