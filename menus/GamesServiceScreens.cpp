@@ -84,9 +84,12 @@ eng::RefPtr<eng::Scene> GamesServiceLayer::achievementsScene()
 
 eng::RefPtr<eng::Scene> GamesServiceLayer::rankingScene() { return screens::sceneHolding(create(Kind::Ranking).get()); }
 
-eng::RefPtr<GamesServiceLayer> GamesServiceLayer::create(Kind kind) { return eng::makeRef<GamesServiceLayer>(kind); }
+eng::RefPtr<GamesServiceLayer> GamesServiceLayer::create(Kind kind)
+{
+    return eng::adoptInit(new (std::nothrow) GamesServiceLayer(), &GamesServiceLayer::initWithKind, kind);
+}
 
-bool GamesServiceLayer::init(Kind kind)
+bool GamesServiceLayer::initWithKind(Kind kind)
 {
     if (!eng::Layer::init())
         return false;

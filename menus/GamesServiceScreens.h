@@ -18,7 +18,7 @@ public:
     static eng::RefPtr<eng::Scene> achievementsScene();
     static eng::RefPtr<eng::Scene> rankingScene();
     static eng::RefPtr<GamesServiceLayer> create(Kind kind);
-    bool init(Kind kind);
+    bool initWithKind(Kind kind);
     const char* typeName() const override { return kind_ == Kind::Achievements ? "AchievementsLayer" : "RankingLayer"; }
 
 private:
