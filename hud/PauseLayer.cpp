@@ -15,6 +15,7 @@
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
 #include "widgets/Screens.h"
+#include "progress/SpokenWords.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ bool PauseLayer::initWithpauseMode(_pauseMode mode)
     if (!eng::Layer::init())
         return false;
     hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kPopupShown, 0);
+    spoken::say(spoken::popupName(SpokenPopup::Paused, 0, spoken::currentLanguage()));
     pauseMode = mode;
     widgets::addDarkCover(this, 120);
 

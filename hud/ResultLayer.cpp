@@ -22,6 +22,7 @@
 #include "widgets/PopupParts.h"
 #include "widgets/Screens.h"
 #include "widgets/TextFit.h"
+#include "progress/SpokenWords.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ bool ResultLayer::initWithClassicMode(int time)
 {
     if (!initOverlay(120))
         return false;
+    spoken::say(spoken::won(time, spoken::currentLanguage()));
 
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const float w = win.width, h = win.height;

@@ -22,6 +22,7 @@
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
 #include "widgets/TextFit.h"
+#include "progress/SpokenWords.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ bool ResultLayer::initWithStageMode(int stage, int time, int undos, int moves)
 {
     if (!initOverlay(150))
         return false;
+    spoken::say(spoken::screenName(SpokenScreen::StageGame, stage, spoken::currentLanguage()) + ". " +
+                spoken::won(time, spoken::currentLanguage()));
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const float w = win.width, h = win.height;
     auto* control = hGameControl::shareInstance();

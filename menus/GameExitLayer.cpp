@@ -14,6 +14,7 @@
 #include "widgets/PopupParts.h"
 #include "widgets/Screens.h"
 #include "widgets/TextFit.h"
+#include "progress/SpokenWords.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ bool GameExitLayer::init()
         std::max({topOf(no.get(), buttonsY), topOf(more.get(), buttonsY, kMoreScale), topOf(yes.get(), buttonsY)});
     const eng::Vec2 questionAt(w / 2, 0.32f * h - 15);
     const char* question = hGameControl::shareInstance()->getNationWord(Word_Exit);
+    spoken::say(spoken::oneLine(question));
     if (auto label = widgets::makeFittedLabel(question ? question : "", "Helvetica", 33,
                                               questionPlace(questionAt, panelAt, buttonsTop))) {
         label->setColor(eng::Color3B::BLACK);

@@ -13,6 +13,7 @@
 #include "widgets/KeyTriggers.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
+#include "progress/SpokenWords.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ bool OptionLayer::init()
     if (!eng::Layer::init())
         return false;
     hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kPopupShown, 0);
+    spoken::say(spoken::popupName(SpokenPopup::Options, 0, spoken::currentLanguage()));
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const float w = win.width, h = win.height;
     const float pw = kPanelWidth, ph = kPanelHeight;

@@ -9,6 +9,7 @@
 #include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
 #include "widgets/PictureButton.h"
+#include "progress/SpokenWords.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ bool StageCardLayer::initWihtStarNumber(int stage)
     if (!eng::Layer::init())
         return false;
     stageNumber = stage;
+    spoken::say(spoken::popupName(SpokenPopup::StageCard, stage, spoken::currentLanguage()));
     const auto* control = hGameControl::shareInstance();
     const int next = control->nextStageToClear();
     if (control->isStageUnplayable(stage))

@@ -11,6 +11,7 @@
 #include "widgets/Picture.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
+#include "progress/SpokenWords.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ bool TodayBonusLayer::initWithBonusItem(_bonusItemKind kind)
 {
     if (!eng::Layer::init())
         return false;
+    spoken::say(spoken::popupName(SpokenPopup::DailyBonus, 0, spoken::currentLanguage()));
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const float w = win.width, h = win.height;
 

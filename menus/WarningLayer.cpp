@@ -7,6 +7,7 @@
 #include "engine/nodes/Label.h"
 #include "progress/hGameControl.h"
 #include "widgets/TextFit.h"
+#include "progress/SpokenWords.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ bool WarningLayer::initWithWarningMsg(_warningmsg msg)
     WarningText text;
     if (textFor(msg, &text)) {
         const char* words = hGameControl::shareInstance()->getNationWord(text.word);
+        spoken::say(spoken::oneLine(words));
         const eng::Vec2 at(w / 2, h / 2 - 320);
         const widgets::TextPlace place{widgets::boxAround(at, stripArea, kTextInset), kWarningMinFontSize, 2};
         if (auto label = widgets::makeFittedLabel(words ? words : "", "Helvetica", text.fontSize, place)) {
