@@ -7,6 +7,7 @@
 #include "app/bridge/hNetworkMessage.h"
 #include "consent/GdprManager.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/Menu.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Audio.h"
@@ -22,6 +23,9 @@ std::string g_startTarget = "app";
 
 constexpr const char* kTitle = "Varnel";
 constexpr float kDesignWidth = 480;
+// Every button takes a touch at least 44 CSS pixels square on the narrowest page the game
+// supports, 360 pixels wide, where the design shows at 0.75: 44 / 0.75 = 58.7 design units.
+constexpr float kMinimumTouch = 59;
 constexpr float kDesignHeight = 800;
 // The reference sizes of the content-scale rule; all equal to the design size.
 constexpr eng::Size kSmall(480, 800), kMedium(480, 800), kLarge(480, 800);
@@ -163,6 +167,7 @@ bool GameApp::applicationDidFinishLaunching()
     director->setAnimationInterval(1.0 / 60);
     director->setDesignSize(kDesignWidth, kDesignHeight, eng::DesignPolicy::Stretch);
     director->setContentScaleFactor(contentScaleFor(director->getFrameSize()));
+    eng::MenuItem::setMinimumTouchSize(eng::Size(kMinimumTouch, kMinimumTouch));
 
     registerScreens();
     eng::Settings::getInstance()->loadDefaults(GameApp::kDefaultSettings);

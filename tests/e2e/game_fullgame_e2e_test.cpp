@@ -13,6 +13,7 @@
 #include "DumpBoard.h"
 #include "DumpNodes.h"
 #include "RunVarnel.h"
+#include "TouchTargets.h"
 #include "progress/SpokenWords.h"
 #include "support/TempFolder.h"
 
@@ -134,6 +135,10 @@ TEST(GameFullGameE2E, APlannedClassicGameSentAsDragsIsWonThroughTheRealProgram)
     // the losses and the rate.
     const Json::Value result = e2e::firstOfType(last["root"], "ResultLayer");
     ASSERT_TRUE(result.isObject()) << "no result overlay after the win";
+    // The result's buttons take a finger as every other screen's (touch_targets_e2e_test.cpp).
+    EXPECT_GE(e2e::buttonCount(result), 3);
+    for (const std::string& fault : e2e::touchTargetFaults(last["root"]))
+        ADD_FAILURE() << "result: " << fault;
     const std::vector<std::string> digits = e2e::textsOf(result, "LabelAtlas");
     ASSERT_EQ(digits.size(), 3u);
     const int seconds = std::stoi(digits[0]) * 3600 + std::stoi(digits[1]) * 60 + std::stoi(digits[2]);
