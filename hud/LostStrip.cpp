@@ -5,11 +5,11 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
+#include "progress/SpokenWords.h"
 #include "progress/hGameControl.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
 #include "widgets/TextFit.h"
-#include "progress/SpokenWords.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include "hud/GameUI.h"
 #include "hud/HudNodes.h"
 #include "progress/NationSprite.h"
+#include "progress/SpokenWords.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
 #include "widgets/KeyTriggers.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
 #include "widgets/Screens.h"
-#include "progress/SpokenWords.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "hud/GameUI.h"
 #include "hud/HudNodes.h"
 #include "progress/NationSprite.h"
+#include "progress/SpokenWords.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
 #include "widgets/KeyTriggers.h"
@@ -22,7 +23,6 @@
 #include "widgets/PopupParts.h"
 #include "widgets/Screens.h"
 #include "widgets/TextFit.h"
-#include "progress/SpokenWords.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "hud/HudNodes.h"
 #include "hud/ResultLayer.h"
 #include "progress/NationSprite.h"
+#include "progress/SpokenWords.h"
 #include "progress/StageRating.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
@@ -22,7 +23,6 @@
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
 #include "widgets/TextFit.h"
-#include "progress/SpokenWords.h"
 
 namespace {
 

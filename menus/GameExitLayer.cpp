@@ -8,13 +8,13 @@
 #include "engine/nodes/Menu.h"
 #include "menus/MoreGames.h"
 #include "progress/NationSprite.h"
+#include "progress/SpokenWords.h"
 #include "progress/hGameControl.h"
 #include "widgets/KeyTriggers.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
 #include "widgets/Screens.h"
 #include "widgets/TextFit.h"
-#include "progress/SpokenWords.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "engine/nodes/Sprite.h"
 #include "menus/MainMenuScene.h"
 #include "progress/NationSprite.h"
+#include "progress/SpokenWords.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
 #include "widgets/KeyTriggers.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
-#include "progress/SpokenWords.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 #include "progress/NationSprite.h"
+#include "progress/SpokenWords.h"
 #include "progress/hGameControl.h"
 #include "widgets/PictureButton.h"
-#include "progress/SpokenWords.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/Sprite.h"
 #include "progress/NationSprite.h"
+#include "progress/SpokenWords.h"
 #include "progress/hGameControl.h"
 #include "widgets/KeyTriggers.h"
 #include "widgets/Picture.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
-#include "progress/SpokenWords.h"
 
 namespace {
 

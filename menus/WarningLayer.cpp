@@ -5,9 +5,9 @@
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
+#include "progress/SpokenWords.h"
 #include "progress/hGameControl.h"
 #include "widgets/TextFit.h"
-#include "progress/SpokenWords.h"
 
 namespace {
 

@@ -133,10 +133,7 @@ const SpokenLanguage kWords[kLanguages] = {
 };
 // clang-format on
 
-const SpokenLanguage& wordsOf(int language)
-{
-    return kWords[language >= 0 && language < kLanguages ? language : 0];
-}
+const SpokenLanguage& wordsOf(int language) { return kWords[language >= 0 && language < kLanguages ? language : 0]; }
 
 // The text with each "{key}" replaced; keys it does not hold stay as they are.
 std::string fill(std::string out, char key, const std::string& value)
@@ -233,8 +230,8 @@ int currentLanguage() { return hNetworkMessage::SharedInstance()->languageCode.l
 
 std::string languageTag(int language)
 {
-    static const char* const kTags[kLanguages] = {"en", "ko", "ja", "zh-Hant", "es", "ru", "pt", "de",
-                                                  "fr", "zh-Hans", "it", "th", "id", "vi", "hi", "tr"};
+    static const char* const kTags[kLanguages] = {"en", "ko",      "ja", "zh-Hant", "es", "ru", "pt", "de",
+                                                  "fr", "zh-Hans", "it", "th",      "id", "vi", "hi", "tr"};
     return kTags[language >= 0 && language < kLanguages ? language : 0];
 }
 

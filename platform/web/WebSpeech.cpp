@@ -22,9 +22,11 @@ EM_JS(void, varnel_web_say, (const char* text, const char* language), {
     const line = document.createElement('div');
     line.textContent = UTF8ToString(text);
     const lang = UTF8ToString(language);
-    if (lang) line.lang = lang;
+    if (lang)
+        line.lang = lang;
     region.appendChild(line);
-    while (region.childNodes.length > 8) region.removeChild(region.firstChild);
+    while (region.childNodes.length > 8)
+        region.removeChild(region.firstChild);
 });
 
 } // namespace

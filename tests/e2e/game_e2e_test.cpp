@@ -42,8 +42,8 @@ protected:
     {
         const std::string events = dir.file("events.jsonl");
         e2e::RunResult r =
-            runVarnel({"--headless", "--start", start, "--seed", "1", "--data-dir", dir.file("data"), "--lang", language,
-                       "--script", dir.write("script.txt", script), "--events", events});
+            runVarnel({"--headless", "--start", start, "--seed", "1", "--data-dir", dir.file("data"), "--lang",
+                       language, "--script", dir.write("script.txt", script), "--events", events});
         EXPECT_EQ(r.status, 0) << r.err;
         return readEvents(events);
     }

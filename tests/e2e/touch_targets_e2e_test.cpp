@@ -38,9 +38,10 @@ TEST(TouchTargetsE2E, EveryScreensButtonsTakeAFingerAt360PixelsWide)
     int run = 0;
     for (const Screen& s : kScreens) {
         const std::string events = dir.file("events" + std::to_string(++run) + ".jsonl");
-        const e2e::RunResult r = e2e::runVarnel(
-            {"--headless", "--start", s.start, "--frame", "360x600", "--now", "2024-05-01T12:00:00", "--data-dir",
-             dir.file("data" + std::to_string(run)), "--script", dir.write("script.txt", s.script), "--events", events});
+        const e2e::RunResult r =
+            e2e::runVarnel({"--headless", "--start", s.start, "--frame", "360x600", "--now", "2024-05-01T12:00:00",
+                            "--data-dir", dir.file("data" + std::to_string(run)), "--script",
+                            dir.write("script.txt", s.script), "--events", events});
         ASSERT_EQ(r.status, 0) << s.name << ": " << r.err;
         const std::vector<Json::Value> dumps = e2e::eventsOf(e2e::readEvents(events), "dump");
         ASSERT_FALSE(dumps.empty()) << s.name;

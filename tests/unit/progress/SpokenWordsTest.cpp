@@ -77,10 +77,9 @@ TEST(SpokenWords, OutOfRangeSaysNothingAndAnUnknownLanguageIsEnglish)
 // Every language names the 52 cards apart, and no phrase keeps a placeholder or is empty.
 TEST(SpokenWords, EveryLanguageIsComplete)
 {
-    const std::vector<SpokenScreen> screens = {SpokenScreen::Agreement,   SpokenScreen::Intro,
-                                               SpokenScreen::MainMenu,    SpokenScreen::StageSelect,
-                                               SpokenScreen::ClassicGame, SpokenScreen::StageGame,
-                                               SpokenScreen::MoreGames};
+    const std::vector<SpokenScreen> screens = {
+        SpokenScreen::Agreement,   SpokenScreen::Intro,     SpokenScreen::MainMenu, SpokenScreen::StageSelect,
+        SpokenScreen::ClassicGame, SpokenScreen::StageGame, SpokenScreen::MoreGames};
     const std::vector<SpokenPopup> popups = {SpokenPopup::Paused, SpokenPopup::Options, SpokenPopup::DailyBonus,
                                              SpokenPopup::StageCard};
     std::set<std::string> tags;
