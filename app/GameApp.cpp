@@ -9,6 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/nodes/Menu.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Files.h"
 #include "engine/services/Settings.h"
@@ -23,6 +24,9 @@ unsigned g_startDeal = 0;
 
 constexpr const char* kTitle = "Varnel";
 constexpr float kDesignWidth = 480;
+// Every button takes a touch at least 44 CSS pixels square on the narrowest page the game
+// supports, 360 pixels wide, where the design shows at 0.75: 44 / 0.75 = 58.7 design units.
+constexpr float kMinimumTouch = 59;
 constexpr float kDesignHeight = 800;
 // The reference sizes of the content-scale rule; all equal to the design size.
 constexpr eng::Size kSmall(480, 800), kMedium(480, 800), kLarge(480, 800);
@@ -165,6 +169,7 @@ bool GameApp::applicationDidFinishLaunching()
     director->setAnimationInterval(1.0 / 60);
     director->setDesignSize(kDesignWidth, kDesignHeight, eng::DesignPolicy::Stretch);
     director->setContentScaleFactor(contentScaleFor(director->getFrameSize()));
+    eng::MenuItem::setMinimumTouchSize(eng::Size(kMinimumTouch, kMinimumTouch));
 
     registerScreens();
     eng::Settings::getInstance()->loadDefaults(GameApp::kDefaultSettings);

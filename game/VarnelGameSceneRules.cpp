@@ -6,6 +6,7 @@
 #include "game/VarnelGameScene.h"
 #include "game/board/SlotCode.h"
 #include "progress/DisplayChoice.h"
+#include "progress/SpokenWords.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
 
@@ -32,8 +33,28 @@ eng::RefPtr<CardInfo> VarnelGameScene::getLengthwiseLastCardInfo(int column)
 
 long VarnelGameScene::MaxMoveCardNumber(bool toEmpty) { return board::maxMoveCardNumber(boardGrid, toEmpty); }
 
+namespace {
+
+// A move in words: the first card of the record is the top card of what moved, at its new
+// slot. A line-up (its record keeps slots untouched, -2) says nothing.
+std::string spokenMove(const CardInfo& moved, const CardInfo& left)
+{
+    const int language = spoken::currentLanguage();
+    if (left.nSuit == -2)
+        return {};
+    if (moved.nRow != 0)
+        return spoken::toColumn(moved.nSuit, moved.nNumber, moved.nColumn, language);
+    if (moved.nColumn < board::kFirstHomeColumn)
+        return spoken::toFreeCell(moved.nSuit, moved.nNumber, language);
+    return spoken::toHome(moved.nSuit, moved.nNumber, language);
+}
+
+} // namespace
+
 void VarnelGameScene::pushUndoRecord(const CardInfoVector& a, const CardInfoVector& b)
 {
+    if (!a.empty() && !b.empty())
+        spoken::say(spokenMove(*a.front(), *b.front()));
     auto record = StackGameData::createWithUndoData(&a, &b);
     if (record)
         undoStack.append(record);

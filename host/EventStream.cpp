@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Utf8.h"
+#include "engine/services/Announcer.h"
 #include "engine/services/Audio.h"
 #include "engine/services/HostCalls.h"
 #include "engine/services/Http.h"
@@ -175,6 +176,11 @@ void EventStream::hook()
         f["bytes"] = Json::UInt64(r.body.size());
         write("http", f);
     });
+    eng::Announcer::getInstance()->setObserver([this](const std::string& text) {
+        Json::Value f(Json::objectValue);
+        f["text"] = toValidUtf8(text);
+        write("say", f);
+    });
     hostbridge::setPromoReadyObserver([this](std::size_t apps) {
         Json::Value f(Json::objectValue);
         f["state"] = "ready";
@@ -197,6 +203,7 @@ void EventStream::unhook()
     director->onSceneStarted = nullptr;
     eng::HostCalls::getInstance()->setCallObserver(nullptr);
     eng::Audio::getInstance()->setPlayedObserver(nullptr);
+    eng::Announcer::getInstance()->setObserver(nullptr);
     eng::HttpClient::getInstance()->setDeliveredObserver(nullptr);
     hostbridge::setPromoReadyObserver(nullptr);
     hostout::setObserver(nullptr);

@@ -29,7 +29,7 @@ public:
     // Adds "ev", "t" and "frame" to `fields` and writes the line.
     void write(const std::string& ev, Json::Value fields = Json::Value(Json::objectValue));
 
-    // Hooks the engine's observers: scenes started, host calls, effects played, HTTP
+    // Hooks the engine's observers: scenes started, host calls, effects played, words said, HTTP
     // answers, the more-games catalogue's readiness, and the host's clipboard, share and link
     // answers. unhook() removes them.
     void hook();

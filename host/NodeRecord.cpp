@@ -39,6 +39,13 @@ public:
     void writeFloat(const char* key, double value) override { record_[key] = roundForRecord(value); }
     void writeBool(const char* key, bool value) override { record_[key] = value; }
     void writeString(const char* key, const std::string& value) override { record_[key] = value; }
+    void writeBox(const char* key, double x, double y, double width, double height) override
+    {
+        Json::Value b(Json::arrayValue);
+        for (double v : {x, y, width, height})
+            b.append(roundForRecord(v));
+        record_[key] = b;
+    }
 
 private:
     Json::Value& record_;

@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
+#include "progress/SpokenWords.h"
 #include "progress/hGameControl.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
@@ -70,6 +71,7 @@ bool LostStrip::initWithCallback(std::function<void()> onUndo)
     const eng::Rect textArea(a.origin.x, a.origin.y, textWidth, a.size.height);
     const eng::Vec2 textAt(a.origin.x + textWidth / 2, a.origin.y + a.size.height / 2);
     const char* words = control->getNationWord(Word_NoWinLeft);
+    spoken::say(spoken::oneLine(words));
     const widgets::TextPlace place{widgets::boxAround(textAt, textArea, kTextInset), kMinFontSize, 2};
     if (auto label = widgets::makeFittedLabel(words ? words : "", "Helvetica", 20, place)) {
         label->setColor(eng::Color3B::WHITE);

@@ -9,6 +9,7 @@
 #include "hud/GameUI.h"
 #include "hud/HudNodes.h"
 #include "progress/NationSprite.h"
+#include "progress/SpokenWords.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
 #include "widgets/KeyTriggers.h"
@@ -43,6 +44,7 @@ bool PauseLayer::initWithpauseMode(_pauseMode mode)
     if (!eng::Layer::init())
         return false;
     hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kPopupShown, 0);
+    spoken::say(spoken::popupName(SpokenPopup::Paused, 0, spoken::currentLanguage()));
     pauseMode = mode;
     widgets::addDarkCover(this, 120);
 

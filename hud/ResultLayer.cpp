@@ -15,6 +15,7 @@
 #include "hud/HudNodes.h"
 #include "progress/DisplayChoice.h"
 #include "progress/NationSprite.h"
+#include "progress/SpokenWords.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
 #include "widgets/KeyTriggers.h"
@@ -112,6 +113,7 @@ bool ResultLayer::initWithClassicMode(int time)
 {
     if (!initOverlay(120))
         return false;
+    spoken::say(spoken::won(time, spoken::currentLanguage()));
 
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const float w = win.width, h = win.height;

@@ -15,6 +15,7 @@
 #include "hud/ResultLayer.h"
 #include "progress/DisplayChoice.h"
 #include "progress/NationSprite.h"
+#include "progress/SpokenWords.h"
 #include "progress/StageRating.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
@@ -58,6 +59,8 @@ bool ResultLayer::initWithStageMode(int stage, int time, int undos, int moves)
 {
     if (!initOverlay(150))
         return false;
+    spoken::say(spoken::screenName(SpokenScreen::StageGame, stage, spoken::currentLanguage()) + ". " +
+                spoken::won(time, spoken::currentLanguage()));
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const float w = win.width, h = win.height;
     auto* control = hGameControl::shareInstance();

@@ -8,6 +8,7 @@
 #include "engine/nodes/Menu.h"
 #include "menus/MoreGames.h"
 #include "progress/NationSprite.h"
+#include "progress/SpokenWords.h"
 #include "progress/hGameControl.h"
 #include "widgets/KeyTriggers.h"
 #include "widgets/PictureButton.h"
@@ -81,6 +82,7 @@ bool GameExitLayer::init()
         std::max({topOf(no.get(), buttonsY), topOf(more.get(), buttonsY, kMoreScale), topOf(yes.get(), buttonsY)});
     const eng::Vec2 questionAt(w / 2, 0.32f * h - 15);
     const char* question = hGameControl::shareInstance()->getNationWord(Word_Exit);
+    spoken::say(spoken::oneLine(question));
     if (auto label = widgets::makeFittedLabel(question ? question : "", "Helvetica", 33,
                                               questionPlace(questionAt, panelAt, buttonsTop))) {
         label->setColor(eng::Color3B::BLACK);

@@ -10,6 +10,7 @@
 #include "menus/DisplayLayer.h"
 #include "menus/MainMenuScene.h"
 #include "progress/NationSprite.h"
+#include "progress/SpokenWords.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
 #include "widgets/KeyTriggers.h"
@@ -57,6 +58,7 @@ bool OptionLayer::init()
     if (!eng::Layer::init())
         return false;
     hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kPopupShown, 0);
+    spoken::say(spoken::popupName(SpokenPopup::Options, 0, spoken::currentLanguage()));
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const float w = win.width, h = win.height;
     const float pw = kPanelWidth, ph = kPanelHeight;

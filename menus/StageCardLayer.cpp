@@ -7,6 +7,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 #include "progress/NationSprite.h"
+#include "progress/SpokenWords.h"
 #include "progress/hGameControl.h"
 #include "widgets/PictureButton.h"
 
@@ -31,6 +32,7 @@ bool StageCardLayer::initWihtStarNumber(int stage)
     if (!eng::Layer::init())
         return false;
     stageNumber = stage;
+    spoken::say(spoken::popupName(SpokenPopup::StageCard, stage, spoken::currentLanguage()));
     const auto* control = hGameControl::shareInstance();
     const int next = control->nextStageToClear();
     if (control->isStageUnplayable(stage))

@@ -6,6 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/Sprite.h"
 #include "progress/NationSprite.h"
+#include "progress/SpokenWords.h"
 #include "progress/hGameControl.h"
 #include "widgets/KeyTriggers.h"
 #include "widgets/Picture.h"
@@ -28,6 +29,7 @@ bool TodayBonusLayer::initWithBonusItem(_bonusItemKind kind)
 {
     if (!eng::Layer::init())
         return false;
+    spoken::say(spoken::popupName(SpokenPopup::DailyBonus, 0, spoken::currentLanguage()));
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const float w = win.width, h = win.height;
 

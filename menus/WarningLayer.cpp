@@ -5,6 +5,7 @@
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
+#include "progress/SpokenWords.h"
 #include "progress/hGameControl.h"
 #include "widgets/TextFit.h"
 
@@ -74,6 +75,7 @@ bool WarningLayer::initWithText(const std::string& words, float fontSize)
     addChild(strip);
 
     if (fontSize > 0) {
+        spoken::say(spoken::oneLine(words.c_str()));
         const eng::Vec2 at(w / 2, h / 2 - 320);
         const widgets::TextPlace place{widgets::boxAround(at, stripArea, kTextInset), kWarningMinFontSize, 2};
         if (auto label = widgets::makeFittedLabel(words, "Helvetica", fontSize, place)) {

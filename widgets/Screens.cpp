@@ -4,6 +4,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
+#include "progress/SpokenWords.h"
 
 namespace screens {
 namespace {
@@ -32,6 +33,46 @@ Factory factoryOf(Screen screen)
     return entry ? entry->factory : nullptr;
 }
 
+// The screen's name said as it opens; a screen without a spoken name says nothing.
+void sayOpened(Screen screen, int argument)
+{
+    SpokenScreen spokenScreen;
+    switch (screen) {
+    case Screen::Agreement:
+    case Screen::Gdpr:
+        spokenScreen = SpokenScreen::Agreement;
+        break;
+    case Screen::Intro:
+        spokenScreen = SpokenScreen::Intro;
+        break;
+    case Screen::MainMenu:
+        spokenScreen = SpokenScreen::MainMenu;
+        break;
+    case Screen::StageSelect:
+        spokenScreen = SpokenScreen::StageSelect;
+        break;
+    case Screen::ClassicGame:
+        spokenScreen = SpokenScreen::ClassicGame;
+        break;
+    case Screen::StageGame:
+        spokenScreen = SpokenScreen::StageGame;
+        break;
+    case Screen::MoreGames:
+        spokenScreen = SpokenScreen::MoreGames;
+        break;
+    default:
+        return;
+    }
+    spoken::say(spoken::screenName(spokenScreen, argument, spoken::currentLanguage()));
+}
+
+eng::RefPtr<eng::Scene> opened(Screen screen, int argument, eng::RefPtr<eng::Scene> scene)
+{
+    if (scene)
+        sayOpened(screen, argument);
+    return scene;
+}
+
 } // namespace
 
 void setScreen(Screen screen, const char* name, Factory factory)
@@ -57,14 +98,14 @@ const char* nameOf(Screen screen)
 eng::RefPtr<eng::Scene> make(Screen screen, int argument)
 {
     if (Factory factory = factoryOf(screen))
-        return factory(argument);
+        return opened(screen, argument, factory(argument));
     const Screen fallback = hasScreen(Screen::MainMenu) ? Screen::MainMenu : Screen::ClassicGame;
     if (screen == fallback || !hasScreen(fallback)) {
         eng::logError("screens", "no %s screen in this build, and nothing to open instead", nameOf(screen));
         return nullptr;
     }
     eng::logInfo("screens", "no %s screen in this build; opening the %s instead", nameOf(screen), nameOf(fallback));
-    return factoryOf(fallback)(0);
+    return opened(fallback, 0, factoryOf(fallback)(0));
 }
 
 bool replaceWith(Screen screen, int argument)

@@ -12,6 +12,8 @@ public:
     virtual void writeFloat(const char* key, double value) = 0;
     virtual void writeBool(const char* key, bool value) = 0;
     virtual void writeString(const char* key, const std::string& value) = 0;
+    // A rectangle in scene units, as [x, y, width, height] like the record's "box".
+    virtual void writeBox(const char* key, double x, double y, double width, double height) = 0;
 };
 
 } // namespace eng

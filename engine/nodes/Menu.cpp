@@ -1,5 +1,7 @@
 #include "engine/nodes/Menu.h"
 
+#include <algorithm>
+
 #include "engine/core/Director.h"
 #include "engine/core/NodeRecordWriter.h"
 #include "engine/nodes/ScrollView.h"
@@ -181,6 +183,31 @@ void MenuItem::activate()
 
 Rect MenuItem::rect() const { return getBoundingBox(); }
 
+namespace {
+Size gMinimumTouch;
+} // namespace
+
+void MenuItem::setMinimumTouchSize(Size size) { gMinimumTouch = size; }
+
+Size MenuItem::minimumTouchSize() { return gMinimumTouch; }
+
+Rect MenuItem::touchRect() const
+{
+    Rect r = rect();
+    if (r.size.width <= 0 || r.size.height <= 0)
+        return r;
+    // The minimum holds on the scene: a scaled parent (a popup growing in) needs more of its units.
+    Size wanted = gMinimumTouch;
+    if (const Node* parent = getParent()) {
+        const Size unit = parent->nodeToWorldTransform().applyToRect(Rect(0, 0, 1, 1)).size;
+        if (unit.width > 0 && unit.height > 0)
+            wanted = Size(wanted.width / unit.width, wanted.height / unit.height);
+    }
+    const float growW = std::max(0.0f, wanted.width - r.size.width);
+    const float growH = std::max(0.0f, wanted.height - r.size.height);
+    return Rect(r.origin.x - growW / 2, r.origin.y - growH / 2, r.size.width + growW, r.size.height + growH);
+}
+
 void MenuItem::describe(NodeRecordWriter& out) const
 {
     Node::describe(out);
@@ -188,6 +215,11 @@ void MenuItem::describe(NodeRecordWriter& out) const
         out.writeString("file", sprite->getFile());
     out.writeBool("enabled", enabled_);
     out.writeBool("selected", selected_);
+    const Rect touch = touchRect();
+    if (!(touch.size == rect().size) && getParent()) {
+        const Rect scene = getParent()->nodeToWorldTransform().applyToRect(touch);
+        out.writeBox("touch", scene.origin.x, scene.origin.y, scene.size.width, scene.size.height);
+    }
 }
 
 // ---- Menu ----
@@ -234,7 +266,7 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items)
     auto stillOn = [this](Touch* touch) {
         MenuItem* item = active_;
         return item && item->getParent() == this && item->isEnabled() && visibleWithAncestors(item) &&
-               item->rect().containsPoint(convertToNodeSpace(touch->getLocation())) &&
+               item->touchRect().containsPoint(convertToNodeSpace(touch->getLocation())) &&
                insideClippingAncestors(this, touch->getLocation());
     };
     listener_->onTouchMove = [this, stillOn](Touch* touch, Event*) {
@@ -277,7 +309,24 @@ MenuItem* Menu::itemForTouch(Touch* touch) const
         if (item && item->isEnabled() && item->isVisible() && item->rect().containsPoint(local))
             return item;
     }
-    return nullptr;
+    // Outside every picture: the item whose picture is nearest, among those whose grown touch
+    // area holds the point (front first on a tie). A touch on a picture hits as it always did.
+    MenuItem* nearest = nullptr;
+    float best = 0;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* item = dynamic_cast<MenuItem*>(*it);
+        if (!item || !item->isEnabled() || !item->isVisible() || !item->touchRect().containsPoint(local))
+            continue;
+        const Rect r = item->rect();
+        const float dx = std::max({r.minX() - local.x, 0.0f, local.x - r.maxX()});
+        const float dy = std::max({r.minY() - local.y, 0.0f, local.y - r.maxY()});
+        const float d = dx * dx + dy * dy;
+        if (!nearest || d < best) {
+            nearest = item;
+            best = d;
+        }
+    }
+    return nearest;
 }
 
 void Menu::onEnter()

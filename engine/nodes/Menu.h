@@ -48,6 +48,13 @@ public:
     void setDisabledImage(Node* n);
     // The item's rectangle in its parent's space (hit test).
     Rect rect() const;
+    // Where a touch reaches the item, in its parent's space: rect() grown about its centre to at
+    // least the minimum touch size on the scene (an empty item does not grow). The picture keeps
+    // its size.
+    Rect touchRect() const;
+    // The smallest touch area of every item, in design units; (0, 0), the default, keeps rect().
+    static void setMinimumTouchSize(Size size);
+    static Size minimumTouchSize();
 
 protected:
     void updateImagesVisibility();

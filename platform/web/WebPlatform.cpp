@@ -21,6 +21,7 @@
 #include "platform/web/FetchTransport.h"
 #include "platform/web/GlRenderer.h"
 #include "platform/web/WebAudio.h"
+#include "platform/web/WebSpeech.h"
 
 namespace web {
 
@@ -53,6 +54,7 @@ WebPlatform::~WebPlatform()
     if (gOpen == this)
         gOpen = nullptr;
     eng::Files::getInstance()->setChangeObserver(nullptr);
+    stopSpeaking();
     renderer_.reset();
 }
 
@@ -87,6 +89,7 @@ bool WebPlatform::openSurface(const eng::AppIdentity& app)
     eng::Files::getInstance()->setChangeObserver(
         [](const std::string& path) { varnel_web_storage_changed(path.c_str()); });
     gOpen = this;
+    speakIntoLiveRegion();
     varnel_web_listen(pacing_ == Pacing::AnimationFrames ? 1 : 0);
     const eng::Size f = canvasSize();
     eng::logInfo(kTag, "canvas %dx%d", int(f.width), int(f.height));

@@ -37,11 +37,13 @@ void collectCards(const Json::Value& record, std::map<std::string, CardNode>& ou
 
 class GameE2E : public ::testing::Test {
 protected:
-    std::vector<Json::Value> run(const std::string& script, const std::string& start = "classic")
+    std::vector<Json::Value> run(const std::string& script, const std::string& start = "classic",
+                                 const std::string& language = "0")
     {
         const std::string events = dir.file("events.jsonl");
-        e2e::RunResult r = runVarnel({"--headless", "--start", start, "--seed", "1", "--data-dir", dir.file("data"),
-                                      "--script", dir.write("script.txt", script), "--events", events});
+        e2e::RunResult r =
+            runVarnel({"--headless", "--start", start, "--seed", "1", "--data-dir", dir.file("data"), "--lang",
+                       language, "--script", dir.write("script.txt", script), "--events", events});
         EXPECT_EQ(r.status, 0) << r.err;
         return readEvents(events);
     }
@@ -142,6 +144,30 @@ TEST_F(GameE2E, AStageStartDealsThatStage)
     EXPECT_EQ(dealt, 52);
     for (const auto& h : eventsOf(events, "host"))
         EXPECT_FALSE(h["method"].asString() == "doJniMessage" && h["args"][0].asInt() == 81);
+}
+
+// What a screen reader hears: the screen, a warning, the pause; in the player's language.
+TEST_F(GameE2E, TheScreenAWarningAndThePauseAreSaidInThePlayersLanguage)
+{
+    // The last card of column 2 dragged below the board, where nothing takes it; then the back key.
+    const std::string warnAndPause = "wait 3.5\ndrag 150 381 240 250\nwait 0.5\nkey back\nwait 0.5\n";
+    struct Case {
+        std::string start, language, script;
+        std::vector<std::string> said;
+    };
+    const std::vector<Case> table = {
+        {"classic", "0", warnAndPause, {"Classic game", "That can not be moved.", "Paused"}},
+        {"classic", "7", warnAndPause, {"Klassisches Spiel", "Das kann nicht bewegt werden.", "Pause"}},
+        {"stage:1", "0", "wait 3.5\nkey back\nwait 0.5\n", {"Stage 1", "Paused"}},
+    };
+    for (const Case& c : table) {
+        std::vector<std::string> said; // without the cards that go home by themselves
+        for (const Json::Value& e : eventsOf(run(c.script, c.start, c.language), "say"))
+            if (e["text"].asString().find(" home") == std::string::npos &&
+                e["text"].asString().find("nach Hause") == std::string::npos)
+                said.push_back(e["text"].asString());
+        EXPECT_EQ(said, c.said) << c.start << ", language " << c.language;
+    }
 }
 
 } // namespace

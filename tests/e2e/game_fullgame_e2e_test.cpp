@@ -14,6 +14,8 @@
 #include "DumpBoard.h"
 #include "DumpNodes.h"
 #include "RunVarnel.h"
+#include "TouchTargets.h"
+#include "progress/SpokenWords.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -26,6 +28,34 @@ using e2e::Point;
 using e2e::readFile;
 using e2e::sameBoard;
 using e2e::slotCentre;
+
+// The words a planned move says for a screen reader (in English, the run's language).
+std::string spokenMove(const board::Grid& before, const solver::Move& m)
+{
+    const board::CardAt card = board::cardAt(before, m.fromColumn, m.fromRow);
+    switch (m.kind) {
+    case solver::MoveKind::ToReserveCell:
+        return spoken::toFreeCell(card.suit, card.number, 0);
+    case solver::MoveKind::ToHomeCell:
+        return spoken::toHome(card.suit, card.number, 0);
+    default:
+        return spoken::toColumn(card.suit, card.number, m.toColumn, 0);
+    }
+}
+
+std::vector<std::string> saidSince(const std::vector<Json::Value>& seen, std::size_t from)
+{
+    std::vector<std::string> said;
+    for (std::size_t i = from; i < seen.size(); ++i)
+        if (seen[i]["ev"].asString() == "say")
+            said.push_back(seen[i]["text"].asString());
+    return said;
+}
+
+bool endsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
 
 // A deal the solver plans well within its limit (the board is read from the dump).
 constexpr const char* kSeed = "2";
@@ -44,6 +74,7 @@ TEST(GameFullGameE2E, APlannedClassicGameSentAsDragsIsWonThroughTheRealProgram)
     c.send("dump");
     const Json::Value dealt = c.readUntil("dump", &seen);
     ASSERT_TRUE(dealt.isObject());
+    EXPECT_EQ(saidSince(seen, 0), std::vector<std::string>{"Classic game"});
     board::Grid grid;
     std::vector<CardNode> cards;
     ASSERT_TRUE(boardOf(dealt, grid, &cards)) << "the dump does not show 52 dealt cards";
@@ -57,6 +88,7 @@ TEST(GameFullGameE2E, APlannedClassicGameSentAsDragsIsWonThroughTheRealProgram)
     const solver::Plan plan = solver::solve(grid, solver::allKings(), kNodeLimit);
     ASSERT_TRUE(plan.solved) << "no plan within " << kNodeLimit << " boards for seed " << kSeed;
     int cardMoves = 0;
+    std::size_t beforeResult = 0;
     for (std::size_t i = 0; i < plan.moves.size(); ++i) {
         const solver::Move& m = plan.moves[i];
         board::Grid predicted;
@@ -65,6 +97,8 @@ TEST(GameFullGameE2E, APlannedClassicGameSentAsDragsIsWonThroughTheRealProgram)
                 predicted[col][r] = grid[col][r];
         const int autoMoves = solver::applyMove(predicted, m);
         cardMoves += m.count + autoMoves;
+        const std::size_t sent = seen.size();
+        const std::string words = spokenMove(grid, m);
         c.send(dragLine(m));
         // A drop lands in 0.05 s; each automatic move follows 0.21 s after the one before.
         c.send("wait " + std::to_string(0.5 + 0.25 * autoMoves));
@@ -73,6 +107,17 @@ TEST(GameFullGameE2E, APlannedClassicGameSentAsDragsIsWonThroughTheRealProgram)
         ASSERT_TRUE(after.isObject()) << "move " << i;
         ASSERT_TRUE(boardOf(after, grid)) << "move " << i;
         ASSERT_TRUE(sameBoard(grid, predicted)) << "move " << i << ": " << m.text();
+        // Said: the move (its top card and where it went), then each card that went home by itself.
+        // The last move's cascade may be followed by the result's line, checked below.
+        const std::vector<std::string> said = saidSince(seen, sent);
+        const std::size_t moveLines = 1 + autoMoves;
+        const bool last = i + 1 == plan.moves.size();
+        ASSERT_TRUE(said.size() == moveLines || (last && said.size() == moveLines + 1))
+            << "move " << i << ": " << m.text() << ", " << said.size() << " lines";
+        EXPECT_EQ(said[0], words) << "move " << i << ": " << m.text();
+        for (std::size_t k = 1; k < moveLines; ++k)
+            EXPECT_TRUE(endsWith(said[k], " home")) << said[k];
+        beforeResult = sent;
     }
 
     c.send("wait 2");
@@ -91,11 +136,18 @@ TEST(GameFullGameE2E, APlannedClassicGameSentAsDragsIsWonThroughTheRealProgram)
     // the losses and the rate.
     const Json::Value result = e2e::firstOfType(last["root"], "ResultLayer");
     ASSERT_TRUE(result.isObject()) << "no result overlay after the win";
+    // The result's buttons take a finger as every other screen's (touch_targets_e2e_test.cpp).
+    EXPECT_GE(e2e::buttonCount(result), 3);
+    for (const std::string& fault : e2e::touchTargetFaults(last["root"]))
+        ADD_FAILURE() << "result: " << fault;
     const std::vector<std::string> digits = e2e::textsOf(result, "LabelAtlas");
     ASSERT_EQ(digits.size(), 3u);
     const int seconds = std::stoi(digits[0]) * 3600 + std::stoi(digits[1]) * 60 + std::stoi(digits[2]);
     EXPECT_GT(seconds, 0);
     const std::string played = digits[0] + ":" + digits[1] + ":" + digits[2];
+    const std::vector<std::string> saidAtTheEnd = saidSince(seen, beforeResult);
+    ASSERT_FALSE(saidAtTheEnd.empty());
+    EXPECT_EQ(saidAtTheEnd.back(), spoken::won(seconds, 0));
     EXPECT_EQ(e2e::textsOf(result, "Label"),
               (std::vector<std::string>{"Best Time", played, "Win", "1", "Lose", "0", "Wining rate", "100%",
                                         "Deal #" + std::to_string(std::mt19937(std::stoul(kSeed))())}));

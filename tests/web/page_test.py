@@ -23,6 +23,8 @@
 - The host's answers in the page: Awards opens the achievements screen, share goes to the
   clipboard (or the browser's share sheet), the social link opens a new tab, More Games without
   the catalogue opens nothing.
+- For a screen reader: the canvas's name and role, and the polite live region after a move, a
+  warning and the win of a game played by mouse in German: the game's words, as its stream says them.
 Builds the page (scripts/web/build.sh) and the native program first. Skipped, with a line that
 says why, where Emscripten or Chromium cannot be installed; under CI (CI=true) that is a failure.
 Usage: tests/web/page_test.py [--keep DIR] [--no-build] [--only NAME]
@@ -624,6 +626,64 @@ def check_services(c, work, site):
         c.check("services: More Games opens nothing while the catalogue cannot be reached",
                 len(s.evaluate("window.__opened")) == 1)
         c.check("services: no page errors", not any("[error]" in d for d in s.diagnostics()), str(s.diagnostics()[-3:]))
+READER_LANG = "7"  # German: the words follow the player's language
+WARNING_DRAG = ((150, 406), (240, 250))  # after the first planned move: column 2's last card dropped below the board
+
+
+def live_region(s):
+    """The page's live region: its attributes and its lines with their languages."""
+    return s.evaluate("(() => { const r = document.getElementById('say'); const c = document.getElementById('canvas');"
+                      " return {live: r && r.getAttribute('aria-live'), role: c.getAttribute('role'),"
+                      " label: c.getAttribute('aria-label'),"
+                      " lines: r ? Array.from(r.children).map(e => [e.textContent, e.lang]) : []}; })()")
+
+
+def said(lines):
+    return [json.loads(l)["text"] for l in lines if '"ev":"say"' in l]
+
+
+def check_reader(c, work, site, plan):
+    """A screen reader's view of a game played by mouse: after the first move, a warning and the
+    win the live region holds what the game said, in the player's language, as the stream says it."""
+    page = f"index.html?seed={PLAN_SEED}&lang={READER_LANG}&events=-"
+    with harness.Session(site.dir, profile=fresh(work, "reader-profile"), isolated=True) as s:
+        p = Player(s)
+        opening = p.open_classic(page)
+        p.sounds("sound/06.ogg", 52, since=len(s.lines) - len(opening))  # the deal
+        p.quiet(0.5)
+        r = live_region(s)
+        c.check("reader: the canvas is a named application, the region is polite",
+                r["role"] == "application" and r["label"] == "Varnel, a patience card game" and r["live"] == "polite",
+                str(r))
+        c.check("reader: each screen is said as it opens",
+                r["lines"] == [["Varnel", "de"], ["Hauptmenü", "de"], ["Klassisches Spiel", "de"]], str(r["lines"]))
+        checkpoints = []
+        p.move(plan[0])
+        p.quiet(0.5)
+        # The move, then the three aces that go home by themselves.
+        checkpoints.append(("the first move", ["Herz Neun in eine freie Zelle", "Pik Ass nach Hause", "Herz Ass nach Hause",
+                                               "Kreuz Ass nach Hause"], live_region(s)["lines"]))
+        s.drag(p.page_point(WARNING_DRAG[0]), p.page_point(WARNING_DRAG[1]))
+        s.wait_for(lambda l: '"ev":"say"' in l)
+        p.quiet(0.5)
+        checkpoints.append(("a warning", ["Das kann nicht bewegt werden."], live_region(s)["lines"]))
+        for m in plan[1:]:
+            p.move(m)
+        s.wait_for(lambda l: '"method":"doJniMessageInt"' in l and '"args":[106,' in l, timeout=20)
+        p.quiet(1.0)
+        lines = live_region(s)["lines"]
+        won = lines[-1][0] if lines and lines[-1][0].startswith("Gewonnen! Zeit ") else "Gewonnen! Zeit M:SS"
+        checkpoints.append(("the win", ["Kreuz König nach Hause", won], lines))
+        spoken = said(s.lines)
+        with open(os.path.join(work, "reader-lines.txt"), "w") as f:
+            f.write("\n".join(spoken) + "\n")
+        for name, expected, region in checkpoints:
+            c.check(f"reader: after {name} the region ends with its words",
+                    region[-len(expected):] == [[t, "de"] for t in expected], f"{region[-len(expected):]}")
+        # The region keeps the last lines the stream's say events have, in order.
+        c.check("reader: the region's lines are the stream's last words",
+                [t for t, _ in lines] == spoken[-len(lines):] and len(lines) == 8, f"{lines} / {spoken[-8:]}")
+        c.check("reader: no page errors", not any("[error]" in d for d in s.diagnostics()), str(s.diagnostics()[-3:]))
 
 
 def prepare(no_build):
@@ -643,8 +703,8 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--keep", help="folder for the runs, profiles and screenshots")
     ap.add_argument("--no-build", action="store_true", help="use the built page and program as they are")
-    ap.add_argument("--only",
-                    help="one check group: streams, resume, driver, leftovers, picture, languages, http, player, services")
+    ap.add_argument("--only", help="one check group: streams, resume, driver, leftovers, picture, languages, http, player, "
+                    "services, reader")
     opts = ap.parse_args()
     why = prepare(opts.no_build)
     if why:
@@ -672,6 +732,7 @@ def main():
         "http": lambda: check_http(c, work),
         "player": lambda: check_player(c, work, site),
         "services": lambda: check_services(c, work, site),
+        "reader": lambda: check_reader(c, work, site, plan),
     }
     for name, run in groups.items():
         if opts.only and name != opts.only:

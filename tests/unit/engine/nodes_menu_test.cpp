@@ -271,3 +271,88 @@ TEST_F(NodesMenuTest, AlignItemsCentresThemOnTheMenuOrigin)
 }
 
 } // namespace
+
+// A minimum touch size grows the touch area about the picture, never the picture, and a touch
+// on a picture hits that picture's item as without it.
+class NodesMenuTouchSizeTest : public NodesMenuTest {
+protected:
+    void SetUp() override
+    {
+        NodesMenuTest::SetUp();
+        MenuItem::setMinimumTouchSize(Size(60, 60));
+        // A second item 10 units right of the first (box 130..170 x 90..110).
+        right = MenuItem::createWithFiles(normalFile, "", "", [this](MenuItem*) { ++rightActivations; });
+        right->setPosition(150, 100);
+        menu->addChild(right);
+    }
+    void TearDown() override
+    {
+        MenuItem::setMinimumTouchSize(Size(0, 0));
+        NodesMenuTest::TearDown();
+    }
+    RefPtr<MenuItem> right;
+    int rightActivations = 0;
+};
+
+TEST_F(NodesMenuTouchSizeTest, TheTouchAreaGrowsAboutThePictureWhichKeepsItsSize)
+{
+    EXPECT_EQ(item->rect(), Rect(80, 90, 40, 20));
+    EXPECT_EQ(item->touchRect(), Rect(70, 70, 60, 60));
+    EXPECT_EQ(item->getContentSize(), Size(40, 20));
+    recordtest::RecordedValues record;
+    item->describe(record);
+    EXPECT_EQ(record["touch"].asString(), "70.000000 70.000000 60.000000 60.000000");
+    // Grown only where it is short: 80 x 40 at scale 2 grows in height alone.
+    item->setScale(2);
+    EXPECT_EQ(item->touchRect(), Rect(60, 70, 80, 60));
+    // A big enough item keeps its rectangle and writes no touch area.
+    item->setScale(3);
+    EXPECT_EQ(item->touchRect(), item->rect());
+    recordtest::RecordedValues big;
+    item->describe(big);
+    EXPECT_EQ(big["touch"].asString(), "");
+}
+
+TEST_F(NodesMenuTouchSizeTest, AScaledMenuNeedsMoreOfItsUnits)
+{
+    menu->setScale(0.5f);
+    const Rect touch = item->touchRect();
+    EXPECT_FLOAT_EQ(touch.size.width, 120);
+    EXPECT_FLOAT_EQ(touch.size.height, 120);
+    EXPECT_FLOAT_EQ(touch.origin.x + touch.size.width / 2, 100);
+    EXPECT_FLOAT_EQ(touch.origin.y + touch.size.height / 2, 100);
+}
+
+TEST_F(NodesMenuTouchSizeTest, ATouchBesideThePictureHitsTheNearestItem)
+{
+    tap(100, 75); // below the first picture, inside its touch area only
+    EXPECT_EQ(activations, 1);
+    tap(123, 100); // between the two pictures: 3 from the first, 7 from the second
+    EXPECT_EQ(activations, 2);
+    EXPECT_EQ(rightActivations, 0);
+    tap(127, 100); // 7 from the first, 3 from the second
+    EXPECT_EQ(rightActivations, 1);
+    tap(150, 100); // on the second picture, inside the first's touch area too
+    EXPECT_EQ(rightActivations, 2);
+    EXPECT_EQ(activations, 2);
+    tap(100, 65); // outside every touch area
+    EXPECT_EQ(activations, 2);
+}
+
+TEST_F(NodesMenuTouchSizeTest, ATouchOnAPictureHitsItEvenWhereAFrontItemsTouchAreaReaches)
+{
+    // The front item's touch area (120..180) covers the right part of the first picture.
+    tap(121, 100);
+    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(rightActivations, 0);
+}
+
+TEST_F(NodesMenuTouchSizeTest, ATouchLeavingTheTouchAreaDoesNotActivate)
+{
+    down(100, 75);
+    EXPECT_TRUE(item->isSelected());
+    move(100, 60);
+    EXPECT_FALSE(item->isSelected());
+    up(100, 60);
+    EXPECT_EQ(activations, 0);
+}

@@ -30,6 +30,12 @@ public:
     {
         put(key, RecordedValue::Kind::String).text = value;
     }
+    // Kept as the text "x y width height".
+    void writeBox(const char* key, double x, double y, double width, double height) override
+    {
+        put(key, RecordedValue::Kind::String).text =
+            std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) + " " + std::to_string(height);
+    }
 
     // A key never written reads as Missing (empty, false, 0).
     const RecordedValue& operator[](const std::string& key) const
