@@ -94,6 +94,8 @@ bool VarnelGameScene::onBoardKey(eng::KeyCode key)
     if (digit < 1 || digit > board::kColumns)
         return false;
     focus = {false, digit - 1};
+    if (keyHolding)
+        hoverHeldRun();
     showFocusRing();
     return true;
 }

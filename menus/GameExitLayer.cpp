@@ -9,7 +9,7 @@
 #include "menus/MoreGames.h"
 #include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
-#include "widgets/KeyTriggers.h"
+#include "widgets/FocusWalk.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
 #include "widgets/Screens.h"
@@ -91,7 +91,7 @@ bool GameExitLayer::init()
     if (!widgets::addButtonMenu(this, yes.get(), eng::Vec2(0.19f * w, buttonsY)))
         return false;
     // Enter answers the question as the popup asks it: yes.
-    widgets::pressOnKey(this, eng::KeyCode::Enter, yes.get());
+    widgets::walkFocus(this, yes.get());
     return true;
 }
 

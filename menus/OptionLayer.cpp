@@ -10,7 +10,7 @@
 #include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
-#include "widgets/KeyTriggers.h"
+#include "widgets/FocusWalk.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
 
@@ -106,7 +106,7 @@ bool OptionLayer::init()
             gdprItem = gdpr.get();
     }
 
-    widgets::pressOnKey(this, eng::KeyCode::Enter, close.get());
+    widgets::walkFocus(this, close.get());
     return true;
 }
 

@@ -161,6 +161,20 @@ TEST_F(GameKeysTest, ThePickUpIsNoLongerThanTheFreeSpaceLetsMove)
     EXPECT_EQ(g->heldRun().front(), (board::CardAt{1, 7, 3, 2}));
 }
 
+TEST_F(GameKeysTest, AHeldRunFloatsOverTheFocusWhicheverKeyMovedIt)
+{
+    VarnelGameScene* g = openBoard(keyBoard());
+    keys({KeyCode::Digit1, KeyCode::Enter});
+    for (auto [k, column] : {std::pair{KeyCode::Digit5, 4}, std::pair{KeyCode::Right, 5}}) {
+        key(k);
+        const eng::Vec2 p = g->cardPicture(1, 4)->getPosition();
+        EXPECT_EQ(p.x, g->slotPosition(column, 2).x) << column;
+        EXPECT_GT(p.y, g->slotPosition(column, 2).y) << column; // lifted over the slot it would take
+    }
+    key(KeyCode::Up);
+    EXPECT_EQ(g->cardPicture(1, 4)->getPosition().x, g->slotPosition(5, 0).x);
+}
+
 TEST_F(GameKeysTest, ADropOnALegalCardPlacesTheRunAsADragDoes)
 {
     VarnelGameScene* g = openBoard(keyBoard());

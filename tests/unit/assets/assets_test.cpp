@@ -57,7 +57,7 @@ bool isDarkInk(Rgba p) { return p.a > 200 && (p.r + p.g + p.b) / 3 < 90 && std::
 TEST(AssetPictures, EveryPictureOfTheManifestDecodesAtItsSize)
 {
     auto list = pictures();
-    ASSERT_EQ(list.size(), 999u) << "the manifest names 999 pictures (with the burst texture and 630 language "
+    ASSERT_EQ(list.size(), 1000u) << "the manifest names 1000 pictures (with the burst texture and 630 language "
                                     "versions of fixed-name pictures)";
     for (const Picture& pic : list) {
         SCOPED_TRACE(pic.path);
