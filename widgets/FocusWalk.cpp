@@ -57,7 +57,7 @@ void collectButtons(eng::Node* node, std::vector<FocusTarget>& out)
 {
     if (!node->isVisible())
         return;
-    if (auto* item = dynamic_cast<eng::MenuItem*>(node); item && isPressable(item) && isOnScreen(item)) {
+    if (auto* item = dynamic_cast<eng::MenuItem*>(node); item && item->hasCallback() && isPressable(item) && isOnScreen(item)) {
         eng::RefPtr<eng::MenuItem> held(item);
         out.push_back({item, [held] { held->activate(); }});
     }

@@ -24,7 +24,8 @@ struct FocusTarget {
 };
 using FocusTargets = std::function<std::vector<FocusTarget>()>;
 
-// Every button under `root` a tap could press now, pressed by its own callback.
+// Every button under `root` a tap could press now, pressed by its own callback (covers that
+// only swallow taps and buttons outside the window left out).
 std::vector<FocusTarget> pressableButtonsUnder(eng::Node* root);
 // The targets in the order they show.
 void sortInVisualOrder(std::vector<FocusTarget>& targets);
