@@ -9,10 +9,10 @@
 
 namespace {
 constexpr const char* kFocusPicture = "game/game_img_focus.png";
-constexpr float kRingMargin = 4;   // the ring stands this far out of the cards it frames
-constexpr float kRunSpacing = 22;  // as a dragged run fans out
-constexpr float kHoverLift = 14;   // a held run floats this high over its target
-constexpr int kRingZ = 199;        // over the cards at rest, under a held run
+constexpr float kRingMargin = 4;  // the ring stands this far out of the cards it frames
+constexpr float kRunSpacing = 22; // as a dragged run fans out
+constexpr float kHoverLift = 14;  // a held run floats this high over its target
+constexpr int kRingZ = 199;       // over the cards at rest, under a held run
 constexpr int kHeldZ = 200;
 } // namespace
 

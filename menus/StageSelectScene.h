@@ -4,8 +4,8 @@
 // arrow buttons turn pages; the back button and the back key return to the main menu.
 #include "engine/core/Events.h"
 #include "engine/core/Scene.h"
-#include "widgets/TextFit.h"
 #include "widgets/FocusWalk.h"
+#include "widgets/TextFit.h"
 
 namespace eng {
 class Label;

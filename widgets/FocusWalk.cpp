@@ -43,7 +43,10 @@ eng::Rect worldBox(const eng::Node* node)
     return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
 }
 
-eng::Vec2 centreOf(const eng::Rect& r) { return eng::Vec2(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2); }
+eng::Vec2 centreOf(const eng::Rect& r)
+{
+    return eng::Vec2(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2);
+}
 
 // A button slid out of the window (a shut side bar's) is not there to press.
 bool isOnScreen(const eng::Node* node)
@@ -57,7 +60,8 @@ void collectButtons(eng::Node* node, std::vector<FocusTarget>& out)
 {
     if (!node->isVisible())
         return;
-    if (auto* item = dynamic_cast<eng::MenuItem*>(node); item && item->hasCallback() && isPressable(item) && isOnScreen(item)) {
+    if (auto* item = dynamic_cast<eng::MenuItem*>(node);
+        item && item->hasCallback() && isPressable(item) && isOnScreen(item)) {
         eng::RefPtr<eng::MenuItem> held(item);
         out.push_back({item, [held] { held->activate(); }});
     }

@@ -73,10 +73,7 @@ constexpr int digitOfKey(KeyCode key)
     return key >= KeyCode::Digit0 && key <= KeyCode::Digit9 ? static_cast<int>(key) - static_cast<int>(KeyCode::Digit0)
                                                             : -1;
 }
-constexpr KeyCode keyOfDigit(int digit)
-{
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + digit);
-}
+constexpr KeyCode keyOfDigit(int digit) { return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + digit); }
 
 class InputListener : public Ref {
 public:

@@ -252,11 +252,10 @@ EMSCRIPTEN_KEEPALIVE void varnel_web_pointer(int phase, float x, float y)
 EMSCRIPTEN_KEEPALIVE void varnel_web_key(int key, int pressed)
 {
     // The numbers varnel_web.js gives its keys; 13..22 are the digits 0..9.
-    static const eng::KeyCode keys[] = {eng::KeyCode::Other, eng::KeyCode::Back,  eng::KeyCode::Enter,
-                                        eng::KeyCode::Undo,  eng::KeyCode::H,     eng::KeyCode::P,
-                                        eng::KeyCode::Left,  eng::KeyCode::Right, eng::KeyCode::Up,
-                                        eng::KeyCode::Down,  eng::KeyCode::Tab,   eng::KeyCode::BackTab,
-                                        eng::KeyCode::Space};
+    static const eng::KeyCode keys[] = {
+        eng::KeyCode::Other, eng::KeyCode::Back,    eng::KeyCode::Enter, eng::KeyCode::Undo, eng::KeyCode::H,
+        eng::KeyCode::P,     eng::KeyCode::Left,    eng::KeyCode::Right, eng::KeyCode::Up,   eng::KeyCode::Down,
+        eng::KeyCode::Tab,   eng::KeyCode::BackTab, eng::KeyCode::Space};
     constexpr int kFirstDigit = 13;
     auto* p = web::currentWebPlatform();
     if (!p)

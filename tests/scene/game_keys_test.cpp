@@ -85,18 +85,18 @@ TEST_P(GameKeysFocusMoves, EndWhereTheKeysSay)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, GameKeysFocusMoves,
-    ::testing::Values(FocusCase{"RightTwice", {KeyCode::Right, KeyCode::Right}, {false, 2}},
-                      FocusCase{"LeftStopsAtTheFirstColumn", {KeyCode::Left, KeyCode::Left}, {false, 0}},
-                      FocusCase{"RightStopsAtTheLastColumn", std::vector<KeyCode>(10, KeyCode::Right), {false, 7}},
-                      FocusCase{"UpKeepsThePlace", {KeyCode::Right, KeyCode::Right, KeyCode::Up}, {true, 2}},
-                      FocusCase{"UpThenRightToAHomeCell",
-                                {KeyCode::Up, KeyCode::Right, KeyCode::Right, KeyCode::Right, KeyCode::Right},
-                                {true, 4}},
-                      FocusCase{"DownBackToTheColumns", {KeyCode::Up, KeyCode::Right, KeyCode::Down}, {false, 1}},
-                      FocusCase{"DigitFiveIsColumnFive", {KeyCode::Digit5}, {false, 4}},
-                      FocusCase{"DigitEightFromTheTopRow", {KeyCode::Up, KeyCode::Digit8}, {false, 7}},
-                      FocusCase{"DigitsZeroAndNineAreNotColumns", {KeyCode::Digit3, KeyCode::Digit9, KeyCode::Digit0},
-                                {false, 2}}),
+    ::testing::Values(
+        FocusCase{"RightTwice", {KeyCode::Right, KeyCode::Right}, {false, 2}},
+        FocusCase{"LeftStopsAtTheFirstColumn", {KeyCode::Left, KeyCode::Left}, {false, 0}},
+        FocusCase{"RightStopsAtTheLastColumn", std::vector<KeyCode>(10, KeyCode::Right), {false, 7}},
+        FocusCase{"UpKeepsThePlace", {KeyCode::Right, KeyCode::Right, KeyCode::Up}, {true, 2}},
+        FocusCase{"UpThenRightToAHomeCell",
+                  {KeyCode::Up, KeyCode::Right, KeyCode::Right, KeyCode::Right, KeyCode::Right},
+                  {true, 4}},
+        FocusCase{"DownBackToTheColumns", {KeyCode::Up, KeyCode::Right, KeyCode::Down}, {false, 1}},
+        FocusCase{"DigitFiveIsColumnFive", {KeyCode::Digit5}, {false, 4}},
+        FocusCase{"DigitEightFromTheTopRow", {KeyCode::Up, KeyCode::Digit8}, {false, 7}},
+        FocusCase{"DigitsZeroAndNineAreNotColumns", {KeyCode::Digit3, KeyCode::Digit9, KeyCode::Digit0}, {false, 2}}),
     [](const ::testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameKeysTest, ADigitShowsTheFocusAtOnceOnItsColumn)
@@ -270,7 +270,7 @@ TEST_F(GameKeysTest, UndoWaitsWhileARunIsHeldAndATouchPutsItBack)
     ASSERT_TRUE(g->isHoldingByKeys());
     key(KeyCode::Undo);
     EXPECT_TRUE(holds(1, 3, 1, 4)); // not undone
-    tap(g->slotPosition(2, 5));    // a touch on no card
+    tap(g->slotPosition(2, 5));     // a touch on no card
     EXPECT_FALSE(g->isHoldingByKeys());
     settle();
     EXPECT_EQ(g->cardPicture(3, 8)->getPosition(), g->slotPosition(3, 1));

@@ -58,7 +58,7 @@ TEST(AssetPictures, EveryPictureOfTheManifestDecodesAtItsSize)
 {
     auto list = pictures();
     ASSERT_EQ(list.size(), 1000u) << "the manifest names 1000 pictures (with the burst texture and 630 language "
-                                    "versions of fixed-name pictures)";
+                                     "versions of fixed-name pictures)";
     for (const Picture& pic : list) {
         SCOPED_TRACE(pic.path);
         ASSERT_TRUE(fileExists(pic.path)) << "missing";

@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DesktopKeys,
                              const std::string key = info.param.sym == SDLK_UNKNOWN
                                                          ? "None"
                                                          : vtest::identifier(SDL_GetKeyName(info.param.sym));
-                             const std::string mod = (info.param.mod & KMOD_CTRL)  ? "_Ctrl"
+                             const std::string mod = (info.param.mod & KMOD_CTRL)    ? "_Ctrl"
                                                      : (info.param.mod & KMOD_GUI)   ? "_Gui"
                                                      : (info.param.mod & KMOD_SHIFT) ? "_Shift"
                                                                                      : "";
