@@ -561,7 +561,7 @@ def check_keys(c, work, site, plan):
         p = Player(s)
         s.open(page)
         s.wait_for(lambda l: '"type":"VarnelGameScene"' in l)
-        p.sounds("sound/06.ogg", 52)  # the deal
+        p.sounds("sound/06.ogg", 52, since=0)  # the deal (it may start before the scene's line)
         p.quiet(0.5)
         c.check("keys: every move has its keys", all(m.get("keys") for m in plan), "")
         for m in plan:
