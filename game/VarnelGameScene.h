@@ -236,6 +236,9 @@ private:
     bool sendOneCardHome();
     void endAutoFinish();
     // Keyboard helpers
+    // Tab and Shift+Tab walk the HUD's buttons and the lost strip's; the arrows stay the board's.
+    void addButtonWalk();
+    void hideBoardFocus();
     void moveFocus(eng::KeyCode key);
     void pickUpAtFocus();
     void dropAtFocus();

@@ -6,6 +6,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/VarnelGameScene.h"
 #include "game/board/SlotCode.h"
+#include "widgets/FocusWalk.h"
 
 namespace {
 constexpr const char* kFocusPicture = "game/game_img_focus.png";
@@ -54,6 +55,19 @@ std::vector<board::CardAt> VarnelGameScene::heldRun() const
     return run;
 }
 
+void VarnelGameScene::addButtonWalk()
+{
+    widgets::walkFocus(this, nullptr, {}, widgets::FocusKeys::TabsOnly, [this] { hideBoardFocus(); });
+}
+
+void VarnelGameScene::hideBoardFocus()
+{
+    putBackHeldRun();
+    focusShown = false;
+    if (focusRing)
+        focusRing->setVisible(false);
+}
+
 bool VarnelGameScene::onBoardKey(eng::KeyCode key)
 {
     if (!isPlayable || autoFinishing || getChildByTag(Tag_PauseLayer) || getChildByTag(Tag_ResultLayer))
@@ -83,6 +97,7 @@ bool VarnelGameScene::onBoardKey(eng::KeyCode key)
     case eng::KeyCode::Right:
     case eng::KeyCode::Up:
     case eng::KeyCode::Down:
+        widgets::hideFocus(this); // the board's focus takes over from the buttons'
         if (focusShown)
             moveFocus(key);
         showFocusRing();
@@ -93,6 +108,7 @@ bool VarnelGameScene::onBoardKey(eng::KeyCode key)
     const int digit = eng::digitOfKey(key);
     if (digit < 1 || digit > board::kColumns)
         return false;
+    widgets::hideFocus(this);
     focus = {false, digit - 1};
     if (keyHolding)
         hoverHeldRun();

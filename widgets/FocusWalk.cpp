@@ -73,6 +73,8 @@ struct Walk {
     eng::Node* owner = nullptr; // the listener goes with it
     eng::RefPtr<eng::MenuItem> defaultButton;
     FocusTargets targets;
+    FocusKeys keys = FocusKeys::TabsAndArrows;
+    std::function<void()> onShown;
     eng::RefPtr<FocusRing> ring;
 
     std::vector<FocusTarget> current() const
@@ -117,6 +119,8 @@ struct Walk {
             auto start = std::find_if(list.begin(), list.end(),
                                       [this](const FocusTarget& t) { return t.node == defaultButton.get(); });
             showOn(start != list.end() ? start->node : list.front().node);
+            if (onShown)
+                onShown();
             return true;
         }
         const long n = static_cast<long>(list.size());
@@ -145,6 +149,11 @@ struct Walk {
 
     bool onKey(eng::KeyCode key)
     {
+        if (keys == FocusKeys::TabsOnly) {
+            if (key == eng::KeyCode::Tab || key == eng::KeyCode::BackTab)
+                return step(key == eng::KeyCode::Tab ? +1 : -1);
+            return (key == eng::KeyCode::Enter || key == eng::KeyCode::Space) && shown() && press();
+        }
         switch (key) {
         case eng::KeyCode::Tab:
         case eng::KeyCode::Right:
@@ -190,7 +199,8 @@ void sortInVisualOrder(std::vector<FocusTarget>& targets)
         targets.push_back(std::move(p.second));
 }
 
-bool walkFocus(eng::Node* owner, eng::MenuItem* defaultButton, FocusTargets targets)
+bool walkFocus(eng::Node* owner, eng::MenuItem* defaultButton, FocusTargets targets, FocusKeys keys,
+               std::function<void()> onShown)
 {
     if (!owner)
         return false;
@@ -201,12 +211,20 @@ bool walkFocus(eng::Node* owner, eng::MenuItem* defaultButton, FocusTargets targ
     walk->owner = owner;
     walk->defaultButton = defaultButton;
     walk->targets = std::move(targets);
+    walk->keys = keys;
+    walk->onShown = std::move(onShown);
     listener->onKeyRelease = [walk](eng::KeyCode key, eng::Event* event) {
         std::shared_ptr<Walk> keep = walk; // a press may remove the owner and this listener
         if (keep->onKey(key))
             event->stopPropagation();
     };
     return eng::Director::getInstance()->getInputDispatcher()->addNodeListener(listener.get(), owner);
+}
+
+void hideFocus(const eng::Node* owner)
+{
+    if (auto* ring = owner ? dynamic_cast<FocusRing*>(owner->getChildByTag(kRingTag)) : nullptr)
+        ring->setVisible(false);
 }
 
 eng::Node* focusedNode(const eng::Node* owner)

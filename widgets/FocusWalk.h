@@ -30,12 +30,20 @@ std::vector<FocusTarget> pressableButtonsUnder(eng::Node* root);
 // The targets in the order they show.
 void sortInVisualOrder(std::vector<FocusTarget>& targets);
 
+// Which keys walk: all of them, or only Tab and Shift+Tab (where the arrows have another use,
+// as on the game's board); Enter and Space press then only while the ring shows.
+enum class FocusKeys { TabsAndArrows, TabsOnly };
+
 // Walks `owner`'s buttons (or what `targets` gives, when set) while `owner` is shown, in the
 // scene graph's order like the other key listeners, so the front-most popup has the keys
-// first; keys it takes stop there. Goes with `owner`. False when `owner` is null.
-bool walkFocus(eng::Node* owner, eng::MenuItem* defaultButton = nullptr, FocusTargets targets = {});
+// first; keys it takes stop there. `onShown` runs when the ring appears. Goes with `owner`.
+// False when `owner` is null.
+bool walkFocus(eng::Node* owner, eng::MenuItem* defaultButton = nullptr, FocusTargets targets = {},
+               FocusKeys keys = FocusKeys::TabsAndArrows, std::function<void()> onShown = {});
 
 // What the focus of `owner` stands on, null while its ring is hidden (tests, the driver).
 eng::Node* focusedNode(const eng::Node* owner);
+// Hides the ring of `owner`'s walk (another focus took over); the next key starts again.
+void hideFocus(const eng::Node* owner);
 
 } // namespace widgets

@@ -2,6 +2,7 @@
 // presses shorten it, drops by the drag's rules, Back and the digit keys.
 #include "engine/nodes/Sprite.h"
 #include "game_support.h"
+#include "widgets/FocusWalk.h"
 
 using namespace gtest_game;
 using eng::KeyCode;
@@ -277,4 +278,44 @@ TEST_F(GameKeysTest, UndoWaitsWhileARunIsHeldAndATouchPutsItBack)
     key(KeyCode::Undo);
     settle();
     EXPECT_TRUE(holds(0, 2, 1, 4));
+}
+
+TEST_F(GameKeysTest, TheRingFollowsTheBoardWhenAnUndoChangesTheFocusedColumn)
+{
+    VarnelGameScene* g = openBoard(keyBoard());
+    keys({KeyCode::Digit1, KeyCode::Enter, KeyCode::Right, KeyCode::Enter}); // the five onto the six
+    settle();
+    ASSERT_NE(ring(), nullptr);
+    // The six and the five below it are a run now: the ring frames both.
+    EXPECT_NEAR(ring()->getPosition().y, (g->slotPosition(1, 2).y + g->slotPosition(1, 3).y) / 2, 0.5);
+    key(KeyCode::Undo);
+    settle();
+    EXPECT_TRUE(holds(0, 2, 1, 4));
+    EXPECT_NEAR(ring()->getPosition().y, g->slotPosition(1, 2).y, 0.5); // the six alone again
+}
+
+TEST_F(GameKeysTest, TabWalksTheButtonsAndTheArrowsComeBackToTheBoard)
+{
+    VarnelGameScene* g = openBoard(keyBoard());
+    keys({KeyCode::Digit4, KeyCode::Enter});
+    ASSERT_TRUE(g->isHoldingByKeys());
+    key(KeyCode::Tab); // the buttons' focus: the held run goes back, the board's ring hides
+    EXPECT_FALSE(g->isHoldingByKeys());
+    EXPECT_FALSE(g->isFocusShown());
+    eng::Node* button = widgets::focusedNode(g);
+    ASSERT_NE(button, nullptr);
+    // Walk to the pause button and press it, as a tap would.
+    for (int i = 0; i < 10 && widgets::focusedNode(g) != g->pauseButton(); ++i)
+        key(KeyCode::Tab);
+    ASSERT_EQ(widgets::focusedNode(g), g->pauseButton());
+    settle();
+    key(KeyCode::Enter);
+    EXPECT_NE(g->getChildByTag(Tag_PauseLayer), nullptr);
+    keyBack(); // resumes
+    EXPECT_EQ(g->getChildByTag(Tag_PauseLayer), nullptr);
+    key(KeyCode::Left); // the board again
+    EXPECT_TRUE(g->isFocusShown());
+    EXPECT_EQ(widgets::focusedNode(g), nullptr);
+    key(KeyCode::Enter);
+    EXPECT_TRUE(g->isHoldingByKeys());
 }
