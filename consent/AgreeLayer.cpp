@@ -10,6 +10,7 @@
 #include "engine/nodes/ScrollView.h"
 #include "engine/nodes/Sprite.h"
 #include "progress/hGameControl.h"
+#include "widgets/FocusWalk.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
 #include "widgets/Screens.h"
@@ -84,7 +85,10 @@ bool AgreeLayer::init()
     if (!firstText_ || !addPanel(h / 2 - 170))
         return false;
     secondText_ = addText(paragraphs, kFirstTextLast + 1, kParagraphCount - 1, h / 2 - 310);
-    return secondText_ && addTickBoxes();
+    if (!secondText_ || !addTickBoxes())
+        return false;
+    widgets::walkFocus(this);
+    return true;
 }
 
 bool AgreeLayer::addPanel(float centreY)

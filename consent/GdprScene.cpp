@@ -11,6 +11,7 @@
 namespace {
 
 std::size_t keyIndex(eng::KeyCode key) { return static_cast<std::size_t>(key); }
+static_assert(static_cast<std::size_t>(eng::KeyCode::Digit9) < 32, "every key code has its bit");
 
 } // namespace
 

@@ -38,5 +38,5 @@ private:
     void press(int id);
     // Keys whose press this scene saw: a release counts only after its own press, so a key
     // held from before (a window switch, say) does not end the application.
-    std::bitset<8> pressedKeys_;
+    std::bitset<32> pressedKeys_; // by KeyCode
 };

@@ -7,6 +7,7 @@
 #include "consent/GdprManager.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Menu.h"
+#include "widgets/FocusWalk.h"
 #include "widgets/KeyTriggers.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
@@ -27,6 +28,8 @@ bool PopupGDPRLayer::init()
     // The first page has no Enter default, and Enter does not reach a popup under this one
     // either (the options' close, say). The back key goes on to the main menu, which closes
     // this popup.
+    // The walk comes first: with its ring shown, Enter presses the focused button.
+    widgets::walkFocus(this);
     auto keys = eng::KeyListener::create();
     if (!keys)
         return false;

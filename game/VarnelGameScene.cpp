@@ -113,6 +113,7 @@ bool VarnelGameScene::init()
 
     schedule([this](float dt) { JniMegCheckFun(dt); }, kMessageCheckKey, 0);
     addShortcutKeys();
+    addButtonWalk();
 
     CardShuffle();
     return true;

@@ -67,6 +67,28 @@ public:
     void SetSelectCardArray(int index);
     bool MenuForTouch(eng::Touch* touch, eng::Sprite* card);
 
+    // --- Keyboard play (VarnelGameSceneKeys.cpp)
+    // A focus over the board's slots: the arrows move it over the columns (Down) and over the
+    // reserve and home cells (Up), digits 1..8 jump to a column; Enter or Space picks up the
+    // longest run at the focus that may move, presses on the same place shorten it, a press
+    // elsewhere drops it there by the drag's rules; Back puts it back. True when the key was
+    // the board's. The focus shows from the first arrow or digit on.
+    bool onBoardKey(eng::KeyCode key);
+    struct BoardFocus {
+        bool top = false; // the reserve and home cells' row, else the columns
+        int column = 0;   // a grid column 0..7
+        bool operator==(const BoardFocus&) const = default;
+    };
+    BoardFocus boardFocus() const { return focus; }
+    bool isFocusShown() const { return focusShown; }
+    bool isHoldingByKeys() const { return keyHolding; }
+    // The run held by keys, top card first (empty when none).
+    std::vector<board::CardAt> heldRun() const;
+    // The run a press at the focus would pick up: its top row, 0 when there is none.
+    int pickUpRowAtFocus() const;
+    // Puts a run held by keys back where it came from (a touch does so before its own).
+    void putBackHeldRun();
+
     // --- Undo (VarnelGameSceneUndo.cpp)
     void UndoButtonCallback() override;
     // The lost strip's button: undoes, as the undo button does, until the board is one the
@@ -188,6 +210,12 @@ private:
     void flyBack();
     void finishTouch(bool drop);
     void showWarning(_warningmsg msg);
+    // A touch or press on no card while an item is armed: the item is disarmed; true when its
+    // overlay was showing (and is gone now).
+    bool dismissItemOverlays();
+    // A touch or press on the card (suit, number) in its slot: the line-up item sorts by it
+    // (false then), else `selection` becomes the run it picks up (empty when none may move).
+    bool pickUpRun(int suit, int number, int column, int row);
     eng::Rect placeRect(int column, int row) const;
     void pushUndoRecord(const CardInfoVector& a, const CardInfoVector& b);
     // The board rule for the last placed card, applied to `lastPlaced`.
@@ -213,6 +241,19 @@ private:
     void autoFinishStep(float dt);
     bool sendOneCardHome();
     void endAutoFinish();
+    // Keyboard helpers
+    // Tab and Shift+Tab walk the HUD's buttons and the lost strip's; the arrows stay the board's.
+    void addButtonWalk();
+    void hideBoardFocus();
+    void moveFocus(eng::KeyCode key);
+    void pickUpAtFocus();
+    void dropAtFocus();
+    void shortenHeldRun();
+    bool placeHeldRunAtFocus(int count);
+    void hoverHeldRun();
+    void showFocusRing();
+    // Row-0 slots in the order they show, left to right (the side setting swaps the groups).
+    std::vector<int> topRowOrder() const;
     // Flow helpers
     void addShortcutKeys();
     bool openPauseLayer();
@@ -262,6 +303,13 @@ protected:
     // Registered for the scene's whole life; the handles remove them with it.
     eng::ListenerHandle keyListener;
     eng::ListenerHandle touchListener;
+
+    // The keyboard focus and the run it holds (keyHolding: `selection` was picked up by keys).
+    BoardFocus focus;
+    BoardFocus heldFrom;
+    bool focusShown = false;
+    bool keyHolding = false;
+    eng::Node* focusRing = nullptr;
 
     // The deck list of the deal in progress: (suit, number) not yet placed.
     board::Deck deckList;

@@ -227,6 +227,8 @@ void VarnelGameScene::PauseButtonCallback()
 
 void VarnelGameScene::onKeyRelease(eng::KeyCode key, eng::Event*)
 {
+    if (onBoardKey(key))
+        return;
     if (key != eng::KeyCode::Back || isAnyCardMoving())
         return;
     if (getChildByTag(Tag_PauseLayer)) {

@@ -105,6 +105,8 @@ void VarnelGameScene::positionChanging()
 
 void VarnelGameScene::positionSettled()
 {
+    if (focusShown && !keyHolding)
+        showFocusRing(); // it frames the board as it lies now
     if (!isPlayable || autoFinishing || getChildByTag(Tag_ResultLayer)) {
         forgetSolver();
         return;

@@ -36,6 +36,8 @@ void VarnelGameScene::showWarning(_warningmsg msg)
 
 bool VarnelGameScene::onTouchBegin(eng::Touch* touch, eng::Event*)
 {
+    if (keyHolding)
+        putBackHeldRun(); // a touch takes over from the keys
     if (isTouching)
         return true;
     isTouching = true;
@@ -74,39 +76,54 @@ bool VarnelGameScene::onTouchBegin(eng::Touch* touch, eng::Event*)
         }
 
     if (foundRow < 0) {
-        itemMode = kItemModeNone;
-        if (getChildByTag(Tag_LineUpOverlay)) {
-            isTouching = false;
-            removeChildByTag(Tag_LineUpOverlay);
-            menuItmeAllEnable();
-            removeChildrenByTag(Tag_LineUpMarker);
-            return false;
-        }
-        if (getChildByTag(Tag_MoveOverlay)) {
-            removeChildByTag(Tag_MoveOverlay);
-            menuItmeAllEnable();
-            removeChildrenByTag(Tag_MoveMarker);
+        if (dismissItemOverlays()) {
             isTouching = false;
             return false;
         }
         return true;
     }
 
+    if (!pickUpRun(foundSuit, foundNumber, foundColumn, foundRow)) {
+        isTouching = false;
+        return false;
+    }
+    tapPending = true;
+    return true;
+}
+
+bool VarnelGameScene::dismissItemOverlays()
+{
+    itemMode = kItemModeNone;
+    if (getChildByTag(Tag_LineUpOverlay)) {
+        removeChildByTag(Tag_LineUpOverlay);
+        menuItmeAllEnable();
+        removeChildrenByTag(Tag_LineUpMarker);
+        return true;
+    }
+    if (getChildByTag(Tag_MoveOverlay)) {
+        removeChildByTag(Tag_MoveOverlay);
+        menuItmeAllEnable();
+        removeChildrenByTag(Tag_MoveMarker);
+        return true;
+    }
+    return false;
+}
+
+bool VarnelGameScene::pickUpRun(int suit, int number, int column, int row)
+{
     hSound::sharedInstand()->Sound_Effect("sound/07.ogg");
     if (getChildByTag(Tag_LineUpOverlay)) {
         // A card in reserve cell c sorts column c.
-        itemCardSort(foundColumn);
+        itemCardSort(column);
         removeChildByTag(Tag_LineUpOverlay);
         menuItmeAllEnable();
         itemuseLindUp();
         removeChildrenByTag(Tag_LineUpMarker);
-        isTouching = false;
         return false;
     }
     removeChildrenByTag(Tag_MoveMarker);
     removeChildrenByTag(Tag_MoveOverlay);
-    selection->append(CardInfo::createWithCardInfo(foundSuit, foundNumber, foundColumn, foundRow));
-    tapPending = true;
+    selection->append(CardInfo::createWithCardInfo(suit, number, column, row));
     SetSelectCardArray(0);
     if (selection->empty() && itemMode == kItemModeMove) {
         // Its overlay is gone and the touch ends without a finish: disarm the item as a touch

@@ -130,17 +130,19 @@ bool parseScriptLine(const std::string& line, ScriptCommand* out, std::string* e
         c.wheelSteps = float(steps);
     } else if (name == "key") {
         static const std::pair<const char*, eng::KeyCode> kKeys[] = {
-            {"back", eng::KeyCode::Back}, {"enter", eng::KeyCode::Enter}, {"undo", eng::KeyCode::Undo},
-            {"h", eng::KeyCode::H},       {"p", eng::KeyCode::P},         {"other", eng::KeyCode::Other},
-            {"0", eng::KeyCode::Digit0},  {"1", eng::KeyCode::Digit1},    {"2", eng::KeyCode::Digit2},
-            {"3", eng::KeyCode::Digit3},  {"4", eng::KeyCode::Digit4},    {"5", eng::KeyCode::Digit5},
-            {"6", eng::KeyCode::Digit6},  {"7", eng::KeyCode::Digit7},    {"8", eng::KeyCode::Digit8},
-            {"9", eng::KeyCode::Digit9}};
+            {"back", eng::KeyCode::Back},   {"enter", eng::KeyCode::Enter}, {"undo", eng::KeyCode::Undo},
+            {"h", eng::KeyCode::H},         {"p", eng::KeyCode::P},         {"other", eng::KeyCode::Other},
+            {"left", eng::KeyCode::Left},   {"right", eng::KeyCode::Right}, {"up", eng::KeyCode::Up},
+            {"down", eng::KeyCode::Down},   {"tab", eng::KeyCode::Tab},     {"backtab", eng::KeyCode::BackTab},
+            {"space", eng::KeyCode::Space}, {"0", eng::KeyCode::Digit0},    {"1", eng::KeyCode::Digit1},
+            {"2", eng::KeyCode::Digit2},    {"3", eng::KeyCode::Digit3},    {"4", eng::KeyCode::Digit4},
+            {"5", eng::KeyCode::Digit5},    {"6", eng::KeyCode::Digit6},    {"7", eng::KeyCode::Digit7},
+            {"8", eng::KeyCode::Digit8},    {"9", eng::KeyCode::Digit9}};
         const auto* found =
             args == 1 ? std::find_if(std::begin(kKeys), std::end(kKeys), [&](const auto& k) { return w[1] == k.first; })
                       : std::end(kKeys);
         if (found == std::end(kKeys))
-            return usage("key back|enter|undo|h|p|other|0..9");
+            return usage("key back|enter|undo|h|p|other|left|right|up|down|tab|backtab|space|0..9");
         c.kind = ScriptCommand::Kind::Key;
         c.key = found->second;
     } else if (name == "background" || name == "foreground" || name == "dump" || name == "solve") {

@@ -16,7 +16,7 @@ struct ScriptCommand {
         Up,
         Tap,
         Drag,
-        Key,   // key back|enter|undo|h|p|other: a press and a release
+        Key,   // key back|enter|undo|h|p|other|left|right|up|down|tab|backtab|space|0..9: a press and a release
         Wheel, // wheel X Y STEPS: the mouse wheel over a point
         Background,
         Foreground,

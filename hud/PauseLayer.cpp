@@ -12,7 +12,7 @@
 #include "progress/SpokenWords.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
-#include "widgets/KeyTriggers.h"
+#include "widgets/FocusWalk.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
 #include "widgets/Screens.h"
@@ -82,7 +82,7 @@ bool PauseLayer::initWithpauseMode(_pauseMode mode)
     buttons->setPosition(0.5f * win.width, win.height * f - 20);
     addChild(buttons, 0);
 
-    widgets::pressOnKey(this, eng::KeyCode::Enter, continueItem);
+    widgets::walkFocus(this, continueItem);
     hud::holdKeysBelow(this);
     return true;
 }

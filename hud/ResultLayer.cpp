@@ -18,7 +18,7 @@
 #include "progress/SpokenWords.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
-#include "widgets/KeyTriggers.h"
+#include "widgets/FocusWalk.h"
 #include "widgets/Picture.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
@@ -159,7 +159,7 @@ bool ResultLayer::initWithClassicMode(int time)
         buttons->alignItemsVerticallyWithPadding(30);
         buttons->setPosition(0.5f * w, 0.2f * h);
         addChild(buttons, 0);
-        widgets::pressOnKey(this, eng::KeyCode::Enter, newGame.get());
+        widgets::walkFocus(this, newGame.get());
     }
 
     addShareButton(0.88f * w, 0.75f * h);

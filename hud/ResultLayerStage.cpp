@@ -19,6 +19,7 @@
 #include "progress/StageRating.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
+#include "widgets/FocusWalk.h"
 #include "widgets/KeyTriggers.h"
 #include "widgets/Picture.h"
 #include "widgets/PictureButton.h"
@@ -123,7 +124,7 @@ bool ResultLayer::initWithStageMode(int stage, int time, int undos, int moves)
             addChild(menu, 0);
         }
         // Enter presses Next, or Retry while Next cannot be pressed.
-        widgets::pressOnKey(this, eng::KeyCode::Enter, next.get());
+        widgets::walkFocus(this, next.get());
         widgets::pressOnKey(this, eng::KeyCode::Enter, retry.get());
     }
     addShareButton(0.88f * w, 0.765f * h);

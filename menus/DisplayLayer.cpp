@@ -7,6 +7,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 #include "progress/DisplayWords.h"
+#include "widgets/FocusWalk.h"
 #include "widgets/KeyTriggers.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
@@ -116,7 +117,7 @@ bool DisplayLayer::init()
     }
     showDeck(display::deck());
     showMotion(display::motion());
-    widgets::pressOnKey(this, eng::KeyCode::Enter, close.get());
+    widgets::walkFocus(this, close.get());
     return true;
 }
 

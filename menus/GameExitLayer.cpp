@@ -10,7 +10,7 @@
 #include "progress/NationSprite.h"
 #include "progress/SpokenWords.h"
 #include "progress/hGameControl.h"
-#include "widgets/KeyTriggers.h"
+#include "widgets/FocusWalk.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
 #include "widgets/Screens.h"
@@ -93,7 +93,7 @@ bool GameExitLayer::init()
     if (!widgets::addButtonMenu(this, yes.get(), eng::Vec2(0.19f * w, buttonsY)))
         return false;
     // Enter answers the question as the popup asks it: yes.
-    widgets::pressOnKey(this, eng::KeyCode::Enter, yes.get());
+    widgets::walkFocus(this, yes.get());
     return true;
 }
 

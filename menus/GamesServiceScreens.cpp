@@ -10,6 +10,7 @@
 #include "progress/GamesServiceRecord.h"
 #include "progress/GamesWords.h"
 #include "progress/hGameControl.h"
+#include "widgets/FocusWalk.h"
 #include "widgets/KeyTriggers.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
@@ -121,7 +122,7 @@ bool GamesServiceLayer::initWithKind(Kind kind)
     if (!closeButton)
         return false;
     widgets::addButtonMenu(panel.get(), closeButton.get(), eng::Vec2(1.01f * kPanelWidth, 1.01f * kPanelHeight));
-    widgets::pressOnKey(this, eng::KeyCode::Enter, closeButton.get());
+    widgets::walkFocus(this, closeButton.get());
 
     if (kind == Kind::Achievements)
         buildAchievements(panel.get(), language);

@@ -6,6 +6,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
 #include "progress/NationSprite.h"
+#include "widgets/FocusWalk.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
 
@@ -74,6 +75,19 @@ bool GoogleSidebarLayer::init()
     addSignButton(signedIn, 0.2f * h);
 
     sidePanel->setPosition(w, 0);
+    // While open, the keys walk the bar's own buttons (not its background or the curtain);
+    // while shut, they go on to the menu behind.
+    widgets::walkFocus(this, nullptr, [this] {
+        std::vector<widgets::FocusTarget> targets;
+        if (!isOpen())
+            return targets;
+        for (widgets::FocusTarget& t : widgets::pressableButtonsUnder(sidePanel)) {
+            const int id = t.node->getUserData();
+            if (id >= Button_Achievements && id <= Button_SignOut)
+                targets.push_back(std::move(t));
+        }
+        return targets;
+    });
     schedule([this](float dt) { signChecker(dt); }, kSignCheckKey, 0);
     return true;
 }

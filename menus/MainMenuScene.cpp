@@ -16,6 +16,7 @@
 #include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
+#include "widgets/FocusWalk.h"
 #include "widgets/Picture.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
@@ -47,6 +48,7 @@ bool MainMenuScene::init()
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     widgets::addPicture(this, eng::Sprite::create("menu/main_img_bg.png"), eng::Vec2(win.width / 2, win.height / 2), 0);
     MainMenu_UISet();
+    widgets::walkFocus(this);
     return true;
 }
 

@@ -13,7 +13,7 @@
 #include "progress/SpokenWords.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
-#include "widgets/KeyTriggers.h"
+#include "widgets/FocusWalk.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
 
@@ -121,7 +121,7 @@ bool OptionLayer::init()
     if (display && widgets::addButtonMenu(panel.get(), display.get(), eng::Vec2(0.89f * pw, 0.12f * ph)))
         displayItem = display.get();
 
-    widgets::pressOnKey(this, eng::KeyCode::Enter, close.get());
+    widgets::walkFocus(this, close.get());
     return true;
 }
 

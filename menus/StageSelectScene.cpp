@@ -16,6 +16,7 @@
 #include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
+#include "widgets/KeyTriggers.h"
 #include "widgets/Picture.h"
 #include "widgets/PictureButton.h"
 #include "widgets/ScreenInput.h"
@@ -165,6 +166,7 @@ bool StageSelectScene::init()
     }
     showStageCard(currentPage);
     updatePageButtons();
+    widgets::walkFocus(this, nullptr, [this] { return focusTargets(); });
     return true;
 }
 
@@ -263,11 +265,7 @@ void StageSelectScene::onTouchEnd(eng::Touch* touch, eng::Event*)
     if (selectedCard != -1 && stageCards[selectedCard]) {
         StageCardLayer* card = stageCards[selectedCard];
         if (MenuForTouch(touch, card)) {
-            const int stage = card->getCardItem() ? card->getCardItem()->getUserData() : 0;
-            if (stage != 0)
-                startStage(stage);
-            else
-                card->showPressed(false);
+            pressCard(selectedCard);
             return;
         }
         card->showPressed(false);
@@ -279,6 +277,36 @@ void StageSelectScene::onTouchEnd(eng::Touch* touch, eng::Event*)
         turnTo(x1 > x0 ? currentPage - 1 : currentPage + 1);
     }
     touchStart = eng::Vec2(-1, -1);
+}
+
+void StageSelectScene::pressCard(int slot)
+{
+    StageCardLayer* card = slot >= 0 && slot < kCardsPerPage ? stageCards[slot] : nullptr;
+    if (!card)
+        return;
+    selectedCard = slot;
+    const int stage = card->getCardItem() ? card->getCardItem()->getUserData() : 0;
+    if (stage != 0)
+        startStage(stage);
+    else
+        card->showPressed(false);
+}
+
+std::vector<widgets::FocusTarget> StageSelectScene::focusTargets()
+{
+    std::vector<widgets::FocusTarget> targets;
+    for (eng::MenuItem* item : {backItem, doubleLeftItem, leftItem, rightItem, doubleRightItem})
+        if (item && widgets::isPressable(item))
+            targets.push_back({item, [item] { eng::RefPtr<eng::MenuItem>(item)->activate(); }});
+    for (int i = 0; i < kCardsPerPage; ++i)
+        if (stageCards[i])
+            targets.push_back({stageCards[i], [this, i] {
+                                   // A key press is a tap on the card: pressed, then let go.
+                                   if (stageCards[i])
+                                       stageCards[i]->showPressed(true);
+                                   pressCard(i);
+                               }});
+    return targets;
 }
 
 void StageSelectScene::startStage(int stage)

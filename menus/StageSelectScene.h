@@ -4,6 +4,7 @@
 // arrow buttons turn pages; the back button and the back key return to the main menu.
 #include "engine/core/Events.h"
 #include "engine/core/Scene.h"
+#include "widgets/FocusWalk.h"
 #include "widgets/TextFit.h"
 
 namespace eng {
@@ -55,6 +56,10 @@ private:
     void turnTo(int page);
     void updatePageButtons();
     void startStage(int stage);
+    // A finished tap on the card of that slot: its stage starts, a locked card lets go.
+    void pressCard(int slot);
+    // What the keys walk over: the buttons and the stage cards.
+    std::vector<widgets::FocusTarget> focusTargets();
 
     int currentPage = 1;
     int pageCount = 1;

@@ -8,7 +8,7 @@
 #include "progress/NationSprite.h"
 #include "progress/SpokenWords.h"
 #include "progress/hGameControl.h"
-#include "widgets/KeyTriggers.h"
+#include "widgets/FocusWalk.h"
 #include "widgets/Picture.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
@@ -63,7 +63,7 @@ bool TodayBonusLayer::initWithBonusItem(_bonusItemKind kind)
                                    [this](eng::MenuItem* sender) { buttonCallback(sender); });
     if (!widgets::addButtonMenu(this, get.get(), eng::Vec2(w / 2, 0.26f * h)))
         return false;
-    widgets::pressOnKey(this, eng::KeyCode::Enter, get.get());
+    widgets::walkFocus(this, get.get());
     return true;
 }
 

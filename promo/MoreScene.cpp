@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
+#include "widgets/FocusWalk.h"
 #include "widgets/PictureButton.h"
 #include "widgets/Screens.h"
 
@@ -65,6 +66,7 @@ bool MoreScene::init()
 {
     if (!eng::Layer::init())
         return false;
+    widgets::walkFocus(this); // over whatever the screen shows when the keys come
     if (MoreManager::getInstance()->ready) {
         build();
         return true;

@@ -191,6 +191,16 @@ def select_frame():
     return c
 
 
+def focus_frame():
+    # The keyboard focus: a cool double ring, apart from the gold of the hint frame; the
+    # corners stay whole when it is stretched over a button (nine-slice, 12 units each side).
+    c = Canvas(64, 92)
+    c.rrect(0.5, 0.5, 63.5, 91.5, 9, outline=(150, 230, 255, 110), width=3.5)
+    c.rrect(2.5, 2.5, 61.5, 89.5, 7.5, outline=(255, 255, 255, 255), width=2.4)
+    c.rrect(5, 5, 59, 87, 6, outline=(60, 170, 255, 200), width=1.6)
+    return c
+
+
 def mission_select():
     c = Canvas(CW, CH)
     c.rrect(0.5, 0.5, CW - 0.5, CH - 0.5, 5, outline=(240, 60, 50, 255), width=2.2)
@@ -270,6 +280,7 @@ def main():
     item_button("LINE UP", icon_lineup, "green").save(g("game_button_lineup.png"))
     item_button("MOVE", icon_move, "purple").save(g("game_button_move.png"))
     select_frame().save(g("game_img_select.png"))
+    focus_frame().save(g("game_img_focus.png"))
     mission_select().save(g("game_img_missionselect.png"))
     mission_success().save(g("game_img_missionsuccess.png"))
     label_pill(80, 28, "TARGET", (226, 56, 48), 13, pointer=True).save(g("game_img_targetcard.png"))

@@ -39,8 +39,8 @@ private:
 };
 
 // Back is the back key (Escape, Backspace, a phone's back button); Undo the edit shortcut
-// (Ctrl+Z); H and P the letter keys; every other key is Other.
-// Digit0..Digit9 follow each other: Digit0 + n is the key of digit n.
+// (Ctrl+Z); H and P the letter keys; the arrows, Tab, BackTab (Shift+Tab), Space and the
+// digits (main row and keypad) are themselves; every other key is Other.
 enum class KeyCode {
     Back,
     Enter,
@@ -48,6 +48,13 @@ enum class KeyCode {
     H,
     P,
     Other,
+    Left,
+    Right,
+    Up,
+    Down,
+    Tab,
+    BackTab,
+    Space,
     Digit0,
     Digit1,
     Digit2,
@@ -59,6 +66,14 @@ enum class KeyCode {
     Digit8,
     Digit9
 };
+
+// The digit of a digit key, -1 for any other key.
+constexpr int digitOfKey(KeyCode key)
+{
+    return key >= KeyCode::Digit0 && key <= KeyCode::Digit9 ? static_cast<int>(key) - static_cast<int>(KeyCode::Digit0)
+                                                            : -1;
+}
+constexpr KeyCode keyOfDigit(int digit) { return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + digit); }
 
 class InputListener : public Ref {
 public:

@@ -40,6 +40,8 @@ public:
     bool isSelected() const { return selected_; }
     virtual void activate();
     void setCallback(MenuCallback cb) { callback_ = std::move(cb); }
+    // Whether a press does anything (a dark cover that only swallows taps does not).
+    bool hasCallback() const { return static_cast<bool>(callback_); }
     Node* getNormalImage() const { return normal_; }
     Node* getSelectedImage() const { return selected_img_; }
     Node* getDisabledImage() const { return disabled_; }

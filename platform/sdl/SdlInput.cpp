@@ -122,7 +122,25 @@ eng::KeyCode keyCodeOf(const SDL_Keysym& key)
         return command ? eng::KeyCode::Other : eng::KeyCode::H;
     case SDLK_p:
         return command ? eng::KeyCode::Other : eng::KeyCode::P;
+    case SDLK_LEFT:
+        return eng::KeyCode::Left;
+    case SDLK_RIGHT:
+        return eng::KeyCode::Right;
+    case SDLK_UP:
+        return eng::KeyCode::Up;
+    case SDLK_DOWN:
+        return eng::KeyCode::Down;
+    case SDLK_TAB:
+        return (key.mod & KMOD_SHIFT) != 0 ? eng::KeyCode::BackTab : eng::KeyCode::Tab;
+    case SDLK_SPACE:
+        return eng::KeyCode::Space;
     default:
+        if (!command && key.sym >= SDLK_0 && key.sym <= SDLK_9)
+            return eng::keyOfDigit(key.sym - SDLK_0);
+        if (!command && key.sym >= SDLK_KP_1 && key.sym <= SDLK_KP_9)
+            return eng::keyOfDigit(key.sym - SDLK_KP_1 + 1);
+        if (!command && key.sym == SDLK_KP_0)
+            return eng::KeyCode::Digit0;
         return eng::KeyCode::Other;
     }
 }

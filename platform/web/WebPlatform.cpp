@@ -256,13 +256,19 @@ EMSCRIPTEN_KEEPALIVE void varnel_web_pointer(int phase, float x, float y)
 
 EMSCRIPTEN_KEEPALIVE void varnel_web_key(int key, int pressed)
 {
-    static const eng::KeyCode keys[] = {eng::KeyCode::Other, eng::KeyCode::Back, eng::KeyCode::Enter,
-                                        eng::KeyCode::Undo,  eng::KeyCode::H,    eng::KeyCode::P};
+    // The numbers varnel_web.js gives its keys; 13..22 are the digits 0..9.
+    static const eng::KeyCode keys[] = {
+        eng::KeyCode::Other, eng::KeyCode::Back,    eng::KeyCode::Enter, eng::KeyCode::Undo, eng::KeyCode::H,
+        eng::KeyCode::P,     eng::KeyCode::Left,    eng::KeyCode::Right, eng::KeyCode::Up,   eng::KeyCode::Down,
+        eng::KeyCode::Tab,   eng::KeyCode::BackTab, eng::KeyCode::Space};
+    constexpr int kFirstDigit = 13;
     auto* p = web::currentWebPlatform();
-    if (p && key >= 0 && key < 6)
+    if (!p)
+        return;
+    if (key >= 0 && key < kFirstDigit)
         p->pageKey(keys[key], pressed != 0);
-    else if (p && key >= 6 && key < 16) // the digits 0..9
-        p->pageKey(static_cast<eng::KeyCode>(static_cast<int>(eng::KeyCode::Digit0) + key - 6), pressed != 0);
+    else if (key >= kFirstDigit && key < kFirstDigit + 10)
+        p->pageKey(eng::keyOfDigit(key - kFirstDigit), pressed != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void varnel_web_wheel(float x, float y, float steps)

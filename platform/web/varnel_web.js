@@ -185,11 +185,18 @@ mergeInto(LibraryManager.library, {
     },
 
     keyOf: function(e) {
-      // 0 other, 1 back, 2 enter, 3 undo, 4 H, 5 P, 6..15 the digits 0..9: as the desktop maps
-      // its keys.
+      // 0 other, 1 back, 2 enter, 3 undo, 4 H, 5 P, 6..9 left, right, up, down, 10 tab,
+      // 11 shift+tab, 12 space, 13..22 the digits 0..9: as the desktop maps its keys.
       const command = e.ctrlKey || e.metaKey;
-      if (!command && e.key.length === 1 && e.key >= '0' && e.key <= '9') return 6 + (e.key.charCodeAt(0) - 48);
+      if (!command && !e.altKey && e.key.length === 1 && e.key >= '0' && e.key <= '9')
+        return 13 + (e.key.charCodeAt(0) - 48);
       switch (e.key) {
+        case 'ArrowLeft': return 6;
+        case 'ArrowRight': return 7;
+        case 'ArrowUp': return 8;
+        case 'ArrowDown': return 9;
+        case 'Tab': return e.shiftKey ? 11 : 10;
+        case ' ': return command ? 0 : 12;
         case 'Escape': case 'Backspace': case 'BrowserBack': case 'GoBack': return 1;
         case 'Enter': return 2;
         case 'z': case 'Z': return command ? 3 : 0;

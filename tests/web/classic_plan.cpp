@@ -1,7 +1,8 @@
 // Plans a classic game for the browser tests: reads the dump event of a dealt board (one JSON
 // line, on standard input), lets the test solver plan the game with the game's own rules, and
-// writes one JSON line per move: where to pick the card up and drop it (design units), how many
-// cards move and how many automatic home moves follow. Exit 1 when there is no board or no plan.
+// writes one JSON line per move: where to pick the card up and drop it (design units), the keys
+// that make the move instead (driver words: "1".."8", "up", "enter"), how many cards move and
+// how many automatic home moves follow. Exit 1 when there is no board or no plan.
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include <json/writer.h>
 
 #include "e2e/DumpBoard.h"
+#include "support/PlannedGame.h"
 
 int main()
 {
@@ -36,12 +38,16 @@ int main()
     writer["indentation"] = "";
     for (const solver::Move& m : plan.moves) {
         const e2e::Drag d = e2e::dragOf(m);
+        Json::Value keys(Json::arrayValue);
+        for (const std::string& line : planned::keyLines(grid, m))
+            keys.append(line.substr(4)); // "key WORD"
         const int autoMoves = solver::applyMove(grid, m);
         Json::Value out(Json::objectValue);
         out["from"].append(d.from.x);
         out["from"].append(d.from.y);
         out["to"].append(d.to.x);
         out["to"].append(d.to.y);
+        out["keys"] = keys;
         out["count"] = m.count;
         out["auto"] = autoMoves;
         out["text"] = m.text();

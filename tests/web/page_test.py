@@ -16,6 +16,8 @@
   the page's storage is removed (from the storage too) and said once.
 - HTTP through the browser's fetch under the engine's client: success, a 404, the 8 MiB cap, a
   refused connection, another scheme, and nothing answered after a shutdown.
+- By keys only: a classic game started from the address, every planned move made with the
+  digit keys, the up arrow and Enter as trusted key presses, won (the win reaches the host).
 - As a new player: the plain page, where Escape and the browser's back navigation ask whether to
   leave, the main menu's Classic button, a classic game won with trusted mouse drags and a few
   finger drags (real time), a reload in the middle that resumes it, Escape there pausing it and
@@ -684,6 +686,36 @@ def check_reader(c, work, site, plan):
         c.check("reader: the region's lines are the stream's last words",
                 [t for t, _ in lines] == spoken[-len(lines):] and len(lines) == 8, f"{lines} / {spoken[-8:]}")
         c.check("reader: no page errors", not any("[error]" in d for d in s.diagnostics()), str(s.diagnostics()[-3:]))
+# The page's key events for the driver's key words.
+PAGE_KEYS = {"up": ("ArrowUp", "ArrowUp", 38), "down": ("ArrowDown", "ArrowDown", 40),
+             "left": ("ArrowLeft", "ArrowLeft", 37), "right": ("ArrowRight", "ArrowRight", 39),
+             "enter": ("Enter", "Enter", 13), "space": (" ", "Space", 32), "tab": ("Tab", "Tab", 9)}
+for digit in range(10):
+    PAGE_KEYS[str(digit)] = (str(digit), f"Digit{digit}", 48 + digit)
+
+
+def check_keys(c, work, site, plan):
+    """The planned classic game with keys only: no pointer event reaches the page."""
+    page = f"index.html?start=classic&seed={PLAN_SEED}&events=-"
+    with harness.Session(site.dir, profile=fresh(work, "keys-profile"), isolated=True) as s:
+        p = Player(s)
+        s.open(page)
+        s.wait_for(lambda l: '"type":"VarnelGameScene"' in l)
+        p.sounds("sound/06.ogg", 52, since=0)  # the deal (it may start before the scene's line)
+        p.quiet(0.5)
+        c.check("keys: every move has its keys", all(m.get("keys") for m in plan), "")
+        for m in plan:
+            since = len(s.lines)
+            for word in m["keys"]:
+                s.key(*PAGE_KEYS[word])
+            p.sounds("sound/07.ogg", 1, since=since)
+            p.sounds("sound/06.ogg", m["count"] + m["auto"], since=since)
+            time.sleep(0.5)
+        won = s.wait_for(lambda l: '"method":"doJniMessageInt"' in l and '"args":[106,' in l, timeout=20)
+        c.check("keys: a classic game is won with keys only (the win reaches the host)", '"args":[106,1' in won, won)
+        p.quiet(1.0)
+        s.shot(os.path.join(work, "keys-won.png"))
+        c.check("keys: no page errors", not any("[error]" in d for d in s.diagnostics()), str(s.diagnostics()[-3:]))
 
 
 def prepare(no_build):
@@ -704,7 +736,7 @@ def main():
     ap.add_argument("--keep", help="folder for the runs, profiles and screenshots")
     ap.add_argument("--no-build", action="store_true", help="use the built page and program as they are")
     ap.add_argument("--only", help="one check group: streams, resume, driver, leftovers, picture, languages, http, player, "
-                    "services, reader")
+                    "services, reader, keys")
     opts = ap.parse_args()
     why = prepare(opts.no_build)
     if why:
@@ -733,6 +765,7 @@ def main():
         "player": lambda: check_player(c, work, site),
         "services": lambda: check_services(c, work, site),
         "reader": lambda: check_reader(c, work, site, plan),
+        "keys": lambda: check_keys(c, work, site, plan),
     }
     for name, run in groups.items():
         if opts.only and name != opts.only:

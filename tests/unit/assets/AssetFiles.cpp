@@ -119,6 +119,7 @@ std::vector<Picture> pictures()
     add(p, "game/game_button_lineup.png", 110, 60);
     add(p, "game/game_button_move.png", 110, 60);
     add(p, "game/game_img_select.png", 62, 90);
+    add(p, "game/game_img_focus.png", 64, 92);
     add(p, "game/game_img_missionselect.png", 56, 84, X);
     add(p, "game/game_img_missionsuccess.png", 56, 84);
     add(p, "game/game_img_targetcard.png", 80, 28);

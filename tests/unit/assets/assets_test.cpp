@@ -57,8 +57,9 @@ bool isDarkInk(Rgba p) { return p.a > 200 && (p.r + p.g + p.b) / 3 < 90 && std::
 TEST(AssetPictures, EveryPictureOfTheManifestDecodesAtItsSize)
 {
     auto list = pictures();
-    ASSERT_EQ(list.size(), 1113u) << "the manifest names 1113 pictures (with the burst texture, 630 language "
-                                     "versions of fixed-name pictures, the deal pad's and the two extra decks')";
+    ASSERT_EQ(list.size(), 1114u) << "the manifest names 1114 pictures (with the burst texture, 630 language "
+                                     "versions of fixed-name pictures, the deal pad's, the two extra decks' and the "
+                                     "focus ring)";
     for (const Picture& pic : list) {
         SCOPED_TRACE(pic.path);
         ASSERT_TRUE(fileExists(pic.path)) << "missing";

@@ -255,14 +255,28 @@ INSTANTIATE_TEST_SUITE_P(Table, DesktopKeys,
                                            KeyCase{SDLK_z, SDL_SCANCODE_Z, eng::KeyCode::Undo, KMOD_LCTRL},
                                            KeyCase{SDLK_z, SDL_SCANCODE_Z, eng::KeyCode::Undo, KMOD_RGUI},
                                            KeyCase{SDLK_h, SDL_SCANCODE_H, eng::KeyCode::Other, KMOD_LCTRL},
-                                           KeyCase{SDLK_DELETE, SDL_SCANCODE_DELETE, eng::KeyCode::Other}),
+                                           KeyCase{SDLK_DELETE, SDL_SCANCODE_DELETE, eng::KeyCode::Other},
+                                           KeyCase{SDLK_LEFT, SDL_SCANCODE_LEFT, eng::KeyCode::Left},
+                                           KeyCase{SDLK_RIGHT, SDL_SCANCODE_RIGHT, eng::KeyCode::Right},
+                                           KeyCase{SDLK_UP, SDL_SCANCODE_UP, eng::KeyCode::Up},
+                                           KeyCase{SDLK_DOWN, SDL_SCANCODE_DOWN, eng::KeyCode::Down},
+                                           KeyCase{SDLK_TAB, SDL_SCANCODE_TAB, eng::KeyCode::Tab},
+                                           KeyCase{SDLK_TAB, SDL_SCANCODE_TAB, eng::KeyCode::BackTab, KMOD_LSHIFT},
+                                           KeyCase{SDLK_SPACE, SDL_SCANCODE_SPACE, eng::KeyCode::Space},
+                                           KeyCase{SDLK_1, SDL_SCANCODE_1, eng::KeyCode::Digit1},
+                                           KeyCase{SDLK_8, SDL_SCANCODE_8, eng::KeyCode::Digit8},
+                                           KeyCase{SDLK_0, SDL_SCANCODE_0, eng::KeyCode::Digit0},
+                                           KeyCase{SDLK_KP_3, SDL_SCANCODE_KP_3, eng::KeyCode::Digit3},
+                                           KeyCase{SDLK_KP_0, SDL_SCANCODE_KP_0, eng::KeyCode::Digit0},
+                                           KeyCase{SDLK_2, SDL_SCANCODE_2, eng::KeyCode::Other, KMOD_LCTRL}),
                          [](const ::testing::TestParamInfo<KeyCase>& info) {
                              const std::string key = info.param.sym == SDLK_UNKNOWN
                                                          ? "None"
                                                          : vtest::identifier(SDL_GetKeyName(info.param.sym));
-                             const std::string mod = (info.param.mod & KMOD_CTRL)  ? "_Ctrl"
-                                                     : (info.param.mod & KMOD_GUI) ? "_Gui"
-                                                                                   : "";
+                             const std::string mod = (info.param.mod & KMOD_CTRL)    ? "_Ctrl"
+                                                     : (info.param.mod & KMOD_GUI)   ? "_Gui"
+                                                     : (info.param.mod & KMOD_SHIFT) ? "_Shift"
+                                                                                     : "";
                              return "Key" + key + "_Scancode" +
                                     vtest::identifier(SDL_GetScancodeName(info.param.scancode)) + mod;
                          });

@@ -48,8 +48,12 @@ TEST(DriverCommands, EachCommandAndItsArguments)
     EXPECT_EQ(parseOk("drag 1 2 3 4 25").steps, 25);
 
     const std::pair<const char*, eng::KeyCode> keys[] = {
-        {"key back", eng::KeyCode::Back}, {"key enter", eng::KeyCode::Enter}, {"key undo", eng::KeyCode::Undo},
-        {"key h", eng::KeyCode::H},       {"key p", eng::KeyCode::P},         {"key other", eng::KeyCode::Other}};
+        {"key back", eng::KeyCode::Back},   {"key enter", eng::KeyCode::Enter}, {"key undo", eng::KeyCode::Undo},
+        {"key h", eng::KeyCode::H},         {"key p", eng::KeyCode::P},         {"key other", eng::KeyCode::Other},
+        {"key left", eng::KeyCode::Left},   {"key right", eng::KeyCode::Right}, {"key up", eng::KeyCode::Up},
+        {"key down", eng::KeyCode::Down},   {"key tab", eng::KeyCode::Tab},     {"key backtab", eng::KeyCode::BackTab},
+        {"key space", eng::KeyCode::Space}, {"key 1", eng::KeyCode::Digit1},    {"key 8", eng::KeyCode::Digit8},
+        {"key 0", eng::KeyCode::Digit0}};
     for (const auto& [line, code] : keys) {
         EXPECT_EQ(parseOk(line).kind, Kind::Key) << line;
         EXPECT_EQ(parseOk(line).key, code) << line;

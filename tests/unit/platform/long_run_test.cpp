@@ -3,6 +3,9 @@
 // game (the recording audio device once kept every effect's path).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/GameApp.h"
 #include "engine/core/Director.h"
 #include "engine/core/Random.h"
@@ -44,7 +47,9 @@ TEST_F(LongRun, TwoHundredGamesHoldTheHeapOfTheTenth)
     Driver driver(platform, events);
     longrun::Player player(driver);
     ASSERT_TRUE(player.start());
-    std::size_t settled = 0;
+    // The heap after each of ten games at either end, their medians compared: one game's heap
+    // moves by some tens of kilobytes with what its deal left in the allocator's free lists.
+    std::vector<std::size_t> early, late;
     int won = 0, givenUp = 0;
     for (int g = 1; g <= kGames; ++g) {
         longrun::GameOutcome outcome;
@@ -52,16 +57,22 @@ TEST_F(LongRun, TwoHundredGamesHoldTheHeapOfTheTenth)
         ASSERT_TRUE(player.playOne(&outcome, g % 10 == 5)) << "game " << g;
         won += outcome.won;
         givenUp += !outcome.won;
-        if (g == kSettled)
-            settled = longrun::heapInUse();
+        if (g >= kSettled && g < kSettled + 10)
+            early.push_back(longrun::heapInUse());
+        if (g > kGames - 10)
+            late.push_back(longrun::heapInUse());
     }
-    const std::size_t last = longrun::heapInUse();
+    const auto median = [](std::vector<std::size_t> v) {
+        std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const std::size_t settled = median(early), last = median(late);
     // Most games are won (the test planner gives up on a few deals within its limit).
     EXPECT_GE(won, kGames * 7 / 10);
     EXPECT_GE(givenUp, kGames / 10);
     // A kilobyte kept a game would be 190 kB by now: about 4 % of this heap.
     EXPECT_LE(double(last), 1.01 * double(settled))
-        << "after game " << kSettled << ": " << settled << " bytes, after game " << kGames << ": " << last;
+        << "games " << kSettled << " to " << kSettled + 9 << ": " << settled << " bytes, the last ten: " << last;
     driver.finish();
 }
 
