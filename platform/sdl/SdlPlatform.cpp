@@ -10,6 +10,7 @@
 #include "engine/core/FrameChange.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppIdentity.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Settings.h"
 #include "platform/native/NativeServices.h"
@@ -103,12 +104,20 @@ struct SdlPlatform::Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<sdl::DrawListRenderer> drawer;
+    // Frames redraw only what changed onto the picture kept: the window's own surface for
+    // the software renderer, a target texture copied to the window for the others.
+    eng::FrameDamage damage;
+    bool software = false;
+    SDL_Texture* kept = nullptr;
+    int keptWidth = 0, keptHeight = 0;
     bool sdlStarted = false;
     bool audioInstalled = false;
 
     ~Window()
     {
         drawer.reset(); // its textures belong to the renderer
+        if (kept)
+            SDL_DestroyTexture(kept);
         if (renderer)
             SDL_DestroyRenderer(renderer);
         if (window)
@@ -149,9 +158,70 @@ struct SdlPlatform::Window {
             return false;
         }
         drawer = std::make_unique<sdl::DrawListRenderer>(renderer);
+        SDL_RendererInfo info{};
+        software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         return true;
     }
+
+    // The target texture of the frame's size; null when the renderer has none (then every
+    // frame is drawn whole). A new one holds nothing yet: the next frame is drawn whole.
+    SDL_Texture* keptPicture(int w, int h)
+    {
+        if (kept && keptWidth == w && keptHeight == h)
+            return kept;
+        if (kept)
+            SDL_DestroyTexture(kept);
+        keptWidth = w;
+        keptHeight = h;
+        kept = (info().flags & SDL_RENDERER_TARGETTEXTURE)
+                   ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)
+                   : nullptr;
+        if (kept)
+            SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_NONE);
+        damage.invalidate();
+        return kept;
+    }
+
+    SDL_RendererInfo info() const
+    {
+        SDL_RendererInfo i{};
+        SDL_GetRendererInfo(renderer, &i);
+        return i;
+    }
+
+    void draw(const eng::DrawList& list, eng::Size designSize, int w, int h);
 };
+
+void SdlPlatform::Window::draw(const eng::DrawList& list, eng::Size designSize, int w, int h)
+{
+    SDL_Texture* target = software ? nullptr : keptPicture(w, h);
+    const eng::PixelBox box = damage.update(list, designSize, w, h);
+    if (box.empty())
+        return; // the window still shows this picture
+    if (target)
+        SDL_SetRenderTarget(renderer, target);
+    if (damage.wasWhole()) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        drawer->render(list, designSize);
+    } else {
+        drawer->render(list, designSize, box);
+    }
+    if (target) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderCopy(renderer, target, nullptr, nullptr);
+    } else if (!software) {
+        damage.invalidate(); // no picture is kept: the next frame is drawn whole again
+    }
+    if (software && !damage.wasWhole()) {
+        // Only the changed rows and columns go to the screen.
+        SDL_RenderFlush(renderer);
+        const SDL_Rect r{box.x, box.y, box.w, box.h};
+        SDL_UpdateWindowSurfaceRects(window, &r, 1);
+        return;
+    }
+    SDL_RenderPresent(renderer);
+}
 
 SdlPlatform::SdlPlatform() : eng::Platform(eng::FrameTime::Real), window_(std::make_unique<Window>()) {}
 
@@ -223,8 +293,10 @@ bool SdlPlatform::pollInput()
             eng::Director::getInstance()->queueInput(*input);
         // Shown, exposed, resized, restored: the window needs its picture again.
         if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
-            event.type == SDL_RENDER_DEVICE_RESET)
+            event.type == SDL_RENDER_DEVICE_RESET) {
             eng::FrameChange::mark();
+            window_->damage.invalidate();
+        }
         handleLifecycle(lifecycleFromSdlEvent(event));
     }
     return !quit_;
@@ -271,6 +343,7 @@ void SdlPlatform::handleLifecycle(Lifecycle what)
         break;
     case Lifecycle::TexturesLost:
         window_->drawer->dropTextures();
+        window_->damage.invalidate();
         break;
     }
 }
@@ -293,10 +366,10 @@ void SdlPlatform::frameSizeMayHaveChanged()
 
 void SdlPlatform::drawFrame(const eng::DrawList& list, eng::Size designSize)
 {
-    SDL_SetRenderDrawColor(window_->renderer, 0, 0, 0, 255);
-    SDL_RenderClear(window_->renderer);
-    window_->drawer->render(list, designSize);
-    SDL_RenderPresent(window_->renderer);
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(window_->renderer, &w, &h) != 0 || w <= 0 || h <= 0)
+        return;
+    window_->draw(list, designSize, w, h);
     ++framesShown_;
 }
 

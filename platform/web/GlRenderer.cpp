@@ -246,25 +246,34 @@ void GlRenderer::popClip()
 void GlRenderer::applyClip()
 {
     const eng::PixelBox* box = clips_.top();
+    eng::PixelBox cut;
+    if (partial_) {
+        cut = box ? eng::intersect(damageBox_, *box) : damageBox_;
+        box = &cut;
+    }
     if (!box) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    const eng::PixelBox& b = *box;
+    const eng::PixelBox& b = box->empty() ? eng::PixelBox{0, 0, 0, 0} : *box;
     glEnable(GL_SCISSOR_TEST);
     glScissor(b.x, height_ - (b.y + b.h), b.w, b.h); // GL counts rows from the bottom
 }
 
-void GlRenderer::render(const eng::DrawList& list, eng::Size designSize, int width, int height)
+bool GlRenderer::render(const eng::DrawList& list, eng::Size designSize, int width, int height)
 {
     if (!program_ || designSize.width <= 0 || designSize.height <= 0 || width <= 0 || height <= 0)
-        return;
+        return false;
+    damageBox_ = damage_.update(list, designSize, width, height);
+    if (damageBox_.empty())
+        return false; // the kept drawing buffer shows this frame already
+    partial_ = !damage_.wasWhole();
     textures_.beginRender();
     width_ = width;
     height_ = height;
     frame_ = eng::FrameMapping::fitted(designSize, width, height);
     glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
+    applyClip(); // the damaged box, when drawn in part (the clear respects it)
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glUseProgram(program_);
@@ -306,8 +315,10 @@ void GlRenderer::render(const eng::DrawList& list, eng::Size designSize, int wid
     }
     flush();
     clips_.clear();
+    partial_ = false;
     glDisable(GL_SCISSOR_TEST);
     textures_.endRender(deleteTexture);
+    return true;
 }
 
 } // namespace web

@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawGeometry.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/UploadCache.h"
 
 namespace eng {
@@ -28,8 +29,12 @@ public:
 
     // The program and buffers, in the current context; false and a log line if they fail.
     bool init();
-    // Clears to black and draws the list over a frame of width x height pixels.
-    void render(const eng::DrawList& list, eng::Size designSize, int width, int height);
+    // Draws the list over a frame of width x height pixels, cleared to black, into a drawing
+    // buffer kept between frames: only the box that differs from the last list is drawn
+    // (scissored), nothing at all when none does. False when nothing was drawn.
+    bool render(const eng::DrawList& list, eng::Size designSize, int width, int height);
+    // The next render draws the whole frame (the canvas was cleared).
+    void invalidate() { damage_.invalidate(); }
     std::size_t uploadedCount() const { return textures_.size(); }
 
 private:
@@ -53,6 +58,9 @@ private:
     unsigned batchTexture_ = 0;
     eng::ClipStack clips_;
     eng::FrameMapping frame_;
+    eng::FrameDamage damage_;
+    eng::PixelBox damageBox_;
+    bool partial_ = false;
     int width_ = 0, height_ = 0;
 };
 

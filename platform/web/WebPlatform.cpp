@@ -76,6 +76,8 @@ bool WebPlatform::openSurface(const eng::AppIdentity& app)
     attrs.stencil = false;
     attrs.antialias = false;
     attrs.premultipliedAlpha = false;
+    // Frames redraw only what changed: the canvas keeps the last picture.
+    attrs.preserveDrawingBuffer = true;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attrs);
     if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
         eng::logError(kTag, "no WebGL on this page's canvas");
@@ -161,6 +163,8 @@ void WebPlatform::pageResized(int width, int height)
 {
     wake();
     eng::FrameChange::mark(); // a resized canvas is blank until drawn again
+    if (renderer_)
+        renderer_->invalidate();
     frameResized(width, height);
 }
 

@@ -1,12 +1,15 @@
 #include "platform/sdl/render/DrawListRenderer.h"
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include <SDL2/SDL.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawGeometry.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/Texture.h"
 #include "engine/render/UploadCache.h"
 
@@ -24,6 +27,32 @@ struct DrawListRenderer::Impl {
     eng::UploadCache<SDL_Texture*> textures;
     eng::FrameMapping frame;
     eng::ClipStack clips;
+    const eng::PixelBox* damage = nullptr; // null: the whole frame
+    eng::PixelBox whole;
+
+    void renderList(const DrawList& list, Size designSize);
+    bool missesDamage(const DrawItem& item);
+
+    // Scaled copies of pictures, made once: SDL's scaled blit resamples a clipped part
+    // differently from the whole, so a picture drawn at another size is stretched whole into
+    // a copy of that size, which is then blitted one to one (the same pixels, clipped or not).
+    struct ScaledKey {
+        std::uint64_t id, version;
+        int sx, sy, sw, sh, w, h;
+        bool operator<(const ScaledKey& o) const
+        {
+            return std::tie(id, version, sx, sy, sw, sh, w, h) <
+                   std::tie(o.id, o.version, o.sx, o.sy, o.sw, o.sh, o.w, o.h);
+        }
+    };
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        unsigned long lastUsed = 0;
+    };
+    std::map<ScaledKey, Scaled> scaled;
+    unsigned long renders = 0;
+    SDL_Texture* scaledCopy(const Texture* t, const SDL_Rect& src, int w, int h);
+    void dropScaled(bool all);
 
     SDL_Texture* textureFor(const Texture* t);
     void drawQuad(const DrawItem& item);
@@ -63,6 +92,52 @@ SDL_Texture* DrawListRenderer::Impl::textureFor(const Texture* t)
     return up.handle;
 }
 
+SDL_Texture* DrawListRenderer::Impl::scaledCopy(const Texture* t, const SDL_Rect& src, int w, int h)
+{
+    const ScaledKey key{t->id(), t->version(), src.x, src.y, src.w, src.h, w, h};
+    Scaled& entry = scaled[key];
+    entry.lastUsed = renders;
+    if (entry.texture)
+        return entry.texture;
+    // Too large a copy is not worth keeping: SDL's own scaled blit then.
+    if (w <= 0 || h <= 0 || std::int64_t(w) * h > 4096 * 4096) {
+        scaled.erase(key);
+        return nullptr;
+    }
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(t->pixels().data()), t->width(),
+                                                           t->height(), 32, t->width() * 4, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Rect source = src;
+    if (from && to && SDL_SoftStretchLinear(from, &source, to, nullptr) == 0) {
+        entry.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (entry.texture) {
+            SDL_UpdateTexture(entry.texture, nullptr, to->pixels, to->pitch);
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    if (from)
+        SDL_FreeSurface(from);
+    if (to)
+        SDL_FreeSurface(to);
+    if (!entry.texture) {
+        scaled.erase(key);
+        return nullptr;
+    }
+    return entry.texture;
+}
+
+void DrawListRenderer::Impl::dropScaled(bool all)
+{
+    constexpr unsigned long kUnusedRenders = 600;
+    for (auto it = scaled.begin(); it != scaled.end();)
+        if (all || renders - it->second.lastUsed > kUnusedRenders) {
+            SDL_DestroyTexture(it->second.texture);
+            it = scaled.erase(it);
+        } else {
+            ++it;
+        }
+}
+
 // Software triangle rasterising costs over ten times a blit, so a quad that is a rectangle
 // (turned or mirrored at most) with a whole-pixel source goes through RenderCopy(Ex).
 bool DrawListRenderer::Impl::drawAsRectangle(const DrawItem& item, SDL_Texture* tex)
@@ -91,9 +166,18 @@ bool DrawListRenderer::Impl::drawAsRectangle(const DrawItem& item, SDL_Texture* 
     const SDL_Rect src{texels.x, texels.y, texels.w, texels.h};
     SDL_SetTextureColorMod(tex, item.color.r, item.color.g, item.color.b);
     SDL_SetTextureAlphaMod(tex, item.color.a);
-    if (upright && !mirrored && q.ux > 0)
-        SDL_RenderCopyF(renderer, tex, &src, &dest);
-    else
+    if (upright && !mirrored && q.ux > 0) {
+        // Whole pixels as SDL's software renderer cuts a float rectangle.
+        const SDL_Rect to{int(dest.x), int(dest.y), int(dest.w), int(dest.h)};
+        SDL_Texture* copy = (to.w != src.w || to.h != src.h) ? scaledCopy(item.texture, src, to.w, to.h) : nullptr;
+        if (copy) {
+            SDL_SetTextureColorMod(copy, item.color.r, item.color.g, item.color.b);
+            SDL_SetTextureAlphaMod(copy, item.color.a);
+            SDL_RenderCopy(renderer, copy, nullptr, &to);
+        } else {
+            SDL_RenderCopyF(renderer, tex, &src, &dest);
+        }
+    } else
         SDL_RenderCopyExF(renderer, tex, &src, &dest, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     return true;
 }
@@ -132,7 +216,13 @@ void DrawListRenderer::Impl::drawRect(const DrawItem& item)
 // A zero-sized clip rectangle would mean "no clipping" to SDL: an empty box is a 1x1 one far away.
 void DrawListRenderer::Impl::applyClip()
 {
-    const eng::PixelBox* box = clips.top();
+    const eng::PixelBox* top = clips.top();
+    eng::PixelBox cut;
+    if (damage) {
+        cut = top ? eng::intersect(*damage, *top) : *damage;
+        top = &cut;
+    }
+    const eng::PixelBox* box = top;
     if (!box) {
         SDL_RenderSetClipRect(renderer, nullptr);
         return;
@@ -149,55 +239,97 @@ DrawListRenderer::~DrawListRenderer()
     delete impl_;
 }
 
-void DrawListRenderer::dropTextures() { impl_->textures.clear(destroy); }
+void DrawListRenderer::dropTextures()
+{
+    impl_->textures.clear(destroy);
+    impl_->dropScaled(true);
+}
 
 std::size_t DrawListRenderer::uploadedCount() const { return impl_->textures.size(); }
 
+bool DrawListRenderer::Impl::missesDamage(const DrawItem& item)
+{
+    if (!damage || !eng::intersect(*damage, eng::itemPixelBox(frame, item, clips.top(), whole)).empty())
+        return false;
+    if (item.kind == DrawItem::Kind::Quad)
+        textureFor(item.texture); // still in use: kept uploaded
+    return true;
+}
+
 void DrawListRenderer::render(const DrawList& list, Size designSize)
 {
-    if (!impl_->renderer || designSize.width <= 0 || designSize.height <= 0)
+    impl_->damage = nullptr;
+    impl_->renderList(list, designSize);
+}
+
+void DrawListRenderer::render(const DrawList& list, Size designSize, const eng::PixelBox& damage)
+{
+    if (damage.empty())
+        return;
+    impl_->damage = &damage;
+    impl_->renderList(list, designSize);
+    impl_->damage = nullptr;
+}
+
+void DrawListRenderer::Impl::renderList(const DrawList& list, Size designSize)
+{
+    if (!renderer || designSize.width <= 0 || designSize.height <= 0)
         return;
     int outW = 0, outH = 0;
-    if (SDL_GetRendererOutputSize(impl_->renderer, &outW, &outH) != 0 || outW <= 0 || outH <= 0)
+    if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0 || outW <= 0 || outH <= 0)
         return;
-    impl_->textures.beginRender();
-    impl_->clips.clear();
-    SDL_RenderSetClipRect(impl_->renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
-    impl_->frame = eng::FrameMapping::fitted(designSize, outW, outH);
+    whole = eng::PixelBox{0, 0, outW, outH};
+    ++renders;
+    textures.beginRender();
+    clips.clear();
+    if (damage) {
+        // The clear under the box (SDL_RenderClear would ignore the clip).
+        const SDL_Rect box{damage->x, damage->y, damage->w, damage->h};
+        SDL_RenderSetClipRect(renderer, &box);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer, &box);
+    } else {
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    frame = eng::FrameMapping::fitted(designSize, outW, outH);
     if (eng::designViewport(designSize, Size(float(outW), float(outH))).letterboxed) {
         eng::DrawItem backdrop;
         if (eng::letterboxBackdrop(list, designSize, &backdrop)) {
-            const eng::FrameMapping fitted = impl_->frame;
-            impl_->frame = eng::FrameMapping::covering(designSize, outW, outH);
-            impl_->drawQuad(backdrop);
-            impl_->frame = fitted;
+            const eng::FrameMapping fitted = frame;
+            frame = eng::FrameMapping::covering(designSize, outW, outH);
+            drawQuad(backdrop);
+            frame = fitted;
         }
         // Nothing of the scene spills into the bars: what lies off the design area stays unseen.
-        impl_->clips.push(impl_->frame, eng::Rect(0, 0, designSize.width, designSize.height));
-        impl_->applyClip();
+        clips.push(frame, eng::Rect(0, 0, designSize.width, designSize.height));
+        applyClip();
     }
     for (const DrawItem& item : list.items()) {
         switch (item.kind) {
         case DrawItem::Kind::Quad:
-            impl_->drawQuad(item);
+            if (!missesDamage(item))
+                drawQuad(item);
             break;
         case DrawItem::Kind::Rect:
-            impl_->drawRect(item);
+            if (!missesDamage(item))
+                drawRect(item);
             break;
         case DrawItem::Kind::PushClip:
-            impl_->clips.push(impl_->frame, item.clip);
-            impl_->applyClip();
+            clips.push(frame, item.clip);
+            applyClip();
             break;
         case DrawItem::Kind::PopClip:
-            if (impl_->clips.pop())
-                impl_->applyClip();
+            if (clips.pop())
+                applyClip();
             break;
         }
     }
-    impl_->clips.clear();
-    SDL_RenderSetClipRect(impl_->renderer, nullptr);
-    impl_->textures.endRender(destroy);
+    clips.clear();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    textures.endRender(destroy);
+    dropScaled(false);
 }
 
 } // namespace sdl

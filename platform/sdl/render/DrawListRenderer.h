@@ -10,7 +10,8 @@ struct SDL_Renderer; // SDL's own type, at global scope
 
 namespace eng {
 class DrawList;
-}
+struct PixelBox;
+} // namespace eng
 
 namespace sdl {
 
@@ -22,6 +23,10 @@ public:
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 
     void render(const eng::DrawList& list, eng::Size designSize);
+    // Only the damaged box of what the target holds: the box is cleared to black and every
+    // item drawn clipped to it (items that miss it are skipped), the rest left as it was.
+    // The result is the same pixels as a whole render.
+    void render(const eng::DrawList& list, eng::Size designSize, const eng::PixelBox& damage);
     void dropTextures();
     // Textures currently uploaded (uploads that no render used for a while are freed).
     std::size_t uploadedCount() const;
