@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
+#include "menus/DailyDealStart.h"
 #include "menus/DealPadLayer.h"
 #include "menus/MainMenuScene.h"
 #include "progress/NationSprite.h"
@@ -14,6 +15,7 @@
 #include "widgets/KeyTriggers.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
+#include "widgets/StatisticsLayer.h"
 
 namespace {
 
@@ -112,6 +114,16 @@ bool OptionLayer::init()
         widgets::makePictureButton("menu/dealpad_entry.png", Button_DealPad, widgets::PressSound::Silent, onPress);
     if (pad && widgets::addButtonMenu(panel.get(), pad.get(), eng::Vec2(0.11f * pw, 0.12f * ph)))
         dealPadItem = pad.get();
+    // Above it, in the same free column: the deal of the day beside the information button and
+    // the statistics beside the sound button.
+    auto daily =
+        widgets::makePictureButton("menu/daily_entry.png", Button_DailyDeal, widgets::PressSound::Silent, onPress);
+    if (daily && widgets::addButtonMenu(panel.get(), daily.get(), eng::Vec2(0.11f * pw, 0.56f * ph)))
+        dailyDealItem = daily.get();
+    auto statistics =
+        widgets::makePictureButton("menu/stats_entry.png", Button_Statistics, widgets::PressSound::Silent, onPress);
+    if (statistics && widgets::addButtonMenu(panel.get(), statistics.get(), eng::Vec2(0.11f * pw, 0.36f * ph)))
+        statisticsItem = statistics.get();
 
     widgets::pressOnKey(this, eng::KeyCode::Enter, close.get());
     return true;
@@ -171,6 +183,12 @@ void OptionLayer::ButtonCallback(eng::MenuItem* sender)
         if (!getChildByTag(kDealPadTag))
             if (auto pad = DealPadLayer::create())
                 addChild(pad, 10, kDealPadTag);
+        break;
+    case Button_Statistics:
+        StatisticsLayer::openOver(this);
+        break;
+    case Button_DailyDeal:
+        startDealOfTheDay();
         break;
     default:
         hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kPopupClosed, 0);

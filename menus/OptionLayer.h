@@ -1,6 +1,7 @@
 #pragma once
 // The options popup of the main menu: the side of the home cells, sound on or off, the host's
-// information page and, where consent applies, the consent popup again; and the deal-number pad.
+// information page and, where consent applies, the consent popup again; the deal-number pad,
+// the statistics screen and the deal of the day.
 #include "engine/core/Scene.h"
 
 namespace eng {
@@ -18,7 +19,9 @@ public:
         Button_SoundOff = 5, // shown while sound is off; a tap switches it on
         Button_None = 6,
         Button_Gdpr = 7,
-        Button_DealPad = 8, // opens the deal-number pad
+        Button_DealPad = 8,    // opens the deal-number pad
+        Button_Statistics = 9, // opens the statistics screen over the popup
+        Button_DailyDeal = 10, // plays the deal of the day
     };
     static constexpr int kDealPadTag = 30;
     // The panel's size; positions inside it are relative to its lower-left corner.
@@ -39,6 +42,8 @@ public:
     eng::MenuItem* soundItem = nullptr;
     eng::MenuItem* gdprItem = nullptr;
     eng::MenuItem* dealPadItem = nullptr;
+    eng::MenuItem* statisticsItem = nullptr;
+    eng::MenuItem* dailyDealItem = nullptr;
 
 private:
     void showHomeSide(int side);
