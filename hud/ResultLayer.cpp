@@ -20,8 +20,8 @@
 #include "widgets/Picture.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
-#include "widgets/StatisticsLayer.h"
 #include "widgets/Screens.h"
+#include "widgets/StatisticsLayer.h"
 #include "widgets/TextFit.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
 #include "progress/DailyDeal.h"
 #include "progress/GamesWords.h"
 #include "progress/StatisticsWords.h"
@@ -51,12 +52,11 @@ eng::Label* addText(eng::Node* parent, const std::string& text, float size, eng:
 
 const char* statisticsTimeText(int seconds, char (&out)[16])
 {
+    // As the classic result writes a time.
     if (seconds < 0)
-        std::snprintf(out, sizeof out, "--:--");
-    else if (seconds >= 3600)
-        std::snprintf(out, sizeof out, "%d:%02d:%02d", seconds / 3600 % 100, seconds / 60 % 60, seconds % 60);
+        std::snprintf(out, sizeof out, "--:--:--");
     else
-        std::snprintf(out, sizeof out, "%02d:%02d", seconds / 60, seconds % 60);
+        std::snprintf(out, sizeof out, "%02d:%02d:%02d", seconds / 3600 % 100, seconds / 60 % 60, seconds % 60);
     return out;
 }
 
@@ -148,11 +148,19 @@ void StatisticsLayer::addFigures(eng::Node* panel, int language)
         addText(panel, row.value, 22, eng::Vec2(kPanelWidth - kInset, y), width * 0.3f, kValue, 1);
         y -= kRow;
     }
+    // Whether today's deal is won: a lit star, as the stage results mark what is reached.
+    addText(panel, statsWord(StatsWord::DealOfTheDay, language), 21, eng::Vec2(kInset, y), width * 0.68f, kText, 0);
+    const bool wonToday = s.isDayWon(daily::todayCode());
+    if (auto star = eng::Sprite::create(wonToday ? "result/result_img_smallstarenable.png"
+                                                 : "result/result_img_smallstardisable.png")) {
+        star->setPosition(kPanelWidth - kInset - 12, y);
+        panel->addChild(star);
+    }
 }
 
-eng::Rect StatisticsLayer::barsArea() { return eng::Rect(kInset, 162, kPanelWidth - 2 * kInset, 160); }
+eng::Rect StatisticsLayer::barsArea() { return eng::Rect(kInset, 132, kPanelWidth - 2 * kInset, 160); }
 
-eng::Rect StatisticsLayer::stripArea() { return eng::Rect(kInset, 76, kPanelWidth - 2 * kInset, 40); }
+eng::Rect StatisticsLayer::stripArea() { return eng::Rect(kInset, 48, kPanelWidth - 2 * kInset, 40); }
 
 void StatisticsLayer::addPictures(eng::Node* panel, int language)
 {
@@ -165,8 +173,8 @@ void StatisticsLayer::addPictures(eng::Node* panel, int language)
         node->setPosition(bars.origin);
         panel->addChild(node);
     } else {
-        addText(panel, statsWord(StatsWord::NoWinsYet, language), 19, eng::Vec2(kPanelWidth / 2, bars.midY()),
-                width, kDim, 0.5f);
+        addText(panel, statsWord(StatsWord::NoWinsYet, language), 19, eng::Vec2(kPanelWidth / 2, bars.midY()), width,
+                kDim, 0.5f);
     }
 
     const hGameControl* control = hGameControl::shareInstance();

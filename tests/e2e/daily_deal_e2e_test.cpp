@@ -117,9 +117,8 @@ protected:
     e2e::RunResult run(const std::string& dataDir, const std::string& now, const std::string& script,
                        const std::string& events, const std::string& lang = "0")
     {
-        return e2e::runVarnel({"--headless", "--start", "mainmenu", "--data-dir", dataDir, "--now", now, "--lang",
-                               lang, "--country", "US", "--script", dir.write("script.txt", script), "--events",
-                               events});
+        return e2e::runVarnel({"--headless", "--start", "mainmenu", "--data-dir", dataDir, "--now", now, "--lang", lang,
+                               "--country", "US", "--script", dir.write("script.txt", script), "--events", events});
     }
     // Opens the deal of the day of that morning (local time = UTC in the test's runs) and wins it.
     void winTheDealOf(const std::string& date, const std::string& after)
@@ -186,8 +185,9 @@ TEST_F(DailyDealE2E, TheStatisticsPicturesMatchTheStoredOnesForStoredHistories)
         manyStages[k] = k % 4;
     const History histories[] = {
         {"onewin", {333}, {}},
-        {"thirty", {600, 420, 380, 900, 310, 250, 700, 640, 520, 480, 300, 290, 275, 360, 410,
-                    800, 260, 245, 390, 505, 615, 330, 240, 300, 420, 350, 280, 270, 255, 265},
+        {"thirty",
+         {600, 420, 380, 900, 310, 250, 700, 640, 520, 480, 300, 290, 275, 360, 410,
+          800, 260, 245, 390, 505, 615, 330, 240, 300, 420, 350, 280, 270, 255, 265},
          {3, 2, 1, 3, 3, 3, 0, 2}},
         {"stages", {1500, 90, 3599}, manyStages},
     };

@@ -273,7 +273,8 @@ TEST_P(TimeBarsTest, OneBarAWinTheLongestTallestAndTheBestMarked)
 }
 
 INSTANTIATE_TEST_SUITE_P(Histories, TimeBarsTest,
-                         ::testing::Values(BarsCase{"OneWin", {333}, 0}, BarsCase{"NewestOfEqualBest", {90, 60, 60, 500}, 2},
+                         ::testing::Values(BarsCase{"OneWin", {333}, 0},
+                                           BarsCase{"NewestOfEqualBest", {90, 60, 60, 500}, 2},
                                            BarsCase{"ThirtyWins", std::vector<int>(30, 200), 29},
                                            BarsCase{"BestFirst", {1, 3599, 1800}, 0}),
                          [](const auto& info) { return std::string(info.param.name); });

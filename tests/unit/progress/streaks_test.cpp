@@ -11,6 +11,7 @@
 #include "engine/core/Clock.h"
 #include "engine/services/Files.h"
 #include "progress/DailyDeal.h"
+#include "progress/StatisticsWords.h"
 #include "progress/Streaks.h"
 
 namespace {
@@ -224,6 +225,23 @@ TEST_F(StreaksTest, TheDealOfADayWonAfterMidnightWinsThatDay)
     // Another deal won is no day's.
     s.won(50, deal + 1);
     EXPECT_EQ(restart().dailyStreak(daily::todayCode()), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(StatisticsWords, EveryWordIsTranslatedInEveryLanguage)
+{
+    // A column left in English is a missed translation.
+    for (int w = 0; w < static_cast<int>(StatsWord::Count); ++w)
+        for (int language = 1; language < 16; ++language) {
+            EXPECT_STRNE(statsWord(static_cast<StatsWord>(w), language), "") << w << " in " << language;
+            EXPECT_STRNE(statsWord(static_cast<StatsWord>(w), language), statsWord(static_cast<StatsWord>(w), 0))
+                << w << " in " << language;
+        }
+    EXPECT_STREQ(statsWord(StatsWord::Title, 99), "Statistics"); // outside 0..15: English
+    EXPECT_STREQ(statsWord(StatsWord::Count, 0), "");
 }
 
 } // namespace
