@@ -57,8 +57,9 @@ bool isDarkInk(Rgba p) { return p.a > 200 && (p.r + p.g + p.b) / 3 < 90 && std::
 TEST(AssetPictures, EveryPictureOfTheManifestDecodesAtItsSize)
 {
     auto list = pictures();
-    ASSERT_EQ(list.size(), 1004u) << "the manifest names 1004 pictures (with the burst texture, 630 language "
-                                     "versions of fixed-name pictures and the deal pad's)";
+    ASSERT_EQ(list.size(), 1006u) << "the manifest names 1006 pictures (with the burst texture, 630 language "
+                                     "versions of fixed-name pictures, the deal pad's and the statistics' and "
+                                     "deal of the day's buttons)";
     for (const Picture& pic : list) {
         SCOPED_TRACE(pic.path);
         ASSERT_TRUE(fileExists(pic.path)) << "missing";
