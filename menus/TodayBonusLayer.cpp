@@ -5,6 +5,7 @@
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Sprite.h"
+#include "menus/DailyDealStart.h"
 #include "progress/NationSprite.h"
 #include "progress/hGameControl.h"
 #include "widgets/KeyTriggers.h"
@@ -62,6 +63,17 @@ bool TodayBonusLayer::initWithBonusItem(_bonusItemKind kind)
     if (!widgets::addButtonMenu(this, get.get(), eng::Vec2(w / 2, 0.26f * h)))
         return false;
     widgets::pressOnKey(this, eng::KeyCode::Enter, get.get());
+
+    // The deal of the day from here too, beside the button that takes the gift (taken on the way).
+    eng::MenuItem* getItem = get.get();
+    auto daily = widgets::makePictureButton("menu/daily_entry.png", kDailyDealButton, widgets::PressSound::Silent,
+                                            [this, getItem](eng::MenuItem*) {
+                                                eng::RefPtr<TodayBonusLayer> keep(this);
+                                                buttonCallback(getItem);
+                                                startDealOfTheDay();
+                                            });
+    if (daily)
+        widgets::addButtonMenu(this, daily.get(), eng::Vec2(w / 2 - 152, 0.26f * h));
     return true;
 }
 
