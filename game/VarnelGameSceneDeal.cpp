@@ -14,6 +14,7 @@
 #include "game/board/SlotCode.h"
 #include "hud/DealLabel.h"
 #include "progress/DisplayChoice.h"
+#include "progress/Streaks.h"
 #include "progress/hGameControl.h"
 #include "progress/hSound.h"
 
@@ -53,6 +54,7 @@ void VarnelGameScene::classicDeal()
     }
     board::dealClassicNumber(boardGrid, deckList, dealNumber);
     eng::logInfo("game", "deal #%u", dealNumber);
+    stats::Streaks::shared().dealStarted();
     showDealNumber();
     WinnableDeals::shared()->prepareClassic();
 }
@@ -130,6 +132,9 @@ void VarnelGameScene::CardShuffle()
     if (control->savedTimeCount < 0 || control->savedTimeCount > 359998)
         control->removeDataFile();
     const bool asked = control->askedDealNumber != board::kNoDealNumber;
+    // A deal asked for by number replaces the game in progress: once moved in, it is abandoned.
+    if (asked && control->hasSavedGame() && (!control->savedUndoList.empty() || control->savedUndoNumber > 0))
+        stats::Streaks::shared().streakEnded("a game in progress gave way to a deal asked for by number");
     if (asked || !control->hasSavedGame() || !resumeSavedGame()) {
         board::clearGrid(boardGrid);
         classicDeal();

@@ -11,6 +11,7 @@
 #include "hud/PauseLayer.h"
 #include "hud/ResultLayer.h"
 #include "progress/DisplayChoice.h"
+#include "progress/Streaks.h"
 #include "progress/hGameControl.h"
 #include "widgets/KeyTriggers.h"
 #include "widgets/Screens.h"
@@ -43,6 +44,7 @@ void VarnelGameScene::resultCheckCallback(float)
     control->etcGameData_Save(SaveKind_WinCount, 0);
     control->etcGameData_Save(SaveKind_BestTime, getGameTime());
     control->removeDataFile();
+    stats::Streaks::shared().won(getGameTime(), dealNumber);
     startResultDelay();
 }
 
@@ -134,6 +136,9 @@ void VarnelGameScene::redealFromDeck()
 void VarnelGameScene::RetryGame()
 {
     const bool dealing = isDealing();
+    // A classic deal taken back after moves without a win is abandoned (the result shows a win).
+    if (nStageKind == -1 && !getChildByTag(Tag_ResultLayer) && (!undoStack.empty() || undoNumber > 0))
+        stats::Streaks::shared().streakEnded("the deal was retried without a win");
     stopPendingChecks();
     // Taking back every record in turn ends at the dealt board, home cells included.
     while (!undoStack.empty()) {
@@ -162,6 +167,9 @@ void VarnelGameScene::CardReset()
     solverMemo.clear(); // another deal, and for the next stage other targets
     board::clearGrid(boardGrid);
     if (nStageKind == -1) {
+        // A new deal over one not won counts as a loss (the statistics file's too).
+        if (!getChildByTag(Tag_ResultLayer))
+            stats::Streaks::shared().streakEnded("a new deal without a win");
         classicDeal();
     } else {
         stageDeal(nStageKind);

@@ -23,6 +23,7 @@
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
 #include "widgets/Screens.h"
+#include "widgets/StatisticsLayer.h"
 #include "widgets/TextFit.h"
 
 namespace {
@@ -164,6 +165,14 @@ bool ResultLayer::initWithClassicMode(int time)
 
     addShareButton(0.88f * w, 0.75f * h);
     fadeInShareButton(0.5f);
+    // Across from the share button: the statistics screen, over this result until it is closed.
+    auto statistics = widgets::makePictureButton("menu/stats_entry.png", kStatisticsButton, widgets::PressSound::Click,
+                                                 [this](eng::MenuItem*) {
+                                                     if (!isBusy)
+                                                         StatisticsLayer::openOver(this);
+                                                 });
+    if (statistics)
+        widgets::addButtonMenu(this, statistics.get(), eng::Vec2(0.12f * w, 0.75f * h), 10);
     hud::holdKeysBelow(this);
 
     hNetworkMessage::SharedInstance()->analytics_Event("RESULT", "VIEW", "RESULT_VIEW");

@@ -20,6 +20,7 @@ public:
     enum ButtonId { Button_NewGame = 0, Button_Menu, Button_Retry, Button_Share, Button_StageSelect, Button_Next };
     // delayEventAction's host notification, which the stage result sends every third time.
     static constexpr int kEveryThirdResult = 6;
+    static constexpr int kStatisticsButton = 7; // the classic result's; it opens the statistics screen
 
     static eng::RefPtr<ResultLayer> createWithClassicMode(int time);
     static eng::RefPtr<ResultLayer> createWithStageMode(int stage, int time, int undos, int moves);

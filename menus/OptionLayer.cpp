@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
+#include "menus/DailyDealStart.h"
 #include "menus/DealPadLayer.h"
 #include "menus/DisplayLayer.h"
 #include "menus/MainMenuScene.h"
@@ -16,6 +17,7 @@
 #include "widgets/FocusWalk.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PopupParts.h"
+#include "widgets/StatisticsLayer.h"
 
 namespace {
 
@@ -120,6 +122,16 @@ bool OptionLayer::init()
         widgets::makePictureButton("menu/display_entry.png", Button_Display, widgets::PressSound::Silent, onPress);
     if (display && widgets::addButtonMenu(panel.get(), display.get(), eng::Vec2(0.89f * pw, 0.12f * ph)))
         displayItem = display.get();
+    // Above it, in the same free column: the deal of the day beside the information button and
+    // the statistics beside the sound button.
+    auto daily =
+        widgets::makePictureButton("menu/daily_entry.png", Button_DailyDeal, widgets::PressSound::Silent, onPress);
+    if (daily && widgets::addButtonMenu(panel.get(), daily.get(), eng::Vec2(0.11f * pw, 0.56f * ph)))
+        dailyDealItem = daily.get();
+    auto statistics =
+        widgets::makePictureButton("menu/stats_entry.png", Button_Statistics, widgets::PressSound::Silent, onPress);
+    if (statistics && widgets::addButtonMenu(panel.get(), statistics.get(), eng::Vec2(0.11f * pw, 0.36f * ph)))
+        statisticsItem = statistics.get();
 
     widgets::walkFocus(this, close.get());
     return true;
@@ -184,6 +196,12 @@ void OptionLayer::ButtonCallback(eng::MenuItem* sender)
         if (!getChildByTag(kDisplayTag))
             if (auto popup = DisplayLayer::create())
                 addChild(popup, 10, kDisplayTag);
+        break;
+    case Button_Statistics:
+        StatisticsLayer::openOver(this);
+        break;
+    case Button_DailyDeal:
+        startDealOfTheDay();
         break;
     default:
         hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kPopupClosed, 0);

@@ -1,7 +1,7 @@
 #pragma once
 // The options popup of the main menu: the side of the home cells, sound on or off, the host's
-// information page and, where consent applies, the consent popup again; the deal-number pad and
-// the display popup.
+// information page and, where consent applies, the consent popup again; the deal-number pad, the
+// display popup, the statistics screen and the deal of the day.
 #include "engine/core/Scene.h"
 
 namespace eng {
@@ -19,8 +19,10 @@ public:
         Button_SoundOff = 5, // shown while sound is off; a tap switches it on
         Button_None = 6,
         Button_Gdpr = 7,
-        Button_DealPad = 8, // opens the deal-number pad
-        Button_Display = 9, // opens the display popup (deck and motion)
+        Button_DealPad = 8,     // opens the deal-number pad
+        Button_Display = 9,     // opens the display popup (deck and motion)
+        Button_Statistics = 10, // opens the statistics screen over the popup
+        Button_DailyDeal = 11,  // plays the deal of the day
     };
     static constexpr int kDealPadTag = 30;
     static constexpr int kDisplayTag = 31;
@@ -43,6 +45,8 @@ public:
     eng::MenuItem* gdprItem = nullptr;
     eng::MenuItem* dealPadItem = nullptr;
     eng::MenuItem* displayItem = nullptr;
+    eng::MenuItem* statisticsItem = nullptr;
+    eng::MenuItem* dailyDealItem = nullptr;
 
 private:
     void showHomeSide(int side);

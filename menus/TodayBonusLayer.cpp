@@ -5,6 +5,7 @@
 #include "engine/core/Action.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Sprite.h"
+#include "menus/DailyDealStart.h"
 #include "progress/NationSprite.h"
 #include "progress/SpokenWords.h"
 #include "progress/hGameControl.h"
@@ -63,6 +64,17 @@ bool TodayBonusLayer::initWithBonusItem(_bonusItemKind kind)
                                    [this](eng::MenuItem* sender) { buttonCallback(sender); });
     if (!widgets::addButtonMenu(this, get.get(), eng::Vec2(w / 2, 0.26f * h)))
         return false;
+
+    // The deal of the day from here too, beside the button that takes the gift (taken on the way).
+    eng::MenuItem* getItem = get.get();
+    auto daily = widgets::makePictureButton("menu/daily_entry.png", kDailyDealButton, widgets::PressSound::Silent,
+                                            [this, getItem](eng::MenuItem*) {
+                                                eng::RefPtr<TodayBonusLayer> keep(this);
+                                                buttonCallback(getItem);
+                                                startDealOfTheDay();
+                                            });
+    if (daily)
+        widgets::addButtonMenu(this, daily.get(), eng::Vec2(w / 2 - 152, 0.26f * h));
     widgets::walkFocus(this, get.get());
     return true;
 }

@@ -39,6 +39,7 @@ cd tools
 "$PY" make_language.py
 "$PY" make_localised.py        # after the pictures it draws in every language
 "$PY" make_deal_pad.py
+"$PY" make_statistics_buttons.py
 "$PY" make_sounds.py
 "$PY" make_contact_sheet.py
 "$PY" mock_screens.py

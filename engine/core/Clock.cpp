@@ -51,6 +51,14 @@ std::tm clockLocalTime()
     return out;
 }
 
+std::tm clockUtcTime()
+{
+    std::time_t now = clockNow();
+    std::tm out{};
+    gmtime_r(&now, &out);
+    return out;
+}
+
 void clockFix(std::time_t start)
 {
     fixed_ = true;

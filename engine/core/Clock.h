@@ -9,6 +9,8 @@ namespace eng {
 std::time_t clockNow();
 // Local calendar time of clockNow().
 std::tm clockLocalTime();
+// UTC calendar time of clockNow() (the same date for every player at one moment).
+std::tm clockUtcTime();
 // Fix the clock: from now on clockNow() == start + the time advanced with clockAdvance().
 void clockFix(std::time_t start);
 bool clockIsFixed();

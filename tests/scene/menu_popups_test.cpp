@@ -13,6 +13,7 @@
 #include "menus/GoogleSidebarLayer.h"
 #include "menus/OptionLayer.h"
 #include "menus/TodayBonusLayer.h"
+#include "progress/DailyDeal.h"
 #include "progress/hSound.h"
 
 namespace {
@@ -295,6 +296,26 @@ const GiftCase kGifts[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, DailyBonusGift, ::testing::ValuesIn(kGifts),
                          [](const ::testing::TestParamInfo<GiftCase>& info) { return std::string(info.param.name); });
+
+// The bonus popup's round button takes the gift on the way and opens the deal of the day.
+TEST_F(PopupTest, TheBonusPopupsDailyButtonTakesTheGiftAndPlaysTheDealOfTheDay)
+{
+    auto* control = hGameControl::shareInstance();
+    control->etcGameData_Save(SaveKind_ItemLineUpCount, 1);
+    openMenu();
+    auto popups = findAll<TodayBonusLayer>();
+    ASSERT_EQ(popups.size(), 1u);
+    auto daily = findByFile("menu/daily_entry.png", popups.front());
+    ASSERT_FALSE(daily.empty());
+    tapNode(daily.front());
+    frames(2);
+    EXPECT_EQ(control->itemLineUpCount, 2);
+    auto* game = dynamic_cast<VarnelGameScene*>(screen());
+    ASSERT_NE(game, nullptr) << "no classic game";
+    for (int i = 0; i < 600 && game->isAnyCardMoving(); ++i)
+        frames(1);
+    EXPECT_EQ(game->getDealNumber(), daily::dealNumber(daily::todayCode()));
+}
 
 TEST_F(PopupTest, EnterTakesTheGift)
 {

@@ -116,7 +116,7 @@ class PartialRedraw;
 struct ScreenCase {
     const char* name;
     void (*show)(PartialRedraw&);
-    double watchSeconds; // frames observed one by one after the screen is shown
+    double watchSeconds;       // frames observed one by one after the screen is shown
     bool changesInPart = true; // something small moves on it while watched
 };
 

@@ -6,6 +6,7 @@
 
 #include "app/bridge/hNetworkMessage.h"
 #include "engine/render/Font.h"
+#include "progress/StatisticsWords.h"
 #include "progress/hGameControl.h"
 #include "support/Glyphs.h"
 #include "tests/fixture/SceneFixture.h"
@@ -34,4 +35,16 @@ TEST_F(WordGlyphs, EveryWordInEveryLanguageHasAFontWithAllItsCharacters)
         }
     }
     bridge->languageCode = 0;
+}
+
+TEST_F(WordGlyphs, EveryStatisticsWordInEveryLanguageHasAFontWithAllItsCharacters)
+{
+    for (int language = 0; language < 16; ++language)
+        for (int word = 0; word < static_cast<int>(StatsWord::Count); ++word) {
+            const char* text = statsWord(static_cast<StatsWord>(word), language);
+            ASSERT_GT(std::string(text).size(), 0u) << "language " << language << " word " << word;
+            const std::string file = eng::FontManager::getInstance()->fontFileFor(text, "Helvetica");
+            EXPECT_TRUE(fontHasEveryCharacter(file, text))
+                << "language " << language << " word " << word << " (" << text << ") drawn with " << file;
+        }
 }

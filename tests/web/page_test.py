@@ -27,6 +27,8 @@
   the catalogue opens nothing.
 - For a screen reader: the canvas's name and role, and the polite live region after a move, a
   warning and the win of a game played by mouse in German: the game's words, as its stream says them.
+- The deal of the day won on two days in a row (Korean), as natively: the same event streams,
+  and the statistics screen over the second result with its daily streak of two drawn alike.
 Builds the page (scripts/web/build.sh) and the native program first. Skipped, with a line that
 says why, where Emscripten or Chromium cannot be installed; under CI (CI=true) that is a failure.
 Usage: tests/web/page_test.py [--keep DIR] [--no-build] [--only NAME]
@@ -718,6 +720,58 @@ def check_keys(c, work, site, plan):
         c.check("keys: no page errors", not any("[error]" in d for d in s.diagnostics()), str(s.diagnostics()[-3:]))
 
 
+# The main menu's options, and in the options popup the deal of the day; the classic result's
+# statistics button (design units).
+OPTIONS_TAP = "tap 432 698"
+DAILY_TAP = "tap 84 254"
+RESULT_STATISTICS_TAP = "tap 58 600"
+
+
+def check_statistics(c, work, site):
+    """The deal of the day won on two days in a row in the page, as natively: the same deals, and
+    the statistics screen over the second result, daily streak two, drawn as natively."""
+    opening = f"wait 1\n{OPTIONS_TAP}\nwait 0.5\n{DAILY_TAP}\n"
+    shot_dir = fresh(work, "statistics-shots")
+    native_data = fresh(work, "statistics-native")
+    native_shot = os.path.join(work, "native-statistics.png")
+    # The page's own writable directory, kept in the profile's storage from one day to the next.
+    profile = fresh(work, "statistics-profile")
+    with harness.Session(site.dir, profile=profile, shot_dir=shot_dir) as s:
+        for day in ("2027-01-02", "2027-01-03"):
+            args = ["--start", "mainmenu", "--seed", "1", "--now", f"{day}T10:00:00", "--lang", "1", "--country", "US"]
+            plan = plan_for(args, work, before_deal=opening)
+            last = day == "2027-01-03"
+            script = opening + f"wait {DEAL_SECONDS}\n"
+            script += "".join(f"{drag_line(m)}\nwait {settle_seconds(m)}\n" for m in plan)
+            script += "wait 5\n" + (f"{RESULT_STATISTICS_TAP}\nwait 0.5\ndump\nscreenshot {{}}\n" if last else "")
+            code, native = native_run(args, script.format(native_shot), native_data)
+            status, page = page_run(s, site, args, script.format("/tmp/page-statistics.png"))
+            c.check(f"the deal of the day of {day} is won in the page", status == 0 and code == 0 and plan,
+                    f"status {status}, native {code}, {len(plan)} moves")
+            c.check(f"the page's events on {day} are the native ones", page == native, first_difference(native, page))
+    shown = [json.loads(l) for l in page if '"ev":"dump"' in l]
+    texts = []
+
+    def walk(r):
+        if r.get("type") == "Label":
+            texts.append(r.get("text", ""))
+        for k in r.get("children", []):
+            walk(k)
+
+    if shown:
+        walk(shown[-1]["root"])
+    c.check("the statistics screen shows a daily streak of two", "일일 연속" in texts
+            and texts[texts.index("일일 연속") + 1:texts.index("일일 연속") + 2] == ["2"], str(texts[:24]))
+    page_shot = os.path.join(shot_dir, "page-statistics.png")
+    if os.path.exists(page_shot) and os.path.exists(native_shot):
+        share, detail = differing_share(native_shot, page_shot, SHOT_LEVELS)
+        c.check(f"the statistics screen looks as natively (at most {SHOT_SHARE:.0%} of pixels differ)",
+                share <= SHOT_SHARE, detail)
+        print(f"     {detail} ({share:.3%})")
+    else:
+        c.check("the statistics screen's screenshots are taken", False, f"{page_shot}, {native_shot}")
+
+
 def prepare(no_build):
     try:
         sh(["bash", os.path.join(ROOT, "scripts", "web", "deps.sh")], stdout=subprocess.DEVNULL)
@@ -736,7 +790,7 @@ def main():
     ap.add_argument("--keep", help="folder for the runs, profiles and screenshots")
     ap.add_argument("--no-build", action="store_true", help="use the built page and program as they are")
     ap.add_argument("--only", help="one check group: streams, resume, driver, leftovers, picture, languages, http, player, "
-                    "services, reader, keys")
+                    "services, reader, keys, statistics")
     opts = ap.parse_args()
     why = prepare(opts.no_build)
     if why:
@@ -766,6 +820,7 @@ def main():
         "services": lambda: check_services(c, work, site),
         "reader": lambda: check_reader(c, work, site, plan),
         "keys": lambda: check_keys(c, work, site, plan),
+        "statistics": lambda: check_statistics(c, work, site),
     }
     for name, run in groups.items():
         if opts.only and name != opts.only:

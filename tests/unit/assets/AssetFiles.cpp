@@ -176,6 +176,9 @@ std::vector<Picture> pictures()
     add(p, "menu/dealpad_delete.png", 96, 60);
     add(p, "menu/dealpad_display.png", 300, 56);
     add(p, "menu/dealpad_entry.png", 60, 60);
+    // The statistics screen's and the deal of the day's round buttons.
+    add(p, "menu/stats_entry.png", 60, 60);
+    add(p, "menu/daily_entry.png", 60, 60);
 
     // localised pictures
     for (const LocalisedBase& b : localisedBases())

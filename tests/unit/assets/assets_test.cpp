@@ -57,9 +57,9 @@ bool isDarkInk(Rgba p) { return p.a > 200 && (p.r + p.g + p.b) / 3 < 90 && std::
 TEST(AssetPictures, EveryPictureOfTheManifestDecodesAtItsSize)
 {
     auto list = pictures();
-    ASSERT_EQ(list.size(), 1114u) << "the manifest names 1114 pictures (with the burst texture, 630 language "
-                                     "versions of fixed-name pictures, the deal pad's, the two extra decks' and the "
-                                     "focus ring)";
+    ASSERT_EQ(list.size(), 1116u) << "the manifest names 1116 pictures (with the burst texture, 630 language "
+                                     "versions of fixed-name pictures, the deal pad's, the two extra decks', the "
+                                     "focus ring and the statistics' and deal of the day's buttons)";
     for (const Picture& pic : list) {
         SCOPED_TRACE(pic.path);
         ASSERT_TRUE(fileExists(pic.path)) << "missing";
