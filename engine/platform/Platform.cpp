@@ -22,11 +22,6 @@ namespace eng {
 namespace {
 
 constexpr double kLongestStep = 0.1; // a stall (window drag, hidden tab, debugger) is not replayed at once
-// While nothing changes the loop rests until input, the next timer or the next flush of the
-// writes, but at most this long: functions posted from other threads and the polls of the
-// every-frame timers (the host's messages) wait no longer. In the background it wakes this
-// often too.
-constexpr double kLongestIdle = kLongestStep;
 
 double secondsNow()
 {
@@ -89,7 +84,7 @@ double Platform::clock() const
 bool Platform::waitForFrameTime()
 {
     if (background_)
-        return waitFor(lastFrame_ + kLongestIdle - secondsNow(), true);
+        return waitFor(lastFrame_ + longestRest() - secondsNow(), true);
     double until = frameDue_;
     // The mark of the frame just drawn is taken by then: a frame that changed something (a
     // running action marks every frame) is followed at the frame rate; only after one that
@@ -98,7 +93,9 @@ bool Platform::waitForFrameTime()
     const bool idle = !lastFrameChanged_ && !FrameChange::isMarked() && director->queuedInputCount() == 0 &&
                       !director->getPendingScene();
     if (idle) {
-        double rest = kLongestIdle;
+        // The loop rests until input, the next timer or the next flush of the writes, but at
+        // most the backend's longest rest (in the background it wakes that often too).
+        double rest = longestRest();
         for (const double due :
              {director->getScheduler()->secondsUntilNextPacedTimer(), Files::getInstance()->secondsUntilFlushDue()})
             if (due >= 0)

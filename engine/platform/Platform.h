@@ -111,6 +111,9 @@ protected:
     virtual bool pollInput() = 0;
     // Drawing: whether frames are shown at all (a screen; not the headless frame, not a script's canvas).
     virtual bool showsFrames() const = 0;
+    // Resting: the longest rest while nothing changes, in seconds: functions posted from other
+    // threads and the every-frame polls (the host's messages) wait no longer than this.
+    virtual double longestRest() const { return 0.1; }
 
     // For backends: the frame became width x height (the system or the application's call):
     // the application is told, and the view follows even if the application ignored it.

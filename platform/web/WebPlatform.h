@@ -57,6 +57,10 @@ protected:
     bool waitFor(double seconds, bool orInput) override; // rests the main loop instead
     bool pollInput() override { return true; }           // the page's handlers deliver it
     bool showsFrames() const override { return pacing_ == Pacing::AnimationFrames; }
+    // One thread, so nothing is posted from elsewhere; each turn of the resting loop costs the
+    // browser a wake-up (ten a second cost a settled board 0.02 of a core), and input ends a rest
+    // at once.
+    double longestRest() const override { return 1.0; }
 
 private:
     void loopOn(int timing, int value);
