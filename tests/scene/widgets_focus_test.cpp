@@ -159,7 +159,7 @@ TEST_F(FocusWalkTest, TheMainMenuWalkVisitsEachShownButtonOnceFromTheTop)
     const std::set<eng::Node*> distinct(walk.begin(), walk.end());
     EXPECT_EQ(distinct.size(), walk.size());
     EXPECT_GE(walk.size(), 4u);
-    auto midY = [this](const eng::Node* n) {
+    auto midY = [](const eng::Node* n) {
         const eng::Rect b = sceneBox(n);
         return (b.minY() + b.maxY()) / 2;
     };
