@@ -52,6 +52,7 @@ WebPlatform::~WebPlatform()
     if (gOpen == this)
         gOpen = nullptr;
     eng::Files::getInstance()->setChangeObserver(nullptr);
+    eng::Files::getInstance()->setFlushObserver(nullptr);
     renderer_.reset();
 }
 
@@ -81,9 +82,10 @@ bool WebPlatform::openSurface(const eng::AppIdentity& app)
     if (!renderer_->init())
         return false;
     eng::Director::getInstance()->setFrameSize(canvasSize());
-    // The writable directory lives in memory; each change goes to IndexedDB.
+    // The writable directory lives in memory; it goes to IndexedDB when the engine flushes.
     eng::Files::getInstance()->setChangeObserver(
         [](const std::string& path) { varnel_web_storage_changed(path.c_str()); });
+    eng::Files::getInstance()->setFlushObserver([] { varnel_web_storage_flush(); });
     gOpen = this;
     varnel_web_listen(pacing_ == Pacing::AnimationFrames ? 1 : 0);
     const eng::Size f = canvasSize();

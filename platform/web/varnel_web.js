@@ -120,6 +120,7 @@ mergeInto(LibraryManager.library, {
           FS.mkdirTree(root);
           FS.mount(IDBFS, {}, root);
           VarnelWeb.storageRoot = root.replace(/\/+$/, '');
+          VarnelWeb.storeWhenLeft();
           FS.syncfs(true, function(err) {
             if (err) VarnelWeb.warn('the saved files could not be read: ' + err);
             resolve();
@@ -131,7 +132,22 @@ mergeInto(LibraryManager.library, {
       });
     },
 
+    storageDirty: false,
+    storeIfDirty: function() {
+      if (VarnelWeb.storageDirty) VarnelWeb.storeSoon();
+    },
+
+    // The page hidden or left (a closed tab, a reload, another address): what was written goes
+    // to IndexedDB now, whatever the engine's flush delay.
+    storeWhenLeft: function() {
+      document.addEventListener('visibilitychange', function() {
+        if (document.hidden) VarnelWeb.storeIfDirty();
+      });
+      window.addEventListener('pagehide', VarnelWeb.storeIfDirty);
+    },
+
     storeSoon: function() {
+      VarnelWeb.storageDirty = false;
       if (VarnelWeb.syncing) {
         VarnelWeb.syncAgain = true;
         return;
@@ -220,16 +236,28 @@ mergeInto(LibraryManager.library, {
     Promise.all(all).then(function() {
       const ms = (performance.now() - started).toFixed(1);
       console.warn('[info] web: ' + pictures.length + ' pictures decoded, storage read in ' + ms + ' ms');
+      document.dispatchEvent(new CustomEvent('varnel-prepared'));
       Module['_varnel_web_prepared']();
       // Effects are decoded meanwhile, so that the first of each plays on time.
       VarnelWeb.soundsUnder(assets, []).forEach(VarnelWeb.decodeSound);
     });
   },
 
+  // The stored copy follows the writable folder at the moments the native game makes its writes
+  // durable (the engine's flush, varnel_web_storage_flush), and when the page is hidden or left:
+  // not after every write. A removal (a leftover, a deleted save) is stored at once: the engine
+  // has no flush for it.
   varnel_web_storage_changed__deps: ['$VarnelWeb'],
   varnel_web_storage_changed: function(path) {
     const p = UTF8ToString(path), root = VarnelWeb.storageRoot;
-    if (root && p.startsWith(root + '/')) VarnelWeb.storeSoon();
+    if (!root || !p.startsWith(root + '/')) return;
+    VarnelWeb.storageDirty = true;
+    if (!FS.analyzePath(p).exists) VarnelWeb.storeSoon();
+  },
+
+  varnel_web_storage_flush__deps: ['$VarnelWeb'],
+  varnel_web_storage_flush: function() {
+    VarnelWeb.storeIfDirty();
   },
 
   varnel_web_set_canvas_size__deps: ['$VarnelWeb'],

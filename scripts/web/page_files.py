@@ -1,0 +1,79 @@
+#!/usr/bin/python3
+"""Writes the page's own files beside the linked game (varnel.js, varnel.wasm, varnel.data in PAGE):
+index.html and the service worker (sw.js) stamped with the build (a hash of the game's files and
+of theirs), the web app manifest and its two icons, drawn from the game's own art (the main
+menu's background with a card's face and back). Run after each link (cmake/WebPage.cmake).
+Usage: scripts/web/page_files.py SOURCE_ROOT PAGE
+"""
+
+import hashlib
+import json
+import os
+import sys
+
+GAME_FILES = ["varnel.js", "varnel.wasm", "varnel.data"]
+ICON_SIZES = [192, 512]
+THEME = "#0b3d24"  # the table's green
+
+
+def build_version(src, page):
+    h = hashlib.sha256()
+    for path in [os.path.join(page, n) for n in GAME_FILES] + [os.path.join(src, "host", "web", n)
+                                                               for n in ("index.html", "sw.js")]:
+        with open(path, "rb") as f:
+            for chunk in iter(lambda: f.read(1 << 20), b""):
+                h.update(chunk)
+    return h.hexdigest()[:12]
+
+
+def draw_icon(src, size):
+    from PIL import Image
+
+    art = os.path.join(src, "assets")
+    bg = Image.open(os.path.join(art, "menu", "main_img_bg.png")).convert("RGBA")
+    side = min(bg.size)
+    top = (bg.size[1] - side) // 2
+    icon = bg.crop((0, top, side, top + side)).resize((size, size), Image.LANCZOS)
+    # A card's back and the ace of spades over it, fanned, as on the table.
+    for name, dx, angle in (("card_0_0.png", -0.12, 12), ("card_1_1.png", 0.1, -8)):
+        card = Image.open(os.path.join(art, "card", name)).convert("RGBA")
+        h = int(size * 0.62)
+        card = card.resize((h * card.size[0] // card.size[1], h), Image.LANCZOS).rotate(angle, Image.BICUBIC,
+                                                                                        expand=True)
+        icon.alpha_composite(card, (int(size / 2 - card.size[0] / 2 + dx * size), (size - card.size[1]) // 2))
+    return icon.convert("RGB")
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__.splitlines()[-1], file=sys.stderr)
+        return 2
+    src, page = sys.argv[1], sys.argv[2]
+    version = build_version(src, page)
+    icons = []
+    os.makedirs(os.path.join(page, "icons"), exist_ok=True)
+    for size in ICON_SIZES:
+        name = f"icons/icon-{size}.png"
+        draw_icon(src, size).save(os.path.join(page, name), optimize=True)
+        icons.append({"src": name, "sizes": f"{size}x{size}", "type": "image/png", "purpose": "any"})
+    manifest = {"name": "Varnel", "short_name": "Varnel", "start_url": "./index.html", "scope": "./",
+                "display": "standalone", "orientation": "portrait", "background_color": "#000000",
+                "theme_color": THEME, "icons": icons}
+    with open(os.path.join(page, "manifest.webmanifest"), "w") as f:
+        json.dump(manifest, f, indent=1)
+    kept = ["index.html", "manifest.webmanifest"] + [i["src"] for i in icons] + [f"{n}?v={version}"
+                                                                                 for n in GAME_FILES]
+    with open(os.path.join(src, "host", "web", "sw.js")) as f:
+        worker = f.read().replace("@VERSION@", version).replace("@FILES@", json.dumps(kept))
+    with open(os.path.join(page, "sw.js"), "w") as f:
+        f.write(worker)
+    with open(os.path.join(src, "host", "web", "index.html")) as f:
+        html = f.read().replace("@VERSION@", version).replace("@THEME@", THEME)
+    with open(os.path.join(page, "index.html"), "w") as f:
+        f.write(html)
+    print(f"page build {version}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
