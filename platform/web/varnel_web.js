@@ -6,7 +6,7 @@ mergeInto(LibraryManager.library, {
   // The library's objects are written out as text: maps are made when the page starts.
   $VarnelWeb__postset:
     'VarnelWeb.pictures = new Map(); VarnelWeb.decoding = new Map(); VarnelWeb.fetches = new Map(); ' +
-    'VarnelWeb.sounds = new Map();',
+    'VarnelWeb.sounds = new Map(); VarnelWeb.changed = new Set();',
   $VarnelWeb: {
     pictures: null, // path -> {width, height, rgba} (straight alpha, top row first)
     decoding: null, // path -> promise, while a late picture decodes
@@ -132,9 +132,49 @@ mergeInto(LibraryManager.library, {
       });
     },
 
-    storageDirty: false,
+    // The files changed since they were last stored (written or removed), full paths.
+    changed: null,
     storeIfDirty: function() {
-      if (VarnelWeb.storageDirty) VarnelWeb.storeSoon();
+      if (VarnelWeb.changed.size) VarnelWeb.storeChanged();
+    },
+
+    // The changed files (and the folders above them) go to IndexedDB in one transaction that is
+    // made and committed before this returns: when the page is being closed there is no later.
+    // Without the database (no storage), the whole folder is synced as a fall-back.
+    storeChanged: function() {
+      const root = VarnelWeb.storageRoot;
+      let db = null;
+      try {
+        db = IDBFS.dbs[FS.lookupPath(root).node.mount.mountpoint];
+      } catch (e) {
+      }
+      if (!db) return VarnelWeb.storeSoon();
+      const paths = new Set();
+      for (const p of VarnelWeb.changed) {
+        for (let dir = p.substring(0, p.lastIndexOf('/')); dir.length > root.length; dir = dir.substring(0, dir.lastIndexOf('/')))
+          paths.add(dir);
+        paths.add(p);
+      }
+      VarnelWeb.changed.clear();
+      let transaction;
+      try {
+        transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      } catch (e) {
+        VarnelWeb.warn('the saved files could not be stored: ' + e);
+        return;
+      }
+      const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      for (const p of paths) {
+        IDBFS.loadLocalEntry(p, function(err, entry) {
+          if (err) store.delete(p); // removed
+          else store.put(entry, p);
+        });
+      }
+      transaction.onerror = function(e) {
+        VarnelWeb.warn('the saved files could not be stored: ' + transaction.error);
+        e.preventDefault();
+      };
+      if (transaction.commit) transaction.commit();
     },
 
     // The page hidden or left (a closed tab, a reload, another address): what was written goes
@@ -147,7 +187,6 @@ mergeInto(LibraryManager.library, {
     },
 
     storeSoon: function() {
-      VarnelWeb.storageDirty = false;
       if (VarnelWeb.syncing) {
         VarnelWeb.syncAgain = true;
         return;
@@ -251,8 +290,8 @@ mergeInto(LibraryManager.library, {
   varnel_web_storage_changed: function(path) {
     const p = UTF8ToString(path), root = VarnelWeb.storageRoot;
     if (!root || !p.startsWith(root + '/')) return;
-    VarnelWeb.storageDirty = true;
-    if (!FS.analyzePath(p).exists) VarnelWeb.storeSoon();
+    VarnelWeb.changed.add(p);
+    if (!FS.analyzePath(p).exists) VarnelWeb.storeChanged();
   },
 
   varnel_web_storage_flush__deps: ['$VarnelWeb'],

@@ -2,7 +2,7 @@
 """Writes the page's own files beside the linked game (varnel.js, varnel.wasm, varnel.data in PAGE):
 index.html and the service worker (sw.js) stamped with the build (a hash of the game's files and
 of theirs), the web app manifest and its two icons, drawn from the game's own art (the main
-menu's background with a card's face and back). Run after each link (cmake/WebPage.cmake).
+menu's background, its four aces). Run after each link (cmake/WebPage.cmake).
 Usage: scripts/web/page_files.py SOURCE_ROOT PAGE
 """
 
@@ -13,7 +13,7 @@ import sys
 
 GAME_FILES = ["varnel.js", "varnel.wasm", "varnel.data"]
 ICON_SIZES = [192, 512]
-THEME = "#0b3d24"  # the table's green
+ACES = (110, 70, 370, 330)  # the square of the main menu's background around its four aces
 
 
 def build_version(src, page):
@@ -27,21 +27,18 @@ def build_version(src, page):
 
 
 def draw_icon(src, size):
+    """The main menu's four aces on the table's green."""
     from PIL import Image
 
-    art = os.path.join(src, "assets")
-    bg = Image.open(os.path.join(art, "menu", "main_img_bg.png")).convert("RGBA")
-    side = min(bg.size)
-    top = (bg.size[1] - side) // 2
-    icon = bg.crop((0, top, side, top + side)).resize((size, size), Image.LANCZOS)
-    # A card's back and the ace of spades over it, fanned, as on the table.
-    for name, dx, angle in (("card_0_0.png", -0.12, 12), ("card_1_1.png", 0.1, -8)):
-        card = Image.open(os.path.join(art, "card", name)).convert("RGBA")
-        h = int(size * 0.62)
-        card = card.resize((h * card.size[0] // card.size[1], h), Image.LANCZOS).rotate(angle, Image.BICUBIC,
-                                                                                        expand=True)
-        icon.alpha_composite(card, (int(size / 2 - card.size[0] / 2 + dx * size), (size - card.size[1]) // 2))
-    return icon.convert("RGB")
+    bg = Image.open(os.path.join(src, "assets", "menu", "main_img_bg.png")).convert("RGB")
+    return bg.crop(ACES).resize((size, size), Image.LANCZOS)
+
+
+def theme_colour(src):
+    from PIL import Image
+
+    bg = Image.open(os.path.join(src, "assets", "menu", "main_img_bg.png")).convert("RGB")
+    return "#%02x%02x%02x" % bg.getpixel((bg.size[0] // 2, bg.size[1] // 2))
 
 
 def main():
@@ -50,6 +47,7 @@ def main():
         return 2
     src, page = sys.argv[1], sys.argv[2]
     version = build_version(src, page)
+    theme = theme_colour(src)
     icons = []
     os.makedirs(os.path.join(page, "icons"), exist_ok=True)
     for size in ICON_SIZES:
@@ -58,7 +56,7 @@ def main():
         icons.append({"src": name, "sizes": f"{size}x{size}", "type": "image/png", "purpose": "any"})
     manifest = {"name": "Varnel", "short_name": "Varnel", "start_url": "./index.html", "scope": "./",
                 "display": "standalone", "orientation": "portrait", "background_color": "#000000",
-                "theme_color": THEME, "icons": icons}
+                "theme_color": theme, "icons": icons}
     with open(os.path.join(page, "manifest.webmanifest"), "w") as f:
         json.dump(manifest, f, indent=1)
     kept = ["index.html", "manifest.webmanifest"] + [i["src"] for i in icons] + [f"{n}?v={version}"
@@ -68,7 +66,7 @@ def main():
     with open(os.path.join(page, "sw.js"), "w") as f:
         f.write(worker)
     with open(os.path.join(src, "host", "web", "index.html")) as f:
-        html = f.read().replace("@VERSION@", version).replace("@THEME@", THEME)
+        html = f.read().replace("@VERSION@", version).replace("@THEME@", theme)
     with open(os.path.join(page, "index.html"), "w") as f:
         f.write(html)
     print(f"page build {version}")

@@ -641,35 +641,40 @@ def check_update(c, work, plan):
 
 
 CLOSES = 50
+CLOSE_SEED = "3"  # a deal whose plan has more than CLOSES moves
 
 
-def check_close(c, work, site, plan):
+def check_close(c, work, site):
     """Safe to close: the tab is closed 50 ms after a move, again and again; each next load
     resumes the game with that move made (the next planned move can be made)."""
-    page = f"index.html?start=classic&seed={PLAN_SEED}&events=-"
+    plan = plan_for(["--start", "classic", "--seed", CLOSE_SEED], work)
+    page = f"index.html?start=classic&seed={CLOSE_SEED}&events=-"
     lost, n = [], min(CLOSES, len(plan))
     with harness.Session(site.dir, profile=fresh(work, "close-profile")) as s:
         p = Player(s)
         for i in range(n):
+            opened = len(s.lines)
             s.open(page)
-            opening = s.wait_for(lambda l: '"type":"VarnelGameScene"' in l, timeout=60)
+            s.wait_for(lambda l: '"type":"VarnelGameScene"' in l, timeout=60)
             p.find_canvas()
-            if i == 0:
-                p.sounds("sound/06.ogg", 52)  # the deal
-            p.quiet(0.3)
-            deals = new_deals_in(s.lines[-50:]) if i else 0
+            p.quiet(1.0 if i == 0 else 0.3)  # the deal, at first
+            deals = new_deals_in(s.lines[opened:]) if i else 0
             try:
                 drag = s.drag
                 drag(p.page_point(plan[i]["from"]), p.page_point(plan[i]["to"]))
-                p.sounds("sound/06.ogg", plan[i]["count"], timeout=5)
+                # The move with the home moves it sets off: then 50 ms to the close.
+                p.sounds("sound/06.ogg", plan[i]["count"] + plan[i]["auto"], timeout=5)
+                time.sleep(0.25 if plan[i]["auto"] else 0.05)  # the last card lands: the move is made
             except harness.PageEnded:
-                lost.append(i)
+                lost.append(f"{i} (the move could not be made)")
+                s.shot(os.path.join(work, "close-lost.png"))
+                with open(os.path.join(work, "close-lines.txt"), "w") as f:
+                    f.write("\n".join(s.lines[opened:]))
                 break
             if deals:
-                lost.append(i)
+                lost.append(f"{i} (a new deal)")
             time.sleep(0.05)
             s.new_tab()
-        del opening
     c.check(f"close: the tab closed 50 ms after each of {n} moves, each next load has the move (0 lost)",
             not lost and n == CLOSES, f"lost at moves {lost} of {n}")
 
@@ -721,7 +726,7 @@ def main():
         "player": lambda: check_player(c, work, site),
         "offline": lambda: check_offline(c, work, site, plan),
         "update": lambda: check_update(c, work, plan),
-        "close": lambda: check_close(c, work, site, plan),
+        "close": lambda: check_close(c, work, site),
     }
     for name, run in groups.items():
         if opts.only and name != opts.only:
