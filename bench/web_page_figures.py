@@ -40,7 +40,7 @@ def to_menu(s, page, timeout=120):
 def first_load(root, lang, throttle=None):
     with tempfile.TemporaryDirectory() as profile, harness.Session(root, size=(390, 844), profile=profile) as s:
         s.watch_network(throttle=throttle)
-        seconds = to_menu(s, f"index.html?lang={lang}&events=-")
+        seconds = to_menu(s, f"index.html?start=mainmenu&lang={lang}&events=-")
         time.sleep(1.0)  # what the page asks for right after its first frame counts too
         fetched = s.fetched()
         wire = sum(n for n, _ in fetched.values())
@@ -49,11 +49,11 @@ def first_load(root, lang, throttle=None):
             name = url.split("?")[0].split("/")[-1] or "index.html"
             path = os.path.join(root, name)
             packed += gz_size(path) if os.path.isfile(path) else fetched[url][0]
-        second = to_menu(s, f"index.html?lang={lang}&events=-")
+        second = to_menu(s, f"index.html?start=mainmenu&lang={lang}&events=-")
         s.serve_nothing()
         s.new_tab()
         try:
-            offline = to_menu(s, f"index.html?lang={lang}&events=-", timeout=30)
+            offline = to_menu(s, f"index.html?start=mainmenu&lang={lang}&events=-", timeout=15)
         except harness.PageEnded:
             offline = None
     return seconds, wire, packed, second, offline

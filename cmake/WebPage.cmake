@@ -1,5 +1,6 @@
 # The browser page (build-web/game/page/): index.html, varnel.js, varnel.wasm and varnel.data (the
-# assets and the fonts of the font table). Configured by scripts/web/build.sh, which makes the
+# assets but other languages' pictures, and the fonts of the font table), lang-N.js/.data (the
+# pictures of language N), the service worker, the manifest and its icons. Configured by scripts/web/build.sh, which makes the
 # libraries and the font table first.
 set(VARNEL_WEB_FONTS "${CMAKE_SOURCE_DIR}/build-web/page-fonts" CACHE PATH "the page's fonts (subset_fonts.py)")
 set(VARNEL_PAGE_DIR "${CMAKE_BINARY_DIR}/page" CACHE PATH "where the page is put together")
@@ -24,6 +25,10 @@ target_link_options(varnel PRIVATE
   -sEXPORTED_RUNTIME_METHODS=[FS]
   -lidbfs.js
   --js-library=${web_js}
+  # The pictures of languages other than English come in a package each (page_files.py), the
+  # player's language's loaded with the page.
+  "--exclude-file=*/language/*_[1-9].*"
+  "--exclude-file=*/language/*_1[0-9].*"
   --preload-file=${CMAKE_SOURCE_DIR}/assets@/assets
   --preload-file=${VARNEL_WEB_FONTS}@/fonts)
 set_target_properties(varnel PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${VARNEL_PAGE_DIR}

@@ -1,8 +1,9 @@
-// The page's service worker: keeps the page's files so that the next load needs no network (and
-// works without one). Its cache is named after the build (page_files.py writes VERSION and the
-// files): a new build's worker keeps the new files under a new name and drops the old caches, so
-// two builds' files never mix. The page itself (index.html) is asked of the network first, so an
-// online load sees a new build at once; the files it names carry the build in their address.
+// The page's service worker: keeps the page (index.html, its manifest and icons) so that a load
+// without network finds it; the page keeps the game's files in the same cache as it loads them.
+// The cache is named after the build (page_files.py writes VERSION and the files): a new build's
+// worker drops the old caches, so two builds' files never mix. The page is asked of the network
+// first, so an online load sees a new build at once; the files it names carry the build in
+// their address.
 const VERSION = '@VERSION@';
 const FILES = @FILES@;
 const CACHE = 'varnel-' + VERSION;
@@ -44,5 +45,5 @@ self.addEventListener('fetch', function(e) {
     return;
   }
   // A kept file from the cache; anything else (a script the address names, say) as it comes.
-  e.respondWith(caches.match(request, {cacheName: CACHE}).then(function(r) { return r || fetch(request); }));
+  e.respondWith(caches.match(request).then(function(r) { return r || fetch(request); }));
 });

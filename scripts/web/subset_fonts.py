@@ -1,16 +1,19 @@
 #!/usr/bin/python3
-"""Cuts the page's fonts to the characters the game's own texts use.
+"""Cuts the page's large fonts (the CJK collection, 19 MB) to the characters the game's own texts use.
 
 Reads the font table (varnel-font-table's fonts.txt in SRC), and writes to OUT each font it names
 cut with pyftsubset (Debian's fonttools) to the characters found in the game's texts (its sources'
 string tables and the asset pack's text files) and the printable Latin range, with every layout
 feature, the hinting and the glyph metrics kept, so that a label measures and looks as with the
 whole font. A face of a collection (.ttc, its index in the table) becomes a font file of its own.
-OUT gets the table with the new names. The native build keeps its whole fonts.
+OUT gets the table with the new names. Fonts under SUBSET_FROM bytes are copied whole: they cost
+little, and a cut DejaVu Sans lays Latin lines out a few pixels narrower than the whole one (its
+kerning), where labels must measure as natively. The native build keeps its whole fonts.
 Usage: scripts/web/subset_fonts.py SRC OUT
 """
 
 import os
+import shutil
 import subprocess
 import sys
 
@@ -18,6 +21,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 TEXT_DIRS = ["app", "consent", "game", "hud", "menus", "progress", "widgets", "assets"]
 TEXT_ENDINGS = (".cpp", ".h", ".xml", ".plist", ".txt", ".json")
 # Always kept: printable ASCII, Latin-1 and Latin Extended-A, general punctuation, the euro sign.
+SUBSET_FROM = 2_000_000  # bytes
 RANGES = [(0x20, 0x7E), (0xA0, 0x17F), (0x2000, 0x206F), (0x20AC, 0x20AC)]
 
 
@@ -62,6 +66,12 @@ def main():
         font, index = fields[3], int(fields[4])
         whole = os.path.join(src, os.path.basename(font))
         collection = font.lower().endswith((".ttc", ".otc"))
+        if os.path.getsize(whole) < SUBSET_FROM:
+            if os.path.basename(font) not in made:
+                shutil.copy(whole, out)
+                made[os.path.basename(font)] = True
+            lines.append(line)
+            continue
         name = page_name(font, index, collection)
         if name not in made:
             cmd = ["pyftsubset", whole, f"--unicodes={unicodes}", f"--output-file={os.path.join(out, name)}",

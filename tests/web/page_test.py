@@ -630,8 +630,12 @@ def check_update(c, work, plan):
         status2, page2 = page_run(s, scripts, args, f"wait {DEAL_SECONDS}\ndump\n")
         v2 = page_build(s)
         kept = wait_installed(s)
-        time.sleep(1)  # the old cache goes when the new worker takes over
-        caches = s.evaluate("caches.keys()")
+        deadline = time.monotonic() + 30  # the old cache goes when the new worker takes over
+        while True:
+            caches = s.evaluate("caches.keys()")
+            if len(caches) == 1 or time.monotonic() > deadline:
+                break
+            time.sleep(0.5)
     c.check("update: both builds run", status1 == 0 and status2 == 0 and v1 and v2 and v1 != v2,
             f"status {status1}, {status2}; builds {v1}, {v2}")
     c.check("update: the next load runs version 2 and resumes the saved game", new_deals_in(page2) == 0,
