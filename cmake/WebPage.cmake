@@ -1,7 +1,8 @@
 # The browser page (build-web/game/page/): index.html, varnel.js, varnel.wasm and varnel.data (the
-# assets and the fonts of the font table). Configured by scripts/web/build.sh, which makes the
+# assets but other languages' pictures, and the fonts of the font table), lang-N.js/.data (the
+# pictures of language N), the service worker, the manifest and its icons. Configured by scripts/web/build.sh, which makes the
 # libraries and the font table first.
-set(VARNEL_WEB_FONTS "${CMAKE_SOURCE_DIR}/build-web/fonts" CACHE PATH "varnel-font-table's output")
+set(VARNEL_WEB_FONTS "${CMAKE_SOURCE_DIR}/build-web/page-fonts" CACHE PATH "the page's fonts (subset_fonts.py)")
 set(VARNEL_PAGE_DIR "${CMAKE_BINARY_DIR}/page" CACHE PATH "where the page is put together")
 if(NOT EXISTS ${VARNEL_WEB_FONTS}/fonts.txt)
   message(FATAL_ERROR "${VARNEL_WEB_FONTS}/fonts.txt is missing: run scripts/web/build.sh")
@@ -24,6 +25,10 @@ target_link_options(varnel PRIVATE
   -sEXPORTED_RUNTIME_METHODS=[FS]
   -lidbfs.js
   --js-library=${web_js}
+  # The pictures of languages other than English come in a package each (page_files.py), the
+  # player's language's loaded with the page.
+  "--exclude-file=*/language/*_[1-9].*"
+  "--exclude-file=*/language/*_1[0-9].*"
   --preload-file=${CMAKE_SOURCE_DIR}/assets@/assets
   --preload-file=${VARNEL_WEB_FONTS}@/fonts)
 set_target_properties(varnel PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${VARNEL_PAGE_DIR}
@@ -31,7 +36,13 @@ set_target_properties(varnel PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${
 # The data package is made at link time: a changed asset relinks the page.
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET varnel APPEND PROPERTY LINK_DEPENDS ${web_assets})
-configure_file(${CMAKE_SOURCE_DIR}/host/web/index.html ${VARNEL_PAGE_DIR}/index.html COPYONLY)
+# The page's own files, stamped with the build: index.html, the service worker, the manifest and
+# its icons.
+add_custom_command(TARGET varnel POST_BUILD
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/web/page_files.py ${CMAKE_SOURCE_DIR} ${VARNEL_PAGE_DIR}
+  VERBATIM)
+set_property(TARGET varnel APPEND PROPERTY LINK_DEPENDS
+  "${CMAKE_SOURCE_DIR}/host/web/index.html;${CMAKE_SOURCE_DIR}/host/web/sw.js;${CMAKE_SOURCE_DIR}/scripts/web/page_files.py")
 
 # The browser tests' HTTP probe (tests/web/http): the fetch transport under the HTTP client.
 add_executable(http_probe ${CMAKE_SOURCE_DIR}/tests/web/http/http_probe.cpp)

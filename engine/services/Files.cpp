@@ -433,6 +433,8 @@ void Files::flushWrites()
     unflushedFiles_.clear();
     unflushedDirs_.clear();
     ++flushes_;
+    if (flushed_)
+        flushed_();
 }
 
 bool Files::checkWritableFolder(std::string* why)

@@ -53,6 +53,8 @@ public:
     // Called with the full path after each file written or removed through Files: a backend
     // whose files live in memory (the browser's) stores them in persistent storage then.
     void setChangeObserver(std::function<void(const std::string& fullPath)> fn) { changed_ = std::move(fn); }
+    // Called after each flush that made writes durable: such a backend stores its files then.
+    void setFlushObserver(std::function<void()> fn) { flushed_ = std::move(fn); }
 
     // Durability of the writes made so far.
     bool hasUnflushedWrites() const { return !unflushedFiles_.empty(); }
@@ -112,6 +114,7 @@ private:
     void writeFailed(const std::string& fullPath, int error);
 
     std::function<void(const std::string&)> changed_;
+    std::function<void()> flushed_;
     std::string writable_, assetRoot_, dataFolder_;
     bool writableMade_ = false;
     bool writableIsDefault_ = false;

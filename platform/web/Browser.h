@@ -8,8 +8,9 @@ extern "C" {
 // Start-up: the writable storage mounted at `storageRoot` and read from IndexedDB, and every
 // picture under `assetRoot` decoded; then varnel_web_prepared() is called.
 void varnel_web_prepare(const char* storageRoot, const char* assetRoot);
-// A file under the storage root was written or removed: store it (soon, coalesced).
+// A file under the storage root was written or removed: kept for the next flush (a removal is stored at once).
 void varnel_web_storage_changed(const char* path);
+void varnel_web_storage_flush(); // the engine flushed: the changed files go to IndexedDB
 
 // The canvas: sized to width x height pixels, or fitted into the window keeping the design's
 // shape (returns width << 16 | height). `followWindow` keeps fitting it as the window changes.

@@ -55,6 +55,7 @@ WebPlatform::~WebPlatform()
         gOpen = nullptr;
     eng::Files::getInstance()->setChangeObserver(nullptr);
     stopSpeaking();
+    eng::Files::getInstance()->setFlushObserver(nullptr);
     renderer_.reset();
 }
 
@@ -87,9 +88,10 @@ bool WebPlatform::openSurface(const eng::AppIdentity& app)
     if (!renderer_->init())
         return false;
     eng::Director::getInstance()->setFrameSize(canvasSize());
-    // The writable directory lives in memory; each change goes to IndexedDB.
+    // The writable directory lives in memory; it goes to IndexedDB when the engine flushes.
     eng::Files::getInstance()->setChangeObserver(
         [](const std::string& path) { varnel_web_storage_changed(path.c_str()); });
+    eng::Files::getInstance()->setFlushObserver([] { varnel_web_storage_flush(); });
     gOpen = this;
     speakIntoLiveRegion();
     varnel_web_listen(pacing_ == Pacing::AnimationFrames ? 1 : 0);

@@ -6,7 +6,7 @@ mergeInto(LibraryManager.library, {
   // The library's objects are written out as text: maps are made when the page starts.
   $VarnelWeb__postset:
     'VarnelWeb.pictures = new Map(); VarnelWeb.decoding = new Map(); VarnelWeb.fetches = new Map(); ' +
-    'VarnelWeb.sounds = new Map();',
+    'VarnelWeb.sounds = new Map(); VarnelWeb.changed = new Set();',
   $VarnelWeb: {
     pictures: null, // path -> {width, height, rgba} (straight alpha, top row first)
     decoding: null, // path -> promise, while a late picture decodes
@@ -120,6 +120,7 @@ mergeInto(LibraryManager.library, {
           FS.mkdirTree(root);
           FS.mount(IDBFS, {}, root);
           VarnelWeb.storageRoot = root.replace(/\/+$/, '');
+          VarnelWeb.storeWhenLeft();
           FS.syncfs(true, function(err) {
             if (err) VarnelWeb.warn('the saved files could not be read: ' + err);
             resolve();
@@ -129,6 +130,60 @@ mergeInto(LibraryManager.library, {
           resolve();
         }
       });
+    },
+
+    // The files changed since they were last stored (written or removed), full paths.
+    changed: null,
+    storeIfDirty: function() {
+      if (VarnelWeb.changed.size) VarnelWeb.storeChanged();
+    },
+
+    // The changed files (and the folders above them) go to IndexedDB in one transaction that is
+    // made and committed before this returns: when the page is being closed there is no later.
+    // Without the database (no storage), the whole folder is synced as a fall-back.
+    storeChanged: function() {
+      const root = VarnelWeb.storageRoot;
+      let db = null;
+      try {
+        db = IDBFS.dbs[FS.lookupPath(root).node.mount.mountpoint];
+      } catch (e) {
+      }
+      if (!db) return VarnelWeb.storeSoon();
+      const paths = new Set();
+      for (const p of VarnelWeb.changed) {
+        for (let dir = p.substring(0, p.lastIndexOf('/')); dir.length > root.length; dir = dir.substring(0, dir.lastIndexOf('/')))
+          paths.add(dir);
+        paths.add(p);
+      }
+      VarnelWeb.changed.clear();
+      let transaction;
+      try {
+        transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      } catch (e) {
+        VarnelWeb.warn('the saved files could not be stored: ' + e);
+        return;
+      }
+      const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      for (const p of paths) {
+        IDBFS.loadLocalEntry(p, function(err, entry) {
+          if (err) store.delete(p); // removed
+          else store.put(entry, p);
+        });
+      }
+      transaction.onerror = function(e) {
+        VarnelWeb.warn('the saved files could not be stored: ' + transaction.error);
+        e.preventDefault();
+      };
+      if (transaction.commit) transaction.commit();
+    },
+
+    // The page hidden or left (a closed tab, a reload, another address): what was written goes
+    // to IndexedDB now, whatever the engine's flush delay.
+    storeWhenLeft: function() {
+      document.addEventListener('visibilitychange', function() {
+        if (document.hidden) VarnelWeb.storeIfDirty();
+      });
+      window.addEventListener('pagehide', VarnelWeb.storeIfDirty);
     },
 
     storeSoon: function() {
@@ -229,16 +284,28 @@ mergeInto(LibraryManager.library, {
     Promise.all(all).then(function() {
       const ms = (performance.now() - started).toFixed(1);
       console.warn('[info] web: ' + pictures.length + ' pictures decoded, storage read in ' + ms + ' ms');
+      document.dispatchEvent(new CustomEvent('varnel-prepared'));
       Module['_varnel_web_prepared']();
       // Effects are decoded meanwhile, so that the first of each plays on time.
       VarnelWeb.soundsUnder(assets, []).forEach(VarnelWeb.decodeSound);
     });
   },
 
+  // The stored copy follows the writable folder at the moments the native game makes its writes
+  // durable (the engine's flush, varnel_web_storage_flush), and when the page is hidden or left:
+  // not after every write. A removal (a leftover, a deleted save) is stored at once: the engine
+  // has no flush for it.
   varnel_web_storage_changed__deps: ['$VarnelWeb'],
   varnel_web_storage_changed: function(path) {
     const p = UTF8ToString(path), root = VarnelWeb.storageRoot;
-    if (root && p.startsWith(root + '/')) VarnelWeb.storeSoon();
+    if (!root || !p.startsWith(root + '/')) return;
+    VarnelWeb.changed.add(p);
+    if (!FS.analyzePath(p).exists) VarnelWeb.storeChanged();
+  },
+
+  varnel_web_storage_flush__deps: ['$VarnelWeb'],
+  varnel_web_storage_flush: function() {
+    VarnelWeb.storeIfDirty();
   },
 
   varnel_web_set_canvas_size__deps: ['$VarnelWeb'],

@@ -232,6 +232,7 @@ class Run:
         self.browser, self.session, self.opts, self.out = browser, session, opts, out
         self.page_done = False  # the page said it was done (its status is then the exit code)
         self.diagnostics = []  # the page's console.warn/error lines
+        self.network = []  # (method, params) of the Network events, once Session.watch_network()
 
     def shot(self, path):
         data = self.browser.send("Page.captureScreenshot", {"format": "png"}, session=self.session)
@@ -286,6 +287,8 @@ class Run:
                     self.page_command(text[len(self.opts.cdp_prefix) :])
                 else:
                     return text
+            elif method.startswith("Network."):
+                self.network.append((method, params))
             elif method == "Runtime.exceptionThrown":
                 raise PageEnded(3, "page exception: " + exception_text(params["exceptionDetails"]))
             elif method == "Log.entryAdded":
@@ -348,12 +351,8 @@ class Session:
             f.write(str(self.port))
         self.size = size
         self.browser = Browser(exe, self.profile, size[0], size[1], os.path.join(self.scratch, "chromium.log"))
-        target = self.browser.send("Target.createTarget", {"url": "about:blank"})["targetId"]
-        self.session = self.browser.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
-        for domain in ("Runtime", "Log", "Page"):
-            self.browser.send(f"{domain}.enable", session=self.session)
-        metrics = {"width": size[0], "height": size[1], "deviceScaleFactor": 1, "mobile": False}
-        self.browser.send("Emulation.setDeviceMetricsOverride", metrics, session=self.session)
+        self.watching = False
+        self._attach()
         opts = argparse.Namespace(done=done, shot_prefix="HARNESS_SHOT ", shot_dir=shot_dir,
                                   cdp_prefix="HARNESS_CDP ", quiet=quiet, timeout=0)
         self.run = Run(self.browser, self.session, opts, sys.stdout)
@@ -361,18 +360,65 @@ class Session:
         self.touch_enabled = False
         self.started = 0.0
 
+    def _attach(self):
+        self.target = self.browser.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+        self.session = self.browser.send("Target.attachToTarget", {"targetId": self.target, "flatten": True})["sessionId"]
+        for domain in ("Runtime", "Log", "Page"):
+            self.browser.send(f"{domain}.enable", session=self.session)
+        metrics = {"width": self.size[0], "height": self.size[1], "deviceScaleFactor": 1, "mobile": False}
+        self.browser.send("Emulation.setDeviceMetricsOverride", metrics, session=self.session)
+
+    def new_tab(self):
+        """Closes the page's tab as a person does (its pagehide runs) and opens an empty one."""
+        self.browser.send("Target.closeTarget", {"targetId": self.target})
+        self._attach()
+        self.run.session = self.session
+        self.touch_enabled = False
+        if self.watching:
+            self.watch_network()
+
+    def watch_network(self, throttle=None, offline=False):
+        """Records what the page fetches (Network events); `throttle` = (bits a second down,
+        round trip ms) as a phone's network, `offline` as with the network off."""
+        self.watching = True
+        self.browser.send("Network.enable", session=self.session)
+        if throttle or offline:
+            down, rtt = throttle or (0, 0)
+            self.browser.send("Network.emulateNetworkConditions", {
+                "offline": offline, "latency": rtt, "downloadThroughput": down / 8 if down else -1,
+                "uploadThroughput": -1}, session=self.session)
+
+    def fetched(self):
+        """The page's fetches so far: url -> bytes over the wire (encodedDataLength, headers
+        included) and whether a service worker answered."""
+        urls, out = {}, {}
+        for method, p in self.run.network:
+            if method == "Network.responseReceived":
+                urls[p["requestId"]] = (p["response"]["url"], p["response"].get("fromServiceWorker", False))
+            elif method == "Network.loadingFinished" and p["requestId"] in urls:
+                url, worker = urls[p["requestId"]]
+                out[url] = (p.get("encodedDataLength", 0), worker)
+        return out
+
     def __enter__(self):
         return self
 
     def __exit__(self, *exc):
         self.close()
 
+    def serve_nothing(self):
+        """The page's server goes away: nothing answers from now on."""
+        self.server.shutdown()
+        self.server.server_close()
+        self.server = None
+
     def close(self):
         if self.browser:
             self.browser.close()
             self.browser = None
-        self.server.shutdown()
-        self.server.server_close()
+        if self.server:
+            self.server.shutdown()
+            self.server.server_close()
         shutil.rmtree(self.scratch, ignore_errors=True)
 
     def url(self, page):

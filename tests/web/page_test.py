@@ -29,6 +29,9 @@
   warning and the win of a game played by mouse in German: the game's words, as its stream says them.
 - The deal of the day won on two days in a row (Korean), as natively: the same event streams,
   and the statistics screen over the second result with its daily streak of two drawn alike.
+- Installable and offline: the manifest and its icons, the service worker's kept files, a second
+  load with the network off that plays; a new build replacing the old one's files, saves kept.
+- Safe to close: the tab closed 50 ms after a move, fifty times, and no move lost.
 Builds the page (scripts/web/build.sh) and the native program first. Skipped, with a line that
 says why, where Emscripten or Chromium cannot be installed; under CI (CI=true) that is a failure.
 Usage: tests/web/page_test.py [--keep DIR] [--no-build] [--only NAME]
@@ -770,6 +773,140 @@ def check_statistics(c, work, site):
         print(f"     {detail} ({share:.3%})")
     else:
         c.check("the statistics screen's screenshots are taken", False, f"{page_shot}, {native_shot}")
+def installed(s):
+    """The service worker's cache of this build once the worker is ready: its kept addresses."""
+    return s.evaluate("navigator.serviceWorker.ready.then(() => caches.open('varnel-' + VARNEL_BUILD))"
+                      ".then(c => c.keys()).then(k => k.map(r => r.url.split('/').pop()))") or []
+
+
+def wait_installed(s, timeout=60):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        kept = installed(s)
+        if any(k.startswith("varnel.data?v=") for k in kept):
+            return kept
+        time.sleep(0.5)
+    return installed(s)
+
+
+def check_offline(c, work, site, plan):
+    """Installable and offline: the manifest and its icons; the service worker keeps the page's
+    files, so that a second load with the network off (the server gone, Chromium offline) opens
+    the game and plays it with a finger."""
+    from PIL import Image
+
+    with open(os.path.join(PAGE, "manifest.webmanifest")) as f:
+        manifest = json.load(f)
+    sizes = sorted(Image.open(os.path.join(PAGE, i["src"])).size for i in manifest.get("icons", []))
+    c.check("offline: the manifest names the game, its standalone display, a theme colour and 192 and 512 icons",
+            manifest.get("name") == "Varnel" and manifest.get("display") == "standalone"
+            and manifest.get("theme_color", "").startswith("#") and sizes == [(192, 192), (512, 512)],
+            f"{manifest}, icons {sizes}")
+    page = f"index.html?start=classic&seed={PLAN_SEED}&events=-"
+    with harness.Session(site.dir, profile=fresh(work, "offline-profile")) as s:
+        p = Player(s)
+        s.open(page)
+        s.wait_for(lambda l: '"type":"VarnelGameScene"' in l)
+        kept = wait_installed(s)
+        c.check("offline: the service worker keeps the page's files",
+                {"index.html", "manifest.webmanifest"} <= set(kept) and sum(k.startswith("varnel.") for k in kept) == 3,
+                str(kept))
+        s.serve_nothing()
+        s.new_tab()
+        s.watch_network(offline=True)
+        s.open(page)
+        try:
+            opening = s.wait_for(lambda l: '"type":"VarnelGameScene"' in l, timeout=60)
+            p.find_canvas()
+            p.quiet(4.0)  # the deal
+            for m in plan[:3]:
+                p.move(m, finger=True)
+            played = True
+        except harness.PageEnded as e:
+            opening, played = "", f"{e}"
+        c.check("offline: the second load opens the game and plays with the network off", opening and played is True,
+                str(played))
+
+
+def page_build(s):
+    return s.evaluate("typeof VARNEL_BUILD == 'string' ? VARNEL_BUILD : ''")
+
+
+def check_update(c, work, plan):
+    """A new build of the page replaces the old one's files: version 1 is played and kept by
+    the service worker, version 2 is put in its place, and the next load runs version 2 (its
+    build, its cache alone) and resumes the saved game."""
+    site = fresh(work, "update-site")
+    for name in ("varnel.js", "varnel.wasm", "varnel.data"):
+        shutil.copy(os.path.join(PAGE, name), site)
+    sh(["/usr/bin/python3", os.path.join(ROOT, "scripts", "web", "page_files.py"), ROOT, site], stdout=subprocess.DEVNULL)
+    args = ["--start", "classic", "--seed", PLAN_SEED]
+    first = f"wait {DEAL_SECONDS}\n" + "".join(f"{drag_line(m)}\nwait {settle_seconds(m)}\n" for m in plan[:4])
+    with harness.Session(site, profile=fresh(work, "update-profile")) as s:
+        scripts = Site.__new__(Site)
+        scripts.dir, scripts.scripts = site, 0
+        status1, _ = page_run(s, scripts, args, first)
+        v1 = page_build(s)
+        wait_installed(s)
+        with open(os.path.join(site, "varnel.js"), "a") as f:
+            f.write("\n// the next build\n")
+        sh(["/usr/bin/python3", os.path.join(ROOT, "scripts", "web", "page_files.py"), ROOT, site],
+           stdout=subprocess.DEVNULL)
+        s.new_tab()
+        status2, page2 = page_run(s, scripts, args, f"wait {DEAL_SECONDS}\ndump\n")
+        v2 = page_build(s)
+        kept = wait_installed(s)
+        deadline = time.monotonic() + 30  # the old cache goes when the new worker takes over
+        while True:
+            caches = s.evaluate("caches.keys()")
+            if len(caches) == 1 or time.monotonic() > deadline:
+                break
+            time.sleep(0.5)
+    c.check("update: both builds run", status1 == 0 and status2 == 0 and v1 and v2 and v1 != v2,
+            f"status {status1}, {status2}; builds {v1}, {v2}")
+    c.check("update: the next load runs version 2 and resumes the saved game", new_deals_in(page2) == 0,
+            f"{new_deals_in(page2)} new deals")
+    c.check("update: only version 2's files are kept", caches == [f"varnel-{v2}"] and
+            f"varnel.js?v={v2}" in kept, f"caches {caches}, kept {kept}")
+
+
+CLOSES = 50
+CLOSE_SEED = "3"  # a deal whose plan has more than CLOSES moves
+
+
+def check_close(c, work, site):
+    """Safe to close: the tab is closed 50 ms after a move, again and again; each next load
+    resumes the game with that move made (the next planned move can be made)."""
+    plan = plan_for(["--start", "classic", "--seed", CLOSE_SEED], work)
+    page = f"index.html?start=classic&seed={CLOSE_SEED}&events=-"
+    lost, n = [], min(CLOSES, len(plan))
+    with harness.Session(site.dir, profile=fresh(work, "close-profile")) as s:
+        p = Player(s)
+        for i in range(n):
+            opened = len(s.lines)
+            s.open(page)
+            s.wait_for(lambda l: '"type":"VarnelGameScene"' in l, timeout=60)
+            p.find_canvas()
+            p.quiet(1.0 if i == 0 else 0.3)  # the deal, at first
+            deals = new_deals_in(s.lines[opened:]) if i else 0
+            try:
+                drag = s.drag
+                drag(p.page_point(plan[i]["from"]), p.page_point(plan[i]["to"]))
+                # The move with the home moves it sets off: then 50 ms to the close.
+                p.sounds("sound/06.ogg", plan[i]["count"] + plan[i]["auto"], timeout=5)
+                time.sleep(0.25 if plan[i]["auto"] else 0.05)  # the last card lands: the move is made
+            except harness.PageEnded:
+                lost.append(f"{i} (the move could not be made)")
+                s.shot(os.path.join(work, "close-lost.png"))
+                with open(os.path.join(work, "close-lines.txt"), "w") as f:
+                    f.write("\n".join(s.lines[opened:]))
+                break
+            if deals:
+                lost.append(f"{i} (a new deal)")
+            time.sleep(0.05)
+            s.new_tab()
+    c.check(f"close: the tab closed 50 ms after each of {n} moves, each next load has the move (0 lost)",
+            not lost and n == CLOSES, f"lost at moves {lost} of {n}")
 
 
 def prepare(no_build):
@@ -790,7 +927,7 @@ def main():
     ap.add_argument("--keep", help="folder for the runs, profiles and screenshots")
     ap.add_argument("--no-build", action="store_true", help="use the built page and program as they are")
     ap.add_argument("--only", help="one check group: streams, resume, driver, leftovers, picture, languages, http, player, "
-                    "services, reader, keys, statistics")
+                    "services, reader, keys, statistics, offline, update, close")
     opts = ap.parse_args()
     why = prepare(opts.no_build)
     if why:
@@ -821,6 +958,9 @@ def main():
         "reader": lambda: check_reader(c, work, site, plan),
         "keys": lambda: check_keys(c, work, site, plan),
         "statistics": lambda: check_statistics(c, work, site),
+        "offline": lambda: check_offline(c, work, site, plan),
+        "update": lambda: check_update(c, work, plan),
+        "close": lambda: check_close(c, work, site),
     }
     for name, run in groups.items():
         if opts.only and name != opts.only:

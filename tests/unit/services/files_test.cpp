@@ -365,6 +365,28 @@ TEST_F(FilesTest, WritesAreReadableAtOnceAndFlushedToTheDiskWithinTheDelay)
     EXPECT_EQ(files->getStringFromFile(tmp.file("b")), "four");
 }
 
+TEST_F(FilesTest, TheFlushObserverHearsEachFlushThatMadeWritesDurableAndNoOther)
+{
+    gNow = 2000;
+    Files::setClockForTests(fakeNow);
+    files->flushWrites();
+    int heard = 0;
+    files->setFlushObserver([&] { ++heard; });
+    ASSERT_TRUE(files->writeFileAtomically(tmp.file("a"), "one"));
+    ASSERT_TRUE(files->writeFileAtomically(tmp.file("a"), "two"));
+    EXPECT_EQ(heard, 0) << "a write alone is not a flush";
+    gNow += Files::kFlushDelay;
+    EXPECT_TRUE(files->flushIfDue());
+    EXPECT_EQ(heard, 1) << "one flush for both writes";
+    files->flushWrites(); // nothing unflushed: nothing to store
+    EXPECT_EQ(heard, 1);
+    ASSERT_TRUE(files->writeFileAtomically(tmp.file("b"), "three"));
+    files->flushWrites();
+    EXPECT_EQ(heard, 2);
+    files->setFlushObserver(nullptr);
+    Files::setClockForTests(nullptr);
+}
+
 TEST_F(FilesTest, AFlushOfFilesWhoseFolderWentMeanwhileIsHarmless)
 {
     {

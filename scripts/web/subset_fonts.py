@@ -1,0 +1,95 @@
+#!/usr/bin/python3
+"""Cuts the page's large fonts (the CJK collection, 19 MB) to the characters the game's own texts use.
+
+Reads the font table (varnel-font-table's fonts.txt in SRC), and writes to OUT each font it names
+cut with pyftsubset (Debian's fonttools) to the characters found in the game's texts (its sources'
+string tables and the asset pack's text files) and the printable Latin range, with every layout
+feature, the hinting and the glyph metrics kept, so that a label measures and looks as with the
+whole font. A face of a collection (.ttc, its index in the table) becomes a font file of its own.
+OUT gets the table with the new names. Fonts under SUBSET_FROM bytes are copied whole: they cost
+little, and a cut DejaVu Sans lays Latin lines out a few pixels narrower than the whole one (its
+kerning), where labels must measure as natively. The native build keeps its whole fonts.
+Usage: scripts/web/subset_fonts.py SRC OUT
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+TEXT_DIRS = ["app", "consent", "game", "hud", "menus", "progress", "widgets", "assets"]
+TEXT_ENDINGS = (".cpp", ".h", ".xml", ".plist", ".txt", ".json")
+# Always kept: printable ASCII, Latin-1 and Latin Extended-A, general punctuation, the euro sign.
+SUBSET_FROM = 2_000_000  # bytes
+RANGES = [(0x20, 0x7E), (0xA0, 0x17F), (0x2000, 0x206F), (0x20AC, 0x20AC)]
+
+
+def game_characters():
+    chars = set()
+    for top in TEXT_DIRS:
+        for folder, _, names in os.walk(os.path.join(ROOT, top)):
+            for name in names:
+                if not name.endswith(TEXT_ENDINGS):
+                    continue
+                try:
+                    with open(os.path.join(folder, name), encoding="utf-8") as f:
+                        chars |= set(f.read())
+                except (OSError, UnicodeDecodeError):
+                    continue  # not text: nothing to keep from it
+    codes = {ord(c) for c in chars if ord(c) >= 0x20}
+    for lo, hi in RANGES:
+        codes |= set(range(lo, hi + 1))
+    return sorted(codes)
+
+
+def page_name(path, index, is_collection):
+    stem = os.path.splitext(os.path.basename(path))[0]
+    return f"{stem}-{index}.ttf" if is_collection else f"{stem}.ttf"
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__.splitlines()[-1], file=sys.stderr)
+        return 2
+    src, out = sys.argv[1], sys.argv[2]
+    os.makedirs(out, exist_ok=True)
+    unicodes = ",".join(f"U+{c:04X}" for c in game_characters())
+    lines, made = [], {}
+    with open(os.path.join(src, "fonts.txt"), encoding="utf-8") as f:
+        table = f.read().splitlines()
+    for line in table:
+        fields = line.split("\t")
+        if line.startswith("#") or len(fields) < 5:
+            lines.append(line)
+            continue
+        font, index = fields[3], int(fields[4])
+        whole = os.path.join(src, os.path.basename(font))
+        collection = font.lower().endswith((".ttc", ".otc"))
+        if os.path.getsize(whole) < SUBSET_FROM:
+            if os.path.basename(font) not in made:
+                shutil.copy(whole, out)
+                made[os.path.basename(font)] = True
+            lines.append(line)
+            continue
+        name = page_name(font, index, collection)
+        if name not in made:
+            cmd = ["pyftsubset", whole, f"--unicodes={unicodes}", f"--output-file={os.path.join(out, name)}",
+                   "--layout-features=*", "--name-IDs=*", "--name-languages=*", "--notdef-outline",
+                   "--glyph-names", "--legacy-kern", "--symbol-cmap", "--no-prune-unicode-ranges"]
+            if collection:
+                cmd.append(f"--font-number={index}")
+            subprocess.run(cmd, check=True)
+            made[name] = True
+        fields[3] = os.path.dirname(font) + "/" + name
+        fields[4] = "0"
+        lines.append("\t".join(fields))
+    with open(os.path.join(out, "fonts.txt"), "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+    for name in sorted(made):
+        print(f"{name}: {os.path.getsize(os.path.join(out, name))} bytes")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
