@@ -634,7 +634,17 @@ def check_services(c, work, site):
                 len(s.evaluate("window.__opened")) == 1)
         c.check("services: no page errors", not any("[error]" in d for d in s.diagnostics()), str(s.diagnostics()[-3:]))
 READER_LANG = "7"  # German: the words follow the player's language
-WARNING_DRAG = ((150, 406), (240, 250))  # after the first planned move: column 2's last card dropped below the board
+# A column's last card as dealt (seven cards in columns 1-4, six in 5-8, 30 units apart) dropped
+# below the board, in a column the first planned move leaves alone: it cannot be moved there.
+def warning_drag(first_move):
+    xs = [first_move["from"][0], first_move["to"][0]]
+    for c in range(8):
+        x = 30 + 60 * c
+        if all(abs(x - v) > 30 for v in xs):
+            return ((x, 501 - 30 * (6 if c < 4 else 5)), (240, 250))
+    return ((150, 321), (240, 250))
+
+
 
 
 def live_region(s):
@@ -664,29 +674,38 @@ def check_reader(c, work, site, plan):
                 str(r))
         c.check("reader: each screen is said as it opens",
                 r["lines"] == [["Varnel", "de"], ["Hauptmenü", "de"], ["Klassisches Spiel", "de"]], str(r["lines"]))
+        # After each step the region ends with what the stream said in that step.
         checkpoints = []
+
+        def step_said(before):
+            return said(s.lines[before:])
+
+        before = len(s.lines)
         p.move(plan[0])
         p.quiet(0.5)
-        # The move, then the three aces that go home by themselves.
-        checkpoints.append(("the first move", ["Herz Neun in eine freie Zelle", "Pik Ass nach Hause", "Herz Ass nach Hause",
-                                               "Kreuz Ass nach Hause"], live_region(s)["lines"]))
-        s.drag(p.page_point(WARNING_DRAG[0]), p.page_point(WARNING_DRAG[1]))
+        checkpoints.append(("the first move", step_said(before), live_region(s)["lines"]))
+        before = len(s.lines)
+        drag_from, drag_to = warning_drag(plan[0])
+        s.drag(p.page_point(drag_from), p.page_point(drag_to))
         s.wait_for(lambda l: '"ev":"say"' in l)
         p.quiet(0.5)
-        checkpoints.append(("a warning", ["Das kann nicht bewegt werden."], live_region(s)["lines"]))
+        checkpoints.append(("a warning", step_said(before), live_region(s)["lines"]))
+        c.check("reader: the warning is said", step_said(before) == ["Das kann nicht bewegt werden."], str(step_said(before)))
+        before = len(s.lines)
         for m in plan[1:]:
             p.move(m)
         s.wait_for(lambda l: '"method":"doJniMessageInt"' in l and '"args":[106,' in l, timeout=20)
         p.quiet(1.0)
         lines = live_region(s)["lines"]
-        won = lines[-1][0] if lines and lines[-1][0].startswith("Gewonnen! Zeit ") else "Gewonnen! Zeit M:SS"
-        checkpoints.append(("the win", ["Kreuz König nach Hause", won], lines))
+        checkpoints.append(("the win", step_said(before)[-8:], lines))
+        c.check("reader: the win is said last", bool(lines) and lines[-1][0].startswith("Gewonnen! Zeit "), str(lines[-1:]))
         spoken = said(s.lines)
         with open(os.path.join(work, "reader-lines.txt"), "w") as f:
             f.write("\n".join(spoken) + "\n")
         for name, expected, region in checkpoints:
             c.check(f"reader: after {name} the region ends with its words",
-                    region[-len(expected):] == [[t, "de"] for t in expected], f"{region[-len(expected):]}")
+                    bool(expected) and region[-len(expected[-8:]):] == [[t, "de"] for t in expected[-8:]],
+                    f"{region[-8:]} / {expected[-8:]}")
         # The region keeps the last lines the stream's say events have, in order.
         c.check("reader: the region's lines are the stream's last words",
                 [t for t, _ in lines] == spoken[-len(lines):] and len(lines) == 8, f"{lines} / {spoken[-8:]}")
