@@ -1,5 +1,6 @@
 #include "platform/curl/CurlTransport.h"
 
+#include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -15,7 +16,7 @@ using eng::HttpTransfer;
 
 namespace {
 
-// Only called once curlLibrary() has answered: a multi handle exists only then.
+// Only called once curlLibrary() has opened the library: a multi handle exists only then.
 const CurlLibrary& api() { return *curlLibrary(); }
 
 struct Request {
@@ -103,19 +104,61 @@ void finish(CURLM* multi, CURL* easy, CURLcode code)
 
 struct CurlTransport::State {
     std::mutex mutex;
+    std::condition_variable wake; // for the worker before its multi handle exists
     std::deque<Request> queue;
     bool stop = false;
-    CURLM* multi = nullptr; // lives while the worker runs; wakeups go through the mutex
+    bool running = false;   // a worker was started and not yet joined
+    CURLM* multi = nullptr; // made by the worker, lives while it runs; wakeups go through the mutex
     std::thread worker;
     // Transfers dropped by a stopping worker; their callbacks are destroyed on the thread that
     // shuts down (the engine's).
     std::vector<Transfer*> abandoned;
 
-    void run(CURLM* multi);
+    void run();
+    void transfer(CURLM* multi);
+    void refuseAll(const char* problem);
     void stopWorker();
 };
 
-void CurlTransport::State::run(CURLM* m)
+void CurlTransport::State::run()
+{
+    // The library is opened here, off the engine thread: loading it and its dependencies would
+    // otherwise hold up the frame that asked for the first request.
+    const CurlLibrary* library = curlLibrary();
+    CURLM* m = library ? library->multiInit() : nullptr;
+    if (!m) {
+        refuseAll(library ? "cannot start the HTTP client" : "no HTTP library");
+        return;
+    }
+    // Transfers beyond the caps wait in the multi handle, holding no socket.
+    api().multiSetopt(m, CURLMOPT_MAX_HOST_CONNECTIONS, HttpLimits::kMaxConnectionsPerHost);
+    api().multiSetopt(m, CURLMOPT_MAX_TOTAL_CONNECTIONS, HttpLimits::kMaxConnections);
+    api().multiSetopt(m, CURLMOPT_MAXCONNECTS, HttpLimits::kMaxConnections);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        multi = m;
+    }
+    transfer(m);
+}
+
+void CurlTransport::State::refuseAll(const char* problem)
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+        wake.wait(lock, [this] { return stop || !queue.empty(); });
+        if (stop)
+            return;
+        std::deque<Request> refused;
+        refused.swap(queue);
+        lock.unlock();
+        for (Request& r : refused)
+            r.done(failed(r.request.url, problem));
+        refused.clear();
+        lock.lock();
+    }
+}
+
+void CurlTransport::State::transfer(CURLM* m)
 {
     std::map<CURL*, Transfer*> active;
     for (;;) {
@@ -162,25 +205,27 @@ void CurlTransport::State::run(CURLM* m)
 
 void CurlTransport::State::stopWorker()
 {
-    CURLM* m = nullptr;
     std::deque<Request> dropped;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (!multi)
+        if (!running)
             return;
         stop = true;
         dropped.swap(queue);
-        api().multiWakeup(multi);
-        m = multi;
+        if (multi)
+            api().multiWakeup(multi);
+        wake.notify_all();
     }
     if (worker.joinable())
         worker.join();
     std::vector<Transfer*> gone;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        api().multiCleanup(m);
+        if (multi)
+            api().multiCleanup(multi);
         multi = nullptr;
         stop = false;
+        running = false;
         gone.swap(abandoned);
     }
     for (Transfer* t : gone)
@@ -195,25 +240,16 @@ void CurlTransport::start(HttpRequest request, Done done)
 {
     State& s = *state_;
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (!s.multi) {
-        if (!curlLibrary()) {
-            done(failed(request.url, "no HTTP library"));
-            return;
-        }
-        s.multi = api().multiInit();
-        if (!s.multi) {
-            done(failed(request.url, "cannot start the HTTP client"));
-            return;
-        }
-        // Transfers beyond the caps wait in the multi handle, holding no socket.
-        api().multiSetopt(s.multi, CURLMOPT_MAX_HOST_CONNECTIONS, HttpLimits::kMaxConnectionsPerHost);
-        api().multiSetopt(s.multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, HttpLimits::kMaxConnections);
-        api().multiSetopt(s.multi, CURLMOPT_MAXCONNECTS, HttpLimits::kMaxConnections);
+    if (!s.running) {
+        s.running = true;
         s.stop = false;
-        s.worker = std::thread([&s, m = s.multi] { s.run(m); });
+        s.worker = std::thread([&s] { s.run(); });
     }
     s.queue.push_back(Request{std::move(request), std::move(done)});
-    api().multiWakeup(s.multi);
+    if (s.multi)
+        api().multiWakeup(s.multi);
+    else
+        s.wake.notify_one();
 }
 
 void CurlTransport::shutdown() { state_->stopWorker(); }
