@@ -5,20 +5,24 @@
 #include <vector>
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_image.h> // the flags and IMG_GetError; the calls go through PictureLibrary
 #include <png.h>
 #include <webp/decode.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "platform/sdl/render/PictureLibrary.h"
 
 namespace sdl {
 
 bool ensurePictureLibrary()
 {
     static const bool ready = [] {
+        const PictureLibrary* images = pictureLibrary();
+        if (!images)
+            return false;
         const int wanted = IMG_INIT_PNG | IMG_INIT_WEBP;
-        const int got = IMG_Init(wanted);
+        const int got = images->init(wanted);
         if ((got & wanted) != wanted)
             eng::logWarn("texture", "picture decoders missing: %s", IMG_GetError());
         return (got & IMG_INIT_PNG) != 0;
@@ -140,7 +144,7 @@ eng::RefPtr<eng::Texture> ImageDecoder::decode(const std::string& fullPath, cons
 {
     if (fullPath.empty() || !ensurePictureLibrary())
         return nullptr;
-    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
+    SDL_Surface* loaded = pictureLibrary()->load(fullPath.c_str());
     if (!loaded)
         return nullptr;
     int w = 0, h = 0;

@@ -15,8 +15,8 @@ public:
     bool checksOnAnyThread() const override { return true; }
 };
 
-// SDL_image is initialised on first use (no video subsystem needed); false when PNG cannot
-// be decoded.
+// SDL_image is opened and initialised on first use (no video subsystem needed); false when it
+// cannot be opened or PNG cannot be decoded.
 bool ensurePictureLibrary();
 
 } // namespace sdl
