@@ -257,6 +257,17 @@ TEST_F(HttpTest, ShutdownDropsQueuedRequestsToo)
         EXPECT_FALSE(a->response);
 }
 
+TEST_F(HttpTest, AShutdownWhileTheWorkerIsStillStartingLeavesTheNextRequestWorking)
+{
+    // The worker opens the library and makes its handle after the first request: a shutdown in
+    // between must neither hang nor keep the next worker from answering.
+    for (int round = 0; round < 20; ++round) {
+        start(server.url("/ok"));
+        HttpClient::getInstance()->shutdown();
+    }
+    EXPECT_TRUE(fetch(server.url("/ok")).succeeded);
+}
+
 // The transport is the platform's: the client hands it the request, and whatever thread the
 // transport answers on, the answer arrives on the engine thread in a later frame.
 namespace {
