@@ -1,6 +1,5 @@
 #include "platform/curl/CurlTransport.h"
 
-#include <condition_variable>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -16,7 +15,7 @@ using eng::HttpTransfer;
 
 namespace {
 
-// Only called once curlLibrary() has opened the library: a multi handle exists only then.
+// Only called once curlLibrary() has answered: a multi handle exists only then.
 const CurlLibrary& api() { return *curlLibrary(); }
 
 struct Request {
@@ -104,61 +103,19 @@ void finish(CURLM* multi, CURL* easy, CURLcode code)
 
 struct CurlTransport::State {
     std::mutex mutex;
-    std::condition_variable wake; // for the worker before its multi handle exists
     std::deque<Request> queue;
     bool stop = false;
-    bool running = false;   // a worker was started and not yet joined
-    CURLM* multi = nullptr; // made by the worker, lives while it runs; wakeups go through the mutex
+    CURLM* multi = nullptr; // lives while the worker runs; wakeups go through the mutex
     std::thread worker;
     // Transfers dropped by a stopping worker; their callbacks are destroyed on the thread that
     // shuts down (the engine's).
     std::vector<Transfer*> abandoned;
 
-    void run();
-    void transfer(CURLM* multi);
-    void refuseAll(const char* problem);
+    void run(CURLM* multi);
     void stopWorker();
 };
 
-void CurlTransport::State::run()
-{
-    // The library is opened here, off the engine thread: loading it and its dependencies would
-    // otherwise hold up the frame that asked for the first request.
-    const CurlLibrary* library = curlLibrary();
-    CURLM* m = library ? library->multiInit() : nullptr;
-    if (!m) {
-        refuseAll(library ? "cannot start the HTTP client" : "no HTTP library");
-        return;
-    }
-    // Transfers beyond the caps wait in the multi handle, holding no socket.
-    api().multiSetopt(m, CURLMOPT_MAX_HOST_CONNECTIONS, HttpLimits::kMaxConnectionsPerHost);
-    api().multiSetopt(m, CURLMOPT_MAX_TOTAL_CONNECTIONS, HttpLimits::kMaxConnections);
-    api().multiSetopt(m, CURLMOPT_MAXCONNECTS, HttpLimits::kMaxConnections);
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        multi = m;
-    }
-    transfer(m);
-}
-
-void CurlTransport::State::refuseAll(const char* problem)
-{
-    std::unique_lock<std::mutex> lock(mutex);
-    for (;;) {
-        wake.wait(lock, [this] { return stop || !queue.empty(); });
-        if (stop)
-            return;
-        std::deque<Request> refused;
-        refused.swap(queue);
-        lock.unlock();
-        for (Request& r : refused)
-            r.done(failed(r.request.url, problem));
-        refused.clear();
-        lock.lock();
-    }
-}
-
-void CurlTransport::State::transfer(CURLM* m)
+void CurlTransport::State::run(CURLM* m)
 {
     std::map<CURL*, Transfer*> active;
     for (;;) {
@@ -205,27 +162,25 @@ void CurlTransport::State::transfer(CURLM* m)
 
 void CurlTransport::State::stopWorker()
 {
+    CURLM* m = nullptr;
     std::deque<Request> dropped;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (!running)
+        if (!multi)
             return;
         stop = true;
         dropped.swap(queue);
-        if (multi)
-            api().multiWakeup(multi);
-        wake.notify_all();
+        api().multiWakeup(multi);
+        m = multi;
     }
     if (worker.joinable())
         worker.join();
     std::vector<Transfer*> gone;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (multi)
-            api().multiCleanup(multi);
+        api().multiCleanup(m);
         multi = nullptr;
         stop = false;
-        running = false;
         gone.swap(abandoned);
     }
     for (Transfer* t : gone)
@@ -240,16 +195,25 @@ void CurlTransport::start(HttpRequest request, Done done)
 {
     State& s = *state_;
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (!s.running) {
-        s.running = true;
+    if (!s.multi) {
+        if (!curlLibrary()) {
+            done(failed(request.url, "no HTTP library"));
+            return;
+        }
+        s.multi = api().multiInit();
+        if (!s.multi) {
+            done(failed(request.url, "cannot start the HTTP client"));
+            return;
+        }
+        // Transfers beyond the caps wait in the multi handle, holding no socket.
+        api().multiSetopt(s.multi, CURLMOPT_MAX_HOST_CONNECTIONS, HttpLimits::kMaxConnectionsPerHost);
+        api().multiSetopt(s.multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, HttpLimits::kMaxConnections);
+        api().multiSetopt(s.multi, CURLMOPT_MAXCONNECTS, HttpLimits::kMaxConnections);
         s.stop = false;
-        s.worker = std::thread([&s] { s.run(); });
+        s.worker = std::thread([&s, m = s.multi] { s.run(m); });
     }
     s.queue.push_back(Request{std::move(request), std::move(done)});
-    if (s.multi)
-        api().multiWakeup(s.multi);
-    else
-        s.wake.notify_one();
+    api().multiWakeup(s.multi);
 }
 
 void CurlTransport::shutdown() { state_->stopWorker(); }

@@ -1,8 +1,7 @@
 #pragma once
-// HTTP for the native backends: libcurl's multi interface on one worker thread, started by the
-// first request, which opens the library, drives all transfers, answers through the client's
-// `done` from that thread (a failure too, when the library cannot be opened), and on shutdown
-// drops what is in flight and exits.
+// HTTP for the native backends: libcurl's multi interface on one worker thread, which drives
+// all transfers, answers through the client's `done` from that thread, and on shutdown drops
+// what is in flight and exits.
 #include <memory>
 
 #include "engine/services/Http.h"

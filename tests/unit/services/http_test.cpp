@@ -257,10 +257,10 @@ TEST_F(HttpTest, ShutdownDropsQueuedRequestsToo)
         EXPECT_FALSE(a->response);
 }
 
-TEST_F(HttpTest, AShutdownWhileTheWorkerIsStillStartingLeavesTheNextRequestWorking)
+TEST_F(HttpTest, AShutdownRightAfterARequestLeavesTheNextRequestWorking)
 {
-    // The worker opens the library and makes its handle after the first request: a shutdown in
-    // between must neither hang nor keep the next worker from answering.
+    // The worker is started by a request: stopping it at once, again and again, must neither
+    // hang nor keep the next worker from answering.
     for (int round = 0; round < 20; ++round) {
         start(server.url("/ok"));
         HttpClient::getInstance()->shutdown();
