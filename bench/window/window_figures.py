@@ -8,7 +8,8 @@
   peak   peak resident memory (VmHWM in /proc/PID/status) of that run, just before it ends.
 
 Several builds can be measured side by side in one run (--binary NAME=PATH, runs interleaved),
-the ratios then being against the first. Without a display the script runs itself again under
+the ratios then being against the first; --bare-window adds the peer the goals are held to, a bare
+SDL window that presents once (bare_window.c), as the last build. Without a display the script runs itself again under
 xvfb-run. Example:
 
   xvfb-run -a bench/window/window_figures.py --binary build/varnel
@@ -32,6 +33,14 @@ def build_shim(workdir):
     subprocess.run(["cc", "-O2", "-shared", "-fPIC", "-o", shim, os.path.join(HERE, "first_present.c"), "-ldl"],
                    check=True)
     return shim
+
+
+def build_bare_window(workdir):
+    exe = os.path.join(workdir, "bare_window")
+    flags = subprocess.run(["pkg-config", "--cflags", "--libs", "sdl2"], check=True, capture_output=True,
+                           text=True).stdout.split()
+    subprocess.run(["cc", "-O2", "-o", exe, os.path.join(HERE, "bare_window.c")] + flags, check=True)
+    return exe
 
 
 def game_env(shim, mark):
@@ -104,6 +113,7 @@ def main():
     p.add_argument("--idle-runs", type=int, default=3, help="idle runs per build")
     p.add_argument("--settle", type=float, default=5.0, help="seconds for the deal before idle is measured")
     p.add_argument("--idle", type=float, default=10.0, help="seconds of idle measured")
+    p.add_argument("--bare-window", action="store_true", help="also measure a bare SDL window (the peer)")
     p.add_argument("--json", help="also write the samples to this file")
     a = p.parse_args()
     if not os.environ.get("DISPLAY") and not os.environ.get("WAYLAND_DISPLAY"):
@@ -117,6 +127,8 @@ def main():
         builds.append((name or path, os.path.abspath(path)))
     with tempfile.TemporaryDirectory() as workdir:
         shim = build_shim(workdir)
+        if a.bare_window:
+            builds.append(("bare SDL window", build_bare_window(workdir)))
         starts = {n: [] for n, _ in builds}
         idle = {n: [] for n, _ in builds}
         peak = {n: [] for n, _ in builds}

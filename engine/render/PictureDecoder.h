@@ -19,6 +19,13 @@ public:
     // wide and high. The size is read from the header first, so an oversized picture is refused
     // before any pixels are made.
     virtual bool checkPicture(const std::string& fullPath, int maxSide) = 0;
+    // The width and height of a picture file (full path) from its header alone, without decoding
+    // pixels; false when this decoder cannot tell (the picture is then decoded at once).
+    virtual bool readSize(const std::string& fullPath, int* width, int* height)
+    {
+        (void)fullPath, (void)width, (void)height;
+        return false;
+    }
     // Whether checkPicture may run on other threads, several at once; otherwise the checks stay
     // on the engine thread.
     virtual bool checksOnAnyThread() const = 0;

@@ -27,12 +27,43 @@ RefPtr<Texture> Texture::createFromPixels(int width, int height, std::vector<std
     return t;
 }
 
+RefPtr<Texture> Texture::createDeferred(int width, int height, std::string fullPath, std::string name)
+{
+    if (width <= 0 || height <= 0 || fullPath.empty())
+        return nullptr;
+    RefPtr<Texture> t = RefPtr<Texture>::adopt(new (std::nothrow) Texture());
+    if (!t)
+        return nullptr;
+    t->width_ = width;
+    t->height_ = height;
+    t->deferredPath_ = std::move(fullPath);
+    t->name_ = std::move(name);
+    t->id_ = nextTextureId++;
+    return t;
+}
+
+void Texture::decodeDeferred() const
+{
+    const std::string path = std::move(deferredPath_);
+    deferredPath_.clear();
+    RefPtr<Texture> decoded = TextureCache::decodeFile(path, name_);
+    if (decoded && decoded->width_ == width_ && decoded->height_ == height_) {
+        pixels_ = std::move(decoded->pixels_);
+        return;
+    }
+    // The size is already laid out: keep it, and show nothing.
+    logWarn("texture", "cannot decode picture '%s' (%s): drawn transparent", name_.c_str(),
+            decoded ? "its size differs from its header's" : "not a decodable picture");
+    pixels_.assign(std::size_t(width_) * std::size_t(height_) * 4, 0);
+}
+
 void Texture::replacePixels(int width, int height, std::vector<std::uint8_t> rgba)
 {
     if (width < 0 || height < 0 || rgba.size() != std::size_t(width) * std::size_t(height) * 4) {
         logWarn("texture", "ignored pixels of the wrong size for %s", name_.c_str());
         return;
     }
+    deferredPath_.clear();
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
@@ -73,7 +104,14 @@ Texture* TextureCache::addImage(const std::string& path)
         auto found = byPath_.find(full);
         if (found != byPath_.end())
             return found->second.get();
-        if (RefPtr<Texture> t = decodeFile(full, path)) {
+        RefPtr<Texture> t;
+        int width = 0, height = 0;
+        PictureDecoder* decoder = decoderOrLog();
+        if (decoder && decoder->readSize(full, &width, &height))
+            t = Texture::createDeferred(width, height, full, path);
+        else
+            t = decodeFile(full, path);
+        if (t) {
             Texture* raw = t.get();
             byPath_.emplace(full, std::move(t));
             return raw;

@@ -1,6 +1,8 @@
 #pragma once
 // Pictures: decoded once per path into RGBA pixels and shared. Backends upload the
-// pixels into their own textures, keyed by Texture::id().
+// pixels into their own textures, keyed by Texture::id(). An asset picture's size is read from
+// its file header when it is added; its pixels are decoded when first asked for (its first draw),
+// so a run that never draws it never decodes it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,15 +28,30 @@ public:
     int height() const { return height_; }
     Size size() const { return Size(float(width_), float(height_)); }
     const std::string& name() const { return name_; } // asset path, or a generated name
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Decodes a deferred picture first (engine thread). A picture that then fails to decode, or
+    // decodes to another size than its header's, logs once and is transparent.
+    const std::vector<std::uint8_t>& pixels() const
+    {
+        if (!deferredPath_.empty())
+            decodeDeferred();
+        return pixels_;
+    }
+    // Whether the pixels are in memory (false for a picture not yet drawn).
+    bool decoded() const { return deferredPath_.empty(); }
     std::uint64_t id() const { return id_; }
     // Bumped when the pixels are replaced (label re-render); backends re-upload.
     std::uint64_t version() const { return version_; }
     void replacePixels(int width, int height, std::vector<std::uint8_t> rgba);
 
 private:
+    friend class TextureCache;
+    // A picture of the given size whose pixels are decoded from fullPath when first asked for.
+    static RefPtr<Texture> createDeferred(int width, int height, std::string fullPath, std::string name);
+    void decodeDeferred() const;
+
     int width_ = 0, height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable std::string deferredPath_; // the file still to decode; empty once decoded
     std::string name_;
     std::uint64_t id_ = 0, version_ = 0;
 };

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include <curl/curl.h>
+#include "platform/curl/CurlLibrary.h"
 
 namespace curl {
 
@@ -14,6 +14,9 @@ using eng::HttpRequest;
 using eng::HttpTransfer;
 
 namespace {
+
+// Only called once curlLibrary() has answered: a multi handle exists only then.
+const CurlLibrary& api() { return *curlLibrary(); }
 
 struct Request {
     HttpRequest request;
@@ -48,39 +51,39 @@ size_t onBody(char* data, size_t size, size_t count, void* user)
 
 CURL* makeEasy(Transfer* t)
 {
-    CURL* easy = curl_easy_init();
+    CURL* easy = api().easyInit();
     if (!easy)
         return nullptr;
     const HttpRequest& r = t->request.request;
-    curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, t);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, HttpLimits::kConnectTimeoutSeconds);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, HttpLimits::kTotalTimeoutSeconds);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, HttpLimits::kMaxRedirects);
+    api().easySetopt(easy, CURLOPT_URL, r.url.c_str());
+    api().easySetopt(easy, CURLOPT_PRIVATE, t);
+    api().easySetopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+    api().easySetopt(easy, CURLOPT_WRITEDATA, t);
+    api().easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    api().easySetopt(easy, CURLOPT_CONNECTTIMEOUT, HttpLimits::kConnectTimeoutSeconds);
+    api().easySetopt(easy, CURLOPT_TIMEOUT, HttpLimits::kTotalTimeoutSeconds);
+    api().easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    api().easySetopt(easy, CURLOPT_MAXREDIRS, HttpLimits::kMaxRedirects);
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api().easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    api().easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 #else
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+    api().easySetopt(easy, CURLOPT_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
+    api().easySetopt(easy, CURLOPT_REDIR_PROTOCOLS, CURLPROTO_HTTP | CURLPROTO_HTTPS);
 #endif
     if (!r.userAgent.empty())
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, r.userAgent.c_str());
+        api().easySetopt(easy, CURLOPT_USERAGENT, r.userAgent.c_str());
     return easy;
 }
 
 void finish(CURLM* multi, CURL* easy, CURLcode code)
 {
     Transfer* t = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+    api().easyGetinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
+    api().easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    api().multiRemoveHandle(multi, easy);
+    api().easyCleanup(easy);
 
     HttpTransfer transfer;
     transfer.url = t->request.request.url;
@@ -91,7 +94,7 @@ void finish(CURLM* multi, CURL* easy, CURLcode code)
     else if (t->overCap)
         transfer.problem = "body larger than " + std::to_string(HttpLimits::kMaxBody) + " bytes";
     else
-        transfer.problem = curl_easy_strerror(code);
+        transfer.problem = api().easyStrerror(code);
     t->request.done(std::move(transfer));
     delete t;
 }
@@ -126,9 +129,9 @@ void CurlTransport::State::run(CURLM* m)
         for (Request& r : incoming) {
             auto* t = new Transfer{std::move(r), {}, false};
             CURL* easy = makeEasy(t);
-            if (!easy || curl_multi_add_handle(m, easy) != CURLM_OK) {
+            if (!easy || api().multiAddHandle(m, easy) != CURLM_OK) {
                 if (easy)
-                    curl_easy_cleanup(easy);
+                    api().easyCleanup(easy);
                 t->request.done(failed(t->request.request.url, "cannot start the request"));
                 delete t;
                 continue;
@@ -136,9 +139,9 @@ void CurlTransport::State::run(CURLM* m)
             active[easy] = t;
         }
         int running = 0;
-        curl_multi_perform(m, &running);
+        api().multiPerform(m, &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(m, &left)) {
+        while (CURLMsg* msg = api().multiInfoRead(m, &left)) {
             if (msg->msg != CURLMSG_DONE)
                 continue;
             CURL* easy = msg->easy_handle;
@@ -146,13 +149,13 @@ void CurlTransport::State::run(CURLM* m)
             active.erase(easy);
             finish(m, easy, code);
         }
-        curl_multi_poll(m, nullptr, 0, 1000, nullptr);
+        api().multiPoll(m, nullptr, 0, 1000, nullptr);
     }
     // Stopped: abandon what is still in flight; nobody is told.
     std::lock_guard<std::mutex> lock(mutex);
     for (auto& [easy, t] : active) {
-        curl_multi_remove_handle(m, easy);
-        curl_easy_cleanup(easy);
+        api().multiRemoveHandle(m, easy);
+        api().easyCleanup(easy);
         abandoned.push_back(t);
     }
 }
@@ -167,7 +170,7 @@ void CurlTransport::State::stopWorker()
             return;
         stop = true;
         dropped.swap(queue);
-        curl_multi_wakeup(multi);
+        api().multiWakeup(multi);
         m = multi;
     }
     if (worker.joinable())
@@ -175,7 +178,7 @@ void CurlTransport::State::stopWorker()
     std::vector<Transfer*> gone;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        curl_multi_cleanup(m);
+        api().multiCleanup(m);
         multi = nullptr;
         stop = false;
         gone.swap(abandoned);
@@ -184,11 +187,7 @@ void CurlTransport::State::stopWorker()
         delete t;
 }
 
-CurlTransport::CurlTransport() : state_(std::make_unique<State>())
-{
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+CurlTransport::CurlTransport() : state_(std::make_unique<State>()) {}
 
 CurlTransport::~CurlTransport() { shutdown(); }
 
@@ -197,20 +196,24 @@ void CurlTransport::start(HttpRequest request, Done done)
     State& s = *state_;
     std::lock_guard<std::mutex> lock(s.mutex);
     if (!s.multi) {
-        s.multi = curl_multi_init();
+        if (!curlLibrary()) {
+            done(failed(request.url, "no HTTP library"));
+            return;
+        }
+        s.multi = api().multiInit();
         if (!s.multi) {
             done(failed(request.url, "cannot start the HTTP client"));
             return;
         }
         // Transfers beyond the caps wait in the multi handle, holding no socket.
-        curl_multi_setopt(s.multi, CURLMOPT_MAX_HOST_CONNECTIONS, HttpLimits::kMaxConnectionsPerHost);
-        curl_multi_setopt(s.multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, HttpLimits::kMaxConnections);
-        curl_multi_setopt(s.multi, CURLMOPT_MAXCONNECTS, HttpLimits::kMaxConnections);
+        api().multiSetopt(s.multi, CURLMOPT_MAX_HOST_CONNECTIONS, HttpLimits::kMaxConnectionsPerHost);
+        api().multiSetopt(s.multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, HttpLimits::kMaxConnections);
+        api().multiSetopt(s.multi, CURLMOPT_MAXCONNECTS, HttpLimits::kMaxConnections);
         s.stop = false;
         s.worker = std::thread([&s, m = s.multi] { s.run(m); });
     }
     s.queue.push_back(Request{std::move(request), std::move(done)});
-    curl_multi_wakeup(s.multi);
+    api().multiWakeup(s.multi);
 }
 
 void CurlTransport::shutdown() { state_->stopWorker(); }

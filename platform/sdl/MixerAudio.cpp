@@ -1,9 +1,7 @@
 #include "platform/sdl/MixerAudio.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include "engine/core/Log.h"
+#include "platform/sdl/MixerLibrary.h"
 
 namespace sdl {
 
@@ -16,6 +14,9 @@ constexpr const char* kTag = "audio";
 
 MixerAudio::MixerAudio()
 {
+    mix_ = mixerLibrary();
+    if (!mix_)
+        return;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             logWarn(kTag, "no sound: %s", SDL_GetError());
@@ -23,17 +24,17 @@ MixerAudio::MixerAudio()
         }
         ownsAudioSubsystem_ = true;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    mix_->init(MIX_INIT_OGG);
+    if (mix_->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         // The audio subsystem stays up: quitting it here waits for SDL's device-watching
         // thread (about 0.1 s with ALSA and no sound card), on the way to the first frame.
         // SDL_Quit at the end takes it down.
         logWarn(kTag, "no sound: %s", Mix_GetError());
-        Mix_Quit();
+        mix_->quit();
         ownsAudioSubsystem_ = false;
         return;
     }
-    Mix_Volume(-1, MIX_MAX_VOLUME);
+    mix_->volume(-1, MIX_MAX_VOLUME);
     open_ = true;
 }
 
@@ -46,15 +47,15 @@ void MixerAudio::playEffect(const std::string& fullPath)
         return;
     auto it = chunks_.find(fullPath);
     if (it == chunks_.end()) {
-        Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+        Mix_Chunk* chunk = mix_->loadWavRw(SDL_RWFromFile(fullPath.c_str(), "rb"), 1);
         if (!chunk)
             logWarn(kTag, "cannot decode %s: %s", fullPath.c_str(), Mix_GetError());
         it = chunks_.emplace(fullPath, chunk).first;
     }
     if (!it->second)
         return;
-    Mix_VolumeChunk(it->second, MIX_MAX_VOLUME);
-    lastChannel_ = Mix_PlayChannel(-1, it->second, 0);
+    mix_->volumeChunk(it->second, MIX_MAX_VOLUME);
+    lastChannel_ = mix_->playChannelTimed(-1, it->second, 0, -1);
     if (lastChannel_ < 0)
         logDebug(kTag, "no free channel for %s", fullPath.c_str());
 }
@@ -62,26 +63,26 @@ void MixerAudio::playEffect(const std::string& fullPath)
 void MixerAudio::pauseMusic()
 {
     if (open_)
-        Mix_PauseMusic();
+        mix_->pauseMusic();
 }
 
 void MixerAudio::resumeMusic()
 {
     if (open_)
-        Mix_ResumeMusic();
+        mix_->resumeMusic();
 }
 
 void MixerAudio::shutdown()
 {
     if (!open_)
         return;
-    Mix_HaltChannel(-1);
+    mix_->haltChannel(-1);
     for (auto& [path, chunk] : chunks_)
         if (chunk)
-            Mix_FreeChunk(chunk);
+            mix_->freeChunk(chunk);
     chunks_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_->closeAudio();
+    mix_->quit();
     if (ownsAudioSubsystem_)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     ownsAudioSubsystem_ = false;

@@ -1,6 +1,6 @@
 #pragma once
-// The desktop audio device on SDL_mixer. If the sound device cannot be opened it logs once
-// and plays nothing.
+// The desktop audio device on SDL_mixer. If the library or the sound device cannot be opened it
+// logs once and plays nothing.
 #include <map>
 #include <string>
 
@@ -9,6 +9,8 @@
 struct Mix_Chunk;
 
 namespace sdl {
+
+struct MixerLibrary;
 
 class MixerAudio : public eng::AudioDevice {
 public:
@@ -26,6 +28,7 @@ public:
     int lastChannel() const { return lastChannel_; }
 
 private:
+    const MixerLibrary* mix_ = nullptr; // null: the library could not be opened
     bool open_ = false;
     bool ownsAudioSubsystem_ = false;
     int lastChannel_ = -1;

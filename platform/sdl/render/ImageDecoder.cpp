@@ -5,20 +5,24 @@
 #include <vector>
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_image.h> // the flags and IMG_GetError; the calls go through PictureLibrary
 #include <png.h>
 #include <webp/decode.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "platform/sdl/render/PictureLibrary.h"
 
 namespace sdl {
 
 bool ensurePictureLibrary()
 {
     static const bool ready = [] {
+        const PictureLibrary* images = pictureLibrary();
+        if (!images)
+            return false;
         const int wanted = IMG_INIT_PNG | IMG_INIT_WEBP;
-        const int got = IMG_Init(wanted);
+        const int got = images->init(wanted);
         if ((got & wanted) != wanted)
             eng::logWarn("texture", "picture decoders missing: %s", IMG_GetError());
         return (got & IMG_INIT_PNG) != 0;
@@ -102,13 +106,45 @@ bool startsWith(const std::vector<std::uint8_t>& bytes, std::size_t at, const ch
     return bytes.size() >= at + n && std::memcmp(bytes.data() + at, text, n) == 0;
 }
 
+std::uint32_t bigEndian32(const std::uint8_t* p)
+{
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
+}
+
 } // namespace
+
+bool ImageDecoder::readSize(const std::string& fullPath, int* width, int* height)
+{
+    // Enough for the PNG signature and IHDR, and for any WebP header WebPGetInfo reads.
+    std::vector<std::uint8_t> head(64);
+    FILE* f = fullPath.empty() ? nullptr : std::fopen(fullPath.c_str(), "rb");
+    if (!f)
+        return false;
+    head.resize(std::fread(head.data(), 1, head.size(), f));
+    std::fclose(f);
+    long w = 0, h = 0;
+    if (startsWith(head, 0, "\x89PNG\r\n\x1a\n") && startsWith(head, 12, "IHDR") && head.size() >= 24) {
+        w = long(bigEndian32(head.data() + 16));
+        h = long(bigEndian32(head.data() + 20));
+    } else if (startsWith(head, 0, "RIFF") && startsWith(head, 8, "WEBP")) {
+        int ww = 0, hh = 0;
+        if (WebPGetInfo(head.data(), head.size(), &ww, &hh)) {
+            w = ww;
+            h = hh;
+        }
+    }
+    if (!fits(w, h, eng::TextureCache::kMaxDecodableSide))
+        return false;
+    *width = int(w);
+    *height = int(h);
+    return true;
+}
 
 eng::RefPtr<eng::Texture> ImageDecoder::decode(const std::string& fullPath, const std::string& name)
 {
     if (fullPath.empty() || !ensurePictureLibrary())
         return nullptr;
-    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
+    SDL_Surface* loaded = pictureLibrary()->load(fullPath.c_str());
     if (!loaded)
         return nullptr;
     int w = 0, h = 0;

@@ -10,11 +10,13 @@ class ImageDecoder : public eng::PictureDecoder {
 public:
     eng::RefPtr<eng::Texture> decode(const std::string& fullPath, const std::string& name) override;
     bool checkPicture(const std::string& fullPath, int maxSide) override;
+    // PNG's IHDR or WebP's VP8/VP8L/VP8X header, from the file's first bytes.
+    bool readSize(const std::string& fullPath, int* width, int* height) override;
     bool checksOnAnyThread() const override { return true; }
 };
 
-// SDL_image is initialised on first use (no video subsystem needed); false when PNG cannot
-// be decoded.
+// SDL_image is opened and initialised on first use (no video subsystem needed); false when it
+// cannot be opened or PNG cannot be decoded.
 bool ensurePictureLibrary();
 
 } // namespace sdl

@@ -10,6 +10,7 @@
 #include "engine/render/DrawList.h"
 #include "platform/sdl/render/DrawListRenderer.h"
 #include "platform/sdl/render/ImageDecoder.h"
+#include "platform/sdl/render/PictureLibrary.h"
 
 namespace sdl {
 
@@ -41,7 +42,8 @@ bool writeScreenshot(const eng::DrawList& list, eng::Size designSize, eng::Size 
         drawer.render(list, designSize);
     }
     SDL_RenderPresent(renderer);
-    const bool ok = IMG_SavePNG(surface, pngPath.c_str()) == 0;
+    const PictureLibrary* images = pictureLibrary(); // null: it logged why
+    const bool ok = images && images->savePng(surface, pngPath.c_str()) == 0;
     if (!ok)
         logWarn("render", "screenshot: cannot write %s: %s", pngPath.c_str(), IMG_GetError());
     SDL_DestroyRenderer(renderer);

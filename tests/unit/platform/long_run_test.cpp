@@ -70,11 +70,12 @@ TEST_F(LongRun, TwoHundredGamesHoldTheHeapOfTheTenth)
     // Most games are won (the test planner gives up on a few deals within its limit).
     EXPECT_GE(won, kGames * 7 / 10);
     EXPECT_GE(givenUp, kGames / 10);
-    // A kilobyte kept a game would be 190 kB by now: about 4 % of this heap. The goal is 1 % over
-    // a thousand games (bench_longrun); some hundred bytes a game are still kept today, so this
-    // holds 2 %, which half a kilobyte a game would break.
-    EXPECT_LE(double(last), 1.02 * double(settled))
-        << "games " << kSettled << " to " << kSettled + 9 << ": " << settled << " bytes, the last ten: " << last;
+    // What the heap kept a game between the two ends. The goal is 1 % of the heap over a thousand
+    // games (bench_longrun); some hundred bytes a game are still kept today, so this holds half a
+    // kilobyte a game, which a leak of a kilobyte a game (a path kept for every effect) breaks.
+    const double keptPerGame = (double(last) - double(settled)) / double(kGames - 10 - kSettled);
+    EXPECT_LE(keptPerGame, 512.0) << "games " << kSettled << " to " << kSettled + 9 << ": " << settled
+                                  << " bytes, the last ten: " << last;
     driver.finish();
 }
 

@@ -257,6 +257,17 @@ TEST_F(HttpTest, ShutdownDropsQueuedRequestsToo)
         EXPECT_FALSE(a->response);
 }
 
+TEST_F(HttpTest, AShutdownRightAfterARequestLeavesTheNextRequestWorking)
+{
+    // The worker is started by a request: stopping it at once, again and again, must neither
+    // hang nor keep the next worker from answering.
+    for (int round = 0; round < 20; ++round) {
+        start(server.url("/ok"));
+        HttpClient::getInstance()->shutdown();
+    }
+    EXPECT_TRUE(fetch(server.url("/ok")).succeeded);
+}
+
 // The transport is the platform's: the client hands it the request, and whatever thread the
 // transport answers on, the answer arrives on the engine thread in a later frame.
 namespace {

@@ -1,0 +1,149 @@
+// Pictures decoded when first drawn: the size comes from the file's header and must be the size
+// the decoder makes; the pixels appear on the first ask and are the same as decoding at once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/render/Texture.h"
+#include "platform/sdl/render/ImageDecoder.h"
+#include "support/TempFolder.h"
+#include "support/TestPictures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> assetPictures()
+{
+    std::vector<std::string> found;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(VARNEL_ASSETS)) {
+        const std::string ext = e.path().extension().string();
+        if (e.is_regular_file() && (ext == ".png" || ext == ".webp"))
+            found.push_back(e.path().string());
+    }
+    return found;
+}
+
+TEST(PictureSize, EveryAssetPictureHeaderGivesTheDecodedSize)
+{
+    const std::vector<std::string> pictures = assetPictures();
+    ASSERT_GT(pictures.size(), 100u);
+    sdl::ImageDecoder decoder;
+    for (const std::string& path : pictures) {
+        int w = 0, h = 0;
+        ASSERT_TRUE(decoder.readSize(path, &w, &h)) << path;
+        eng::RefPtr<eng::Texture> decoded = decoder.decode(path, path);
+        ASSERT_TRUE(decoded) << path;
+        EXPECT_EQ(w, decoded->width()) << path;
+        EXPECT_EQ(h, decoded->height()) << path;
+    }
+}
+
+struct HeaderCase {
+    const char* name;
+    std::string (*bytes)();
+    int width, height; // 0: no size is read
+};
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
+
+const HeaderCase kHeaders[] = {
+    {"Png", [] { return vtest::pngOfSize(37, 5); }, 37, 5},
+    {"LosslessWebp", [] { return vtest::webpOfSize(3, 41); }, 3, 41},
+    {"CommittedLossyWebp", [] { return vtest::promoPicture("bg_col.webp"); }, -1, -1},
+    {"PngHeaderOnly", [] { return vtest::pngOfSize(9, 7).substr(0, 33); }, 9, 7},
+    {"PngCutInsideItsHeader", [] { return vtest::pngOfSize(9, 7).substr(0, 20); }, 0, 0},
+    {"TextNamedAsPicture", [] { return std::string("<html>not found</html>"); }, 0, 0},
+    {"EmptyFile", [] { return std::string(); }, 0, 0},
+};
+
+class PictureHeaderTest : public ::testing::TestWithParam<HeaderCase> {
+protected:
+    vtest::TempFolder dir{"picture-size"};
+};
+
+TEST_P(PictureHeaderTest, ReadsTheSizeOfAWholeHeaderOnly)
+{
+    const HeaderCase& c = GetParam();
+    const std::string path = dir.write("picture", c.bytes());
+    sdl::ImageDecoder decoder;
+    int w = 0, h = 0;
+    const bool read = decoder.readSize(path, &w, &h);
+    if (c.width == 0) {
+        EXPECT_FALSE(read);
+        return;
+    }
+    ASSERT_TRUE(read);
+    if (c.width < 0) { // a committed file: its size is what decoding it gives
+        eng::RefPtr<eng::Texture> decoded = decoder.decode(path, "picture");
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(w, decoded->width());
+        EXPECT_EQ(h, decoded->height());
+    } else {
+        EXPECT_EQ(w, c.width);
+        EXPECT_EQ(h, c.height);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PictureHeaderTest, ::testing::ValuesIn(kHeaders),
+                         [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
+
+TEST(PictureSize, AMissingFileHasNoSize)
+{
+    sdl::ImageDecoder decoder;
+    int w = 0, h = 0;
+    EXPECT_FALSE(decoder.readSize("/nonexistent/picture.png", &w, &h));
+    EXPECT_FALSE(decoder.readSize("", &w, &h));
+}
+
+class DeferredPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override { eng::TextureCache::getInstance()->removeAll(); }
+    void TearDown() override { eng::TextureCache::getInstance()->removeAll(); }
+    vtest::TempFolder dir{"deferred"};
+};
+
+TEST_F(DeferredPictureTest, AnAddedPictureIsDecodedOnItsFirstDrawWithTheSamePixels)
+{
+    const std::string path = dir.write("blue.png", vtest::pngOfSize(6, 4, 0x1020f0ff));
+    eng::Texture* t = eng::TextureCache::getInstance()->addImage(path);
+    ASSERT_TRUE(t);
+    EXPECT_FALSE(t->decoded());
+    EXPECT_EQ(t->size(), eng::Size(6, 4));
+
+    sdl::ImageDecoder decoder;
+    eng::RefPtr<eng::Texture> atOnce = decoder.decode(path, path);
+    ASSERT_TRUE(atOnce);
+    EXPECT_EQ(t->pixels(), atOnce->pixels());
+    EXPECT_TRUE(t->decoded());
+    EXPECT_EQ(t->version(), atOnce->version());
+}
+
+TEST_F(DeferredPictureTest, APictureThatNoLongerDecodesIsTransparentAtItsHeaderSize)
+{
+    // Whole when added, cut short before its first draw.
+    const std::string whole = vtest::pngOfSize(5, 3, 0xff0000ff);
+    const std::string path = dir.write("cut.png", whole);
+    eng::Texture* t = eng::TextureCache::getInstance()->addImage(path);
+    ASSERT_TRUE(t);
+    dir.write("cut.png", whole.substr(0, whole.size() / 2));
+    const std::vector<std::uint8_t>& pixels = t->pixels();
+    ASSERT_EQ(pixels.size(), std::size_t(5 * 3 * 4));
+    for (std::uint8_t byte : pixels)
+        ASSERT_EQ(byte, 0);
+    EXPECT_EQ(t->size(), eng::Size(5, 3));
+}
+
+TEST_F(DeferredPictureTest, NewPixelsReplaceAPictureNotYetDecoded)
+{
+    const std::string path = dir.write("grey.png", vtest::pngOfSize(2, 2, 0x808080ff));
+    eng::Texture* t = eng::TextureCache::getInstance()->addImage(path);
+    ASSERT_TRUE(t);
+    t->replacePixels(1, 1, {1, 2, 3, 4});
+    EXPECT_TRUE(t->decoded());
+    EXPECT_EQ(t->pixels(), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+    EXPECT_EQ(t->size(), eng::Size(1, 1));
+}
+
+} // namespace
