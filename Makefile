@@ -1,5 +1,5 @@
 # Front end: `make run` opens the game, `make test` runs every test (both install what is missing).
-.PHONY: run test sanitize build web web-test web-smoke fuzz bench stage-report
+.PHONY: run test sanitize build web web-test web-close web-smoke fuzz bench stage-report
 # Seconds each fuzz target runs: `make fuzz SECONDS=60`.
 SECONDS ?= 20
 build:
@@ -27,6 +27,9 @@ web:
 	bash scripts/web/build.sh
 web-test:
 	/usr/bin/python3 tests/web/page_test.py
+# The page's soak: the tab closed 50 ms after a move, fifty times, and no move lost.
+web-close:
+	/usr/bin/python3 tests/web/page_test.py --only close
 # The browser toolchain (emscripten, the libraries from Debian's sources, headless Chromium).
 web-smoke:
 	/usr/bin/python3 tests/web/smoke.py
