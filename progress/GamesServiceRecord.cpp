@@ -73,11 +73,8 @@ void Record::load(const std::string& path)
     path_ = path;
     if (!eng::Files::getInstance()->isFileExist(path))
         return;
-    // Read and parsed here, not by plist::readFile, so that a damaged file gives this one line.
-    std::string text;
     eng::ValueMap root;
-    if (!eng::Files::getInstance()->readFile(path, &text) || text.size() > eng::plist::kMaxFileBytes ||
-        !eng::plist::parse(text, &root)) {
+    if (!eng::plist::readFileQuietly(path, &root)) {
         eng::logWarn(kTag, "%s is damaged; the games-service record starts empty", kRecordFile);
         return;
     }

@@ -63,10 +63,8 @@ void Streaks::load(const std::string& path)
     path_ = path;
     if (!eng::Files::getInstance()->isFileExist(path))
         return;
-    std::string text;
     eng::ValueMap root;
-    if (!eng::Files::getInstance()->readFile(path, &text) || text.size() > eng::plist::kMaxFileBytes ||
-        !eng::plist::parse(text, &root)) {
+    if (!eng::plist::readFileQuietly(path, &root)) {
         eng::logWarn(kTag, "%s is damaged; the streaks and game figures start again", kStreakFile);
         return;
     }

@@ -221,6 +221,12 @@ bool parse(const std::string& xml, ValueMap* out)
     return true;
 }
 
+bool readFileQuietly(const std::string& fullPath, ValueMap* out)
+{
+    std::string xml;
+    return Files::getInstance()->readFile(fullPath, &xml) && xml.size() <= kMaxBytes && parse(xml, out);
+}
+
 bool readFile(const std::string& pathOrAsset, ValueMap* out)
 {
     Files* files = Files::getInstance();

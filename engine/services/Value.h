@@ -69,6 +69,9 @@ constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
 // Reads an XML property list with a dictionary root. False when the file is missing,
 // truncated, not XML, too large or deep, or its root is not a dictionary.
 bool readFile(const std::string& pathOrAsset, ValueMap* out);
+// The same for a file of the writable folder, without a log line: a caller that says in one line
+// of its own what a damaged file means to it.
+bool readFileQuietly(const std::string& fullPath, ValueMap* out);
 bool parse(const std::string& xml, ValueMap* out);
 // Standard header and DOCTYPE, UTF-8, keys sorted. Written atomically.
 std::string serialize(const ValueMap& map);
