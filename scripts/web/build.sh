@@ -22,6 +22,7 @@ cmake --build "$native" --target varnel-font-table -j"$jobs"
 
 . scripts/web/env.sh
 emcmake cmake -S . -B build-web/game -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEL_BENCH=OFF \
+  -DVARNEL_WEB_FONTS="$root/build-web/page-fonts" \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
 cmake --build build-web/game -j"$jobs"
 ls -l build-web/game/page
