@@ -20,7 +20,6 @@ constexpr const char* kKey = "menu/dealpad_key.png";
 constexpr const char* kOk = "menu/dealpad_ok.png";
 constexpr const char* kDelete = "menu/dealpad_delete.png";
 constexpr const char* kDisplay = "menu/dealpad_display.png";
-constexpr const char* kClose = "menu/mainmenu_button_popupclose.png";
 constexpr int kWarningTag = 1;
 
 const char* dealWord() { return hGameControl::shareInstance()->getNationWord(Word_Deal); }
@@ -47,19 +46,12 @@ bool DealPadLayer::init()
 {
     if (!eng::Layer::init())
         return false;
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
     const float pw = kPanelWidth, ph = kPanelHeight;
-    if (!widgets::addDarkCover(this, 120))
-        return false;
-    auto panel = widgets::makePopupPanel(eng::Size(pw, ph));
+    eng::Scale9Sprite* panel = widgets::addCoveredPanel(this, eng::Size(pw, ph));
     if (!panel)
         return false;
-    panel->setPosition(win.width / 2, win.height / 2);
-    addChild(panel);
-
     auto onPress = [this](eng::MenuItem* sender) { ButtonCallback(sender); };
-    auto close = widgets::makePictureButton(kClose, Button_Close, widgets::PressSound::Silent, onPress);
-    widgets::addButtonMenu(panel.get(), close.get(), eng::Vec2(1.01f * pw, 1.01f * ph));
+    widgets::addCloseButton(panel, Button_Close, widgets::PressSound::Silent, onPress);
 
     widgets::TextPlace titlePlace;
     titlePlace.box = eng::Size(pw - 40, 36);
@@ -105,7 +97,7 @@ bool DealPadLayer::init()
             return false;
         const float x = pw / 2 + (static_cast<float>(k % 3) - 1) * 106;
         const float y = ph - 192 - static_cast<float>(k / 3) * 70;
-        widgets::addButtonMenu(panel.get(), keys[k].get(), eng::Vec2(x, y), 1);
+        widgets::addButtonMenu(panel, keys[k].get(), eng::Vec2(x, y), 1);
     }
 
     auto listener = eng::KeyListener::create();

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
@@ -15,7 +14,6 @@
 
 namespace {
 
-constexpr const char* kClose = "menu/mainmenu_button_popupclose.png";
 constexpr const char* kKey = "menu/display_key.png";
 constexpr const char* kFrame = "menu/display_frame.png";
 const eng::Color3B kTextBrown(90, 60, 30);
@@ -63,19 +61,12 @@ bool DisplayLayer::init()
 {
     if (!eng::Layer::init())
         return false;
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
     const float pw = kPanelWidth, ph = kPanelHeight;
-    if (!widgets::addDarkCover(this, 120))
-        return false;
-    auto panel = widgets::makePopupPanel(eng::Size(pw, ph));
+    eng::Scale9Sprite* panel = widgets::addCoveredPanel(this, eng::Size(pw, ph), 120, -90);
     if (!panel)
         return false;
-    panel->setPosition(win.width / 2, win.height / 2 - 90);
-    addChild(panel);
-
     auto onPress = [this](eng::MenuItem* sender) { ButtonCallback(sender); };
-    auto close = widgets::makePictureButton(kClose, Button_Close, widgets::PressSound::Silent, onPress);
-    widgets::addButtonMenu(panel.get(), close.get(), eng::Vec2(1.01f * pw, 1.01f * ph));
+    eng::MenuItem* close = widgets::addCloseButton(panel, Button_Close, widgets::PressSound::Silent, onPress);
 
     if (auto title = makeWords(display::word(display::Word::Title), 28, pw - 60)) {
         title->setPosition(pw / 2, ph - 34);
@@ -93,7 +84,7 @@ bool DisplayLayer::init()
         if (!item)
             return false;
         item->setUserData(Button_Deck0 + d);
-        widgets::addButtonMenu(panel.get(), item.get(), eng::Vec2(pw / 2 + (d - 1) * kPreviewGap, previewY), 1);
+        widgets::addButtonMenu(panel, item.get(), eng::Vec2(pw / 2 + (d - 1) * kPreviewGap, previewY), 1);
         deckItems[d] = item.get();
     }
     auto frame = eng::Sprite::create(kFrame);
@@ -112,12 +103,12 @@ bool DisplayLayer::init()
         auto key = makeSpeedKey(words[m], Button_Motion0 + m, onPress);
         if (!key)
             return false;
-        widgets::addButtonMenu(panel.get(), key.get(), eng::Vec2(pw / 2 + (m - 1) * 128, ph - 290), 1);
+        widgets::addButtonMenu(panel, key.get(), eng::Vec2(pw / 2 + (m - 1) * 128, ph - 290), 1);
         motionItems[m] = key.get();
     }
     showDeck(display::deck());
     showMotion(display::motion());
-    widgets::walkFocus(this, close.get());
+    widgets::walkFocus(this, close);
     return true;
 }
 

@@ -104,30 +104,25 @@ bool GamesServiceLayer::initWithKind(Kind kind)
         bg->setPosition(win.width / 2, win.height / 2);
         addChild(bg);
     }
-    if (!widgets::addDarkCover(this, 120))
-        return false;
-    auto panel = widgets::makePopupPanel(eng::Size(kPanelWidth, kPanelHeight));
+    eng::Scale9Sprite* panel = widgets::addCoveredPanel(this, eng::Size(kPanelWidth, kPanelHeight));
     if (!panel)
         return false;
-    panel->setPosition(win.width / 2, win.height / 2);
-    addChild(panel);
 
     const int language = currentLanguage();
     const GamesWord title = kind == Kind::Achievements ? GamesWord::AchievementsTitle : GamesWord::RankingTitle;
-    addText(panel.get(), gamesWord(title, language), 32, eng::Vec2(kPanelWidth / 2, kPanelHeight - kTitleTop),
+    addText(panel, gamesWord(title, language), 32, eng::Vec2(kPanelWidth / 2, kPanelHeight - kTitleTop),
             kPanelWidth - 2 * kInset - 60, kTitle, 0.5f);
 
-    auto closeButton = widgets::makePictureButton("menu/mainmenu_button_popupclose.png", kCloseButton,
-                                                  widgets::PressSound::Click, [this](eng::MenuItem*) { close(); });
+    eng::MenuItem* closeButton =
+        widgets::addCloseButton(panel, kCloseButton, widgets::PressSound::Click, [this](eng::MenuItem*) { close(); });
     if (!closeButton)
         return false;
-    widgets::addButtonMenu(panel.get(), closeButton.get(), eng::Vec2(1.01f * kPanelWidth, 1.01f * kPanelHeight));
-    widgets::walkFocus(this, closeButton.get());
+    widgets::walkFocus(this, closeButton);
 
     if (kind == Kind::Achievements)
-        buildAchievements(panel.get(), language);
+        buildAchievements(panel, language);
     else
-        buildRanking(panel.get(), language);
+        buildRanking(panel, language);
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/bridge/hNetworkMessage.h"
 #include "consent/GdprManager.h"
-#include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
@@ -61,22 +60,13 @@ bool OptionLayer::init()
         return false;
     hNetworkMessage::SharedInstance()->JniMessage(hostmsg::kPopupShown, 0);
     spoken::say(spoken::popupName(SpokenPopup::Options, 0, spoken::currentLanguage()));
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    const float w = win.width, h = win.height;
     const float pw = kPanelWidth, ph = kPanelHeight;
 
-    if (!widgets::addDarkCover(this, 120))
-        return false;
-    auto panel = widgets::makePopupPanel(eng::Size(pw, ph));
+    eng::Scale9Sprite* panel = widgets::addCoveredPanel(this, eng::Size(pw, ph), 120, -170);
     if (!panel)
         return false;
-    panel->setPosition(w / 2, h / 2 - 170);
-    addChild(panel);
-
     auto onPress = [this](eng::MenuItem* sender) { ButtonCallback(sender); };
-    auto close = widgets::makePictureButton("menu/mainmenu_button_popupclose.png", Button_Close,
-                                            widgets::PressSound::Silent, onPress);
-    widgets::addButtonMenu(panel.get(), close.get(), eng::Vec2(1.01f * pw, 1.01f * ph));
+    eng::MenuItem* close = widgets::addCloseButton(panel, Button_Close, widgets::PressSound::Silent, onPress);
 
     auto left = makeSideButton(localisedPicture("menu/meinmenu_button_homeleft.png").c_str(), Button_HomeLeft, onPress);
     auto right =
@@ -94,46 +84,46 @@ bool OptionLayer::init()
 
     auto info = widgets::makePictureButton(localisedPicture("menu/popup_button_info.png"), Button_Info,
                                            widgets::PressSound::Silent, onPress);
-    widgets::addButtonMenu(panel.get(), info.get(), eng::Vec2(0.5f * pw, 0.56f * ph));
+    widgets::addButtonMenu(panel, info.get(), eng::Vec2(0.5f * pw, 0.56f * ph));
 
     auto sound = eng::MenuItem::create(nullptr, nullptr, onPress);
     if (!sound)
         return false;
     soundItem = sound.get();
     showSound(hSound::sharedInstand()->soundOn);
-    widgets::addButtonMenu(panel.get(), soundItem, eng::Vec2(0.5f * pw, 0.36f * ph));
+    widgets::addButtonMenu(panel, soundItem, eng::Vec2(0.5f * pw, 0.36f * ph));
 
     // The consent popup can be opened again only while consent is in effect.
     const GdprManager* consent = GdprManager::getInstance();
     if (consent && consent->gdprActive) {
         auto gdpr = widgets::makePictureButton(localisedPicture("mainmenu/option_btn_gdpr.webp"), Button_Gdpr,
                                                widgets::PressSound::Silent, onPress);
-        if (gdpr && widgets::addButtonMenu(panel.get(), gdpr.get(), eng::Vec2(0.5f * pw, 0.16f * ph)))
+        if (gdpr && widgets::addButtonMenu(panel, gdpr.get(), eng::Vec2(0.5f * pw, 0.16f * ph)))
             gdprItem = gdpr.get();
     }
 
     // The deal-number pad's button: a corner of the panel that the other buttons leave free.
     auto pad =
         widgets::makePictureButton("menu/dealpad_entry.png", Button_DealPad, widgets::PressSound::Silent, onPress);
-    if (pad && widgets::addButtonMenu(panel.get(), pad.get(), eng::Vec2(0.11f * pw, 0.12f * ph)))
+    if (pad && widgets::addButtonMenu(panel, pad.get(), eng::Vec2(0.11f * pw, 0.12f * ph)))
         dealPadItem = pad.get();
     // The display popup's button: the lower-right corner, which the other buttons leave free.
     auto display =
         widgets::makePictureButton("menu/display_entry.png", Button_Display, widgets::PressSound::Silent, onPress);
-    if (display && widgets::addButtonMenu(panel.get(), display.get(), eng::Vec2(0.89f * pw, 0.12f * ph)))
+    if (display && widgets::addButtonMenu(panel, display.get(), eng::Vec2(0.89f * pw, 0.12f * ph)))
         displayItem = display.get();
     // Above it, in the same free column: the deal of the day beside the information button and
     // the statistics beside the sound button.
     auto daily =
         widgets::makePictureButton("menu/daily_entry.png", Button_DailyDeal, widgets::PressSound::Silent, onPress);
-    if (daily && widgets::addButtonMenu(panel.get(), daily.get(), eng::Vec2(0.11f * pw, 0.56f * ph)))
+    if (daily && widgets::addButtonMenu(panel, daily.get(), eng::Vec2(0.11f * pw, 0.56f * ph)))
         dailyDealItem = daily.get();
     auto statistics =
         widgets::makePictureButton("menu/stats_entry.png", Button_Statistics, widgets::PressSound::Silent, onPress);
-    if (statistics && widgets::addButtonMenu(panel.get(), statistics.get(), eng::Vec2(0.11f * pw, 0.36f * ph)))
+    if (statistics && widgets::addButtonMenu(panel, statistics.get(), eng::Vec2(0.11f * pw, 0.36f * ph)))
         statisticsItem = statistics.get();
 
-    widgets::walkFocus(this, close.get());
+    widgets::walkFocus(this, close);
     return true;
 }
 

@@ -46,4 +46,28 @@ eng::Menu* addButtonMenu(eng::Node* parent, eng::MenuItem* button, eng::Vec2 pos
     return menu.get();
 }
 
+eng::Scale9Sprite* addCoveredPanel(eng::Node* popup, eng::Size size, std::uint8_t alpha, float rise)
+{
+    if (!addDarkCover(popup, alpha))
+        return nullptr;
+    auto panel = makePopupPanel(size);
+    if (!panel)
+        return nullptr;
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    panel->setPosition(win.width / 2, win.height / 2 + rise);
+    popup->addChild(panel);
+    return panel.get();
+}
+
+eng::MenuItem* addCloseButton(eng::Node* panel, int id, PressSound sound, eng::MenuCallback onPress)
+{
+    if (!panel)
+        return nullptr;
+    auto close = makePictureButton("menu/mainmenu_button_popupclose.png", id, sound, std::move(onPress));
+    const eng::Size size = panel->getContentSize();
+    if (!addButtonMenu(panel, close.get(), eng::Vec2(1.01f * size.width, 1.01f * size.height)))
+        return nullptr;
+    return close.get();
+}
+
 } // namespace widgets

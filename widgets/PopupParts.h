@@ -7,6 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/Sprite.h"
+#include "widgets/PictureButton.h"
 
 namespace widgets {
 
@@ -25,5 +26,13 @@ eng::RefPtr<eng::Scale9Sprite> makePopupPanel(eng::Size size, const char* file =
 // A menu holding `button` alone, placed at `position` and added to `parent` at draw order `z`
 // (the button sits at the menu's origin, so its centre is `position`). Null when `button` is.
 eng::Menu* addButtonMenu(eng::Node* parent, eng::MenuItem* button, eng::Vec2 position, int z = 0);
+
+// How a menu's popup opens: the dark cover of `alpha` on `popup`, then the panel of `size` added
+// to it, centred `rise` above the window's centre (below when negative). Null when set-up fails.
+eng::Scale9Sprite* addCoveredPanel(eng::Node* popup, eng::Size size, std::uint8_t alpha = 120, float rise = 0);
+
+// The popups' close button ("menu/mainmenu_button_popupclose.png") alone in its menu, just past
+// the panel's top right corner. Null when set-up fails.
+eng::MenuItem* addCloseButton(eng::Node* panel, int id, PressSound sound, eng::MenuCallback onPress);
 
 } // namespace widgets

@@ -98,12 +98,11 @@ bool StatisticsLayer::init()
     const int language = currentLanguage();
     addText(panel.get(), statsWord(StatsWord::Title, language), 32, eng::Vec2(kPanelWidth / 2, kPanelHeight - 44),
             kPanelWidth - 2 * kInset - 60, kTitle, 0.5f);
-    auto closeButton = widgets::makePictureButton("menu/mainmenu_button_popupclose.png", kCloseButton,
-                                                  widgets::PressSound::Click, [this](eng::MenuItem*) { close(); });
+    eng::MenuItem* closeButton = widgets::addCloseButton(panel.get(), kCloseButton, widgets::PressSound::Click,
+                                                         [this](eng::MenuItem*) { close(); });
     if (!closeButton)
         return false;
-    widgets::addButtonMenu(panel.get(), closeButton.get(), eng::Vec2(1.01f * kPanelWidth, 1.01f * kPanelHeight));
-    widgets::walkFocus(this, closeButton.get());
+    widgets::walkFocus(this, closeButton);
 
     addFigures(panel.get(), language);
     addPictures(panel.get(), language);
