@@ -4,7 +4,8 @@
 // fifth given up. The heap in use after game BASE and after the last (aim:
 // within 1 %), the resident memory, and the wall time a game (flat: the window's frames are
 // real time, so a slower game shows a frame loop falling behind). Prints one JSON object; the
-// heap after each game goes to stderr. Not in CI: an hour by default.
+// heap after each game goes to stderr. Not in CI: an hour by default. The allocator's thread
+// caches are off, as in bench_longrun (BENCH_LONGRUN_CACHES=1 keeps them).
 //
 //   xvfb-run -a build-release/bench/bench_window_longrun [MINUTES [BASE]]   (default 60 10)
 #include <unistd.h>
@@ -42,6 +43,7 @@ long residentKiB()
 
 int main(int argc, char** argv)
 {
+    longrun::rerunWithoutThreadCaches(argv, "BENCH_LONGRUN_CACHES");
     const double minutes = argc > 1 ? std::atof(argv[1]) : 60;
     const int base = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
     if (!std::getenv("DISPLAY")) {
@@ -71,6 +73,9 @@ int main(int argc, char** argv)
     const Clock::time_point start = Clock::now();
     std::vector<double> seconds;
     std::vector<std::size_t> heap;
+    // Room for some hours of games taken now: the heap read after each game is then the game's alone.
+    seconds.reserve(4096);
+    heap.reserve(4096);
     std::size_t atBase = 0;
     long rssAtBase = 0;
     int won = 0;
@@ -93,10 +98,11 @@ int main(int argc, char** argv)
         }
     }
     const double played = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("{\"minutes\": %.1f, \"games\": %zu, \"won\": %d, \"base_game\": %d, \"heap_after_base\": %zu, "
+    std::printf("{\"minutes\": %.1f, \"games\": %zu, \"won\": %d, \"thread_caches\": %s, \"base_game\": %d, "
+                "\"heap_after_base\": %zu, "
                 "\"heap_after_last\": %zu, \"heap_growth_pct\": %.3f, \"resident_kib_after_base\": %ld, "
                 "\"resident_kib_after_last\": %ld, \"s_first_game\": %.2f, \"s_last_game\": %.2f}\n",
-                played / 60, heap.size(), won, base, atBase, heap.back(),
+                played / 60, heap.size(), won, longrun::threadCachesOff() ? "false" : "true", base, atBase, heap.back(),
                 100.0 * (double(heap.back()) - double(atBase)) / double(atBase), rssAtBase, residentKiB(),
                 seconds.front(), seconds.back());
     driver.finish();

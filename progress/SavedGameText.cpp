@@ -188,6 +188,13 @@ bool SavedGameText::sameAsKept(std::size_t k, const StackGameData& record) const
 
 void SavedGameText::rebuild(const StackGameDataVector& undo)
 {
+    // Far fewer records than kept (a new deal, mostly): the room a long game grew is given back,
+    // so that a long session holds what its present game needs, not what its longest one did.
+    if (undo.size() < kept_.size() / 2) {
+        std::vector<Kept>().swap(kept_);
+        std::string().swap(familyA_);
+        std::string().swap(familyB_);
+    }
     kept_.clear();
     kept_.reserve(undo.size());
     for (const StackGameData* record : undo)

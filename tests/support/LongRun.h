@@ -4,8 +4,11 @@
 // deal without a plan, or one the caller gives up, ends by the pause overlay's new game. The
 // heap in use is read after each game, at the same point: the next deal at rest.
 #include <malloc.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -32,6 +35,25 @@ inline std::size_t heapInUse()
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const struct mallinfo2 m = ::mallinfo2();
     return m.uordblks + m.hblkhd;
+}
+
+// The allocator's per-thread caches keep freed blocks that mallinfo still counts as in use, and
+// over a long run they fill: a benchmark of the heap runs itself again with them off, so that
+// the heap counts what the game holds (`keepEnv` set keeps them). Returns only when it does not.
+inline void rerunWithoutThreadCaches(char** argv, const char* keepEnv)
+{
+    if (std::getenv(keepEnv) || std::getenv("GLIBC_TUNABLES"))
+        return;
+    ::setenv("GLIBC_TUNABLES", "glibc.malloc.tcache_count=0", 1);
+    ::execv("/proc/self/exe", argv);
+    std::fprintf(stderr, "the allocator's thread caches stay on (the program could not run itself again)\n");
+    ::unsetenv("GLIBC_TUNABLES");
+}
+
+inline bool threadCachesOff()
+{
+    const char* t = std::getenv("GLIBC_TUNABLES");
+    return t && std::string(t).find("tcache_count=0") != std::string::npos;
 }
 
 inline VarnelGameScene* gameScene()

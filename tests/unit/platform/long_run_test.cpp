@@ -71,8 +71,9 @@ TEST_F(LongRun, TwoHundredGamesHoldTheHeapOfTheTenth)
     EXPECT_GE(won, kGames * 7 / 10);
     EXPECT_GE(givenUp, kGames / 10);
     // What the heap kept a game between the two ends. The goal is 1 % of the heap over a thousand
-    // games (bench_longrun); some hundred bytes a game are still kept today, so this holds half a
-    // kilobyte a game, which a leak of a kilobyte a game (a path kept for every effect) breaks.
+    // games (bench_longrun, with the allocator's thread caches off: a few bytes a game). Here the
+    // caches are on and fill along the run, so this holds half a kilobyte a game, which a leak of
+    // a kilobyte a game (a path kept for every effect) breaks.
     const double keptPerGame = (double(last) - double(settled)) / double(kGames - 10 - kSettled);
     EXPECT_LE(keptPerGame, 512.0) << "games " << kSettled << " to " << kSettled + 9 << ": " << settled
                                   << " bytes, the last ten: " << last;
