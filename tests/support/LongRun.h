@@ -93,8 +93,8 @@ public:
             if (!run(game.lines[i]))
                 return false;
         if (game.solved) {
-            for (const std::string& l : game.lines)
-                if (!run(l))
+            for (std::size_t i = 0; i < game.lines.size(); ++i)
+                if ((i % 2 == 0 && !settle()) || !run(game.lines[i]))
                     return false;
             o.won = true;
             o.moves = game.playerMoves;
@@ -119,6 +119,21 @@ public:
 
 private:
     bool run(const std::string& line) { return driver_.runLine(line, ++line_) == Driver::Outcome::Continue; }
+
+    // In a window a frame can come late, so a planned wait may end with a card still in flight:
+    // the next drag waits for the board to come to rest (within some seconds). Headless frames
+    // keep time, and the planned waits are enough.
+    bool settle()
+    {
+        for (int i = 0; lenient_ && i < 100; ++i) {
+            const VarnelGameScene* scene = gameScene();
+            if (!scene || !scene->isAnyCardMoving())
+                return true;
+            if (!run("wait 0.05"))
+                return false;
+        }
+        return true;
+    }
 
     // Taps the first menu item with this picture under the first node of `overlay`'s type, once
     // it shows (within `seconds`).
