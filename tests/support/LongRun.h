@@ -102,12 +102,16 @@ public:
                 return false;
             // In a window the frames are real time: a move can go astray there, and the game
             // is then given up like one without a plan.
-            o.won = tapButton("ResultLayer", kNewGame, lenient_ ? 3 : 0);
+            o.won = tapButton("ResultLayer", kNewGame, lenient_ ? 5 : 0);
             if (!o.won && !lenient_)
                 return false;
         }
-        if (!o.won && (!run("key p") || !tapButton("PauseLayer", kNewGame, 1)))
-            return false;
+        if (!o.won && (!run("key p") || !tapButton("PauseLayer", kNewGame, 1))) {
+            // A won game's result can come later still on a loaded machine: its new game then.
+            if (!lenient_ || !game.solved || !tapButton("ResultLayer", kNewGame, 10))
+                return false;
+            o.won = true;
+        }
         if (!run("wait 3.5"))
             return false;
         if (outcome)
