@@ -75,6 +75,10 @@ void GameUI::ratingUpdate(int criterion, int value)
     }
     if (!bar)
         return;
+    // A bar already at rest on p has nothing to show: no animation from p to p, which would
+    // keep the frames running every second of the game for an unchanged picture.
+    if (bar->getUserData() == p && !bar->getActionByTag(kBarActionTag) && bar->getPercentage() == float(p))
+        return;
     // One animation a bar: the newest replaces one still running (the clock ticks every
     // second and its bar takes a second).
     bar->stopActionByTag(kBarActionTag);
