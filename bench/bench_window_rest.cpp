@@ -18,17 +18,17 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "e2e/DumpNodes.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "game/VarnelGameScene.h"
-#include "e2e/DumpNodes.h"
 #include "host/HostOutlets.h"
 #include "host/NodeRecord.h"
 #include "host/ProgramRun.h"
@@ -58,8 +58,8 @@ public:
 
     bool framesFor(double seconds)
     {
-        const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                         std::chrono::duration<double>(seconds));
+        const Clock::time_point end =
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
         while (Clock::now() < end) {
             if (!driver_.advance(1))
                 return false;
@@ -123,7 +123,8 @@ private:
     bool win()
     {
         eng::Scene* s = eng::Director::getInstance()->getRunningScene();
-        auto* game = s && !s->getChildren().empty() ? dynamic_cast<VarnelGameScene*>(s->getChildren().front()) : nullptr;
+        auto* game =
+            s && !s->getChildren().empty() ? dynamic_cast<VarnelGameScene*>(s->getChildren().front()) : nullptr;
         if (!game) {
             std::fprintf(stderr, "bench_window_rest: win: no classic game on screen\n");
             return false;

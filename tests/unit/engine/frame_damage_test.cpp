@@ -1,7 +1,7 @@
 // The box a frame redraws (positions here are exact in binary, so that each edge's length is
-// exactly a whole number of pixels: both renderers cut a length of 29.99998 to 29): a picture gliding by fractions of a pixel changes the frame only
-// where it lands on other whole pixels; anything drawn at fractions (turned, or from a source
-// between texels) counts every move.
+// exactly a whole number of pixels: both renderers cut a length of 29.99998 to 29): a picture gliding by fractions of a
+// pixel changes the frame only where it lands on other whole pixels; anything drawn at fractions (turned, or from a
+// source between texels) counts every move.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,10 +20,10 @@ const Size kDesign(480, 800);
 
 struct GlideCase {
     const char* name;
-    float rotation;   // degrees
-    Rect source;      // texels of the 64x64 picture
-    Vec2 from, to;    // positions of its 40x40 box, design units = pixels
-    bool changes;     // whether the second frame has anything to redraw
+    float rotation; // degrees
+    Rect source;    // texels of the 64x64 picture
+    Vec2 from, to;  // positions of its 40x40 box, design units = pixels
+    bool changes;   // whether the second frame has anything to redraw
 };
 
 Affine placed(Vec2 at, float degrees)
