@@ -7,10 +7,14 @@
          seconds, from utime + stime in /proc/PID/stat (after --settle seconds for the deal).
   peak   peak resident memory (VmHWM in /proc/PID/status) of that run, just before it ends.
 
-  screens  (--screens) the share of a core at rest of every screen, one after another: the
-         build's bench/bench_window_rest runs a script in the window that reaches each screen
-         and, once it has settled, measures its own utime + stime over --idle seconds; the bare
-         window's rest is measured from outside alike. Builds alternate within each round.
+  screens  (--screens) the share of a core at rest of every screen: the build's
+         bench/bench_window_rest (beside its varnel: `cmake --build DIR --target
+         bench_window_rest`) runs a script in the window that reaches screen after screen (the
+         chains below) and, --settle seconds (1.5 by default here) after each, measures its own
+         utime + stime in /proc/self/stat over --idle seconds; the bare window's rest is measured
+         from outside alike. Each of --rounds rounds runs every chain with every build, the
+         builds' order alternating from round to round; --jobs runs that many processes at once
+         (at rest they use a few thousandths of a core each).
 
 Several builds can be measured side by side in one run (--binary NAME=PATH, runs interleaved),
 the ratios then being against the first; --bare-window adds the peer the goals are held to, a bare
@@ -18,7 +22,7 @@ SDL window that presents once (bare_window.c), as the last build. Without a disp
 xvfb-run. Example:
 
   xvfb-run -a bench/window/window_figures.py --binary build/varnel
-  bench/window/window_figures.py --screens --rounds 5 --binary old=OLD/varnel --binary new=build-release/varnel
+  bench/window/window_figures.py --screens --rounds 5 --jobs 4 --binary old=OLD/varnel --binary new=build-release/varnel
 """
 import argparse
 import concurrent.futures
