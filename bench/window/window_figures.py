@@ -179,7 +179,13 @@ CHAINS = [
     ("agreement", ["--start", "app", "--lang", "1", "--country", "KR"], "wait 1\nrest agreement"),
     ("gdpr", ["--start", "app", "--country", "DE"], "wait 1\nrest gdpr-consent"),
 ]
-ANIMATED = {"classic-result", "stage-result"}
+ANIMATED = {
+    "classic-result": "share button bobs",
+    "statistics-over-result": "share button bobs beneath",
+    "stage-result": "share button bobs",
+    "stage-game": "clock; time bar glides 1 s in 2.4",
+    "daily-bonus": "rays turn (large)",
+}
 
 
 def rest_helper(binary):
@@ -260,14 +266,14 @@ def screens(a, builds):
         with open(a.json, "w") as f:
             json.dump(samples, f)
     names = [n for n, _ in builds]
-    print(f"{'screen (cores at rest)':<26}{'moving':>8}" + "".join(f"{n:>26}" for n in names))
+    print(f"{'screen (cores at rest)':<26}{'moving':>36}" + "".join(f"{n:>26}" for n in names))
     for screen, by in samples.items():
         cells = []
         for n in names + (["peer"] if "peer" in by else []):
             v = by.get(n)
             cells.append(f"{statistics.median(v):.4f} ({min(v):.4f}-{max(v):.4f})" if v else "-")
-        moving = "yes" if screen in ANIMATED else ("-" if screen == "bare SDL window" else "no")
-        print(f"{screen:<26}{moving:>8}" + "".join(f"{c:>26}" for c in cells))
+        moving = ANIMATED.get(screen, "-" if screen == "bare SDL window" else "nothing")
+        print(f"{screen:<26}{moving:>36}" + "".join(f"{c:>26}" for c in cells))
 
 
 def main():
