@@ -75,6 +75,12 @@ void GameUI::ratingUpdate(int criterion, int value)
     }
     if (!bar)
         return;
+    // A bar already at p, or on its way there, has nothing new to show: no animation from p to
+    // p, which would keep the frames running every second of the game for an unchanged picture
+    // (in real time a tick can come a frame before the last fill ends, and each restart would
+    // then carry the next).
+    if (bar->getUserData() == p && (bar->getActionByTag(kBarActionTag) || bar->getPercentage() == float(p)))
+        return;
     // One animation a bar: the newest replaces one still running (the clock ticks every
     // second and its bar takes a second).
     bar->stopActionByTag(kBarActionTag);

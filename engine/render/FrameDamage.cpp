@@ -42,6 +42,21 @@ PixelBox itemPixelBox(const FrameMapping& frame, const DrawItem& item, const Pix
     return box;
 }
 
+bool snapsToWholePixels(const FrameMapping& frame, const DrawItem& item, PixelBox* pixels)
+{
+    if (item.kind != DrawItem::Kind::Quad && item.kind != DrawItem::Kind::Rect)
+        return false;
+    const QuadPixels q(frame, item.corners);
+    // Exactly along the axes: the SDL renderer's edge lengths (hypot) are then the GL
+    // renderer's (ux, -vy), and both cut the same floats to the same integers.
+    if (q.uy != 0 || q.vx != 0 || !q.isUpright() || !q.isParallelogram())
+        return false;
+    if (item.kind == DrawItem::Kind::Quad && item.texture && !isWholePixelRect(item.source))
+        return false;
+    *pixels = wholePixelBox(q);
+    return true;
+}
+
 bool FrameDamage::Entry::sameAs(const Entry& o) const
 {
     const DrawItem& a = item;
@@ -61,8 +76,10 @@ bool FrameDamage::Entry::sameAs(const Entry& o) const
     case DrawItem::Kind::Rect:
         break;
     }
-    if (!(a.color == b.color))
+    if (!(a.color == b.color) || snapped != o.snapped)
         return false;
+    if (snapped)
+        return pixels == o.pixels;
     for (int i = 0; i < 4; ++i)
         if (!(a.corners[i] == b.corners[i]))
             return false;
@@ -89,6 +106,7 @@ std::vector<FrameDamage::Entry> FrameDamage::entriesOf(const DrawList& list, con
             e.clip = *top;
         }
         e.box = itemPixelBox(frame, item, clips.top(), whole);
+        e.snapped = snapsToWholePixels(frame, item, &e.pixels);
         if (item.kind == DrawItem::Kind::PushClip)
             clips.push(frame, item.clip);
         else if (item.kind == DrawItem::Kind::PopClip)

@@ -3,7 +3,9 @@
 // lists: a renderer that keeps its last picture redraws only that box. Items are compared
 // with the clip in force at them and their texture's contents (id and version), so the
 // answer needs no tracking in the scene graph; every pixel outside the box is drawn by the
-// same items in the same order in both frames.
+// same items in the same order in both frames. An upright rectangle that every renderer puts
+// on whole pixels (wholePixelBox) is compared by those pixels: a node gliding by a fraction of
+// a pixel a frame changes the picture only in the frames where it lands on another pixel.
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +21,11 @@ PixelBox unite(const PixelBox& a, const PixelBox& b);
 // The frame pixels an item can touch: its corners' bounds grown by a pixel (filtering and
 // rounding), cut to the clip in force (null: none) and to the frame. Empty for clips.
 PixelBox itemPixelBox(const FrameMapping& frame, const DrawItem& item, const PixelBox* clip, const PixelBox& whole);
+
+// Whether the renderers draw this item on exactly the whole pixels *pixels, its corners'
+// fractions aside: an unturned, unmirrored rectangle along the pixel axes (exactly), with a
+// whole-texel source when textured.
+bool snapsToWholePixels(const FrameMapping& frame, const DrawItem& item, PixelBox* pixels);
 
 class FrameDamage {
 public:
@@ -41,6 +48,8 @@ private:
         PixelBox clip;
         bool clipped = false;
         PixelBox box;
+        bool snapped = false; // drawn on `pixels`, whatever its corners' fractions
+        PixelBox pixels;
         bool sameAs(const Entry& o) const;
     };
     static std::vector<Entry> entriesOf(const DrawList& list, const FrameMapping& frame, const PixelBox& whole,

@@ -3,6 +3,7 @@
 // redraw pixel for pixel, in a frame of the design's proportions and in a letterboxed one.
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -14,9 +15,12 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameDamage.h"
 #include "game_flow_support.h"
+#include "menus/OptionLayer.h"
+#include "menus/TodayBonusLayer.h"
 #include "platform/sdl/render/DrawListRenderer.h"
 #include "support/TestNames.h"
 #include "widgets/Screens.h"
+#include "widgets/StatisticsLayer.h"
 
 namespace {
 
@@ -118,15 +122,19 @@ struct ScreenCase {
     void (*show)(PartialRedraw&);
     double watchSeconds;       // frames observed one by one after the screen is shown
     bool changesInPart = true; // something small moves on it while watched
+    // Checked after the watch, before the pictures are compared (null: nothing).
+    void (*checkAfter)(PartialRedraw&) = nullptr;
 };
 
 class PartialRedraw : public FlowTest, public ::testing::WithParamInterface<ScreenCase> {
 public:
+    using FlowTest::findByFile;
     using FlowTest::finishDeal;
     using FlowTest::game;
     using FlowTest::open;
     using FlowTest::openBoard;
     using FlowTest::openClassic;
+    using FlowTest::resultLayer;
     using FlowTest::wait;
     using FlowTest::winAfter;
 
@@ -141,6 +149,36 @@ public:
     }
     std::vector<std::unique_ptr<PartialWindow>> windows;
 };
+
+// The screen's first layer, which the popups of the menus open over.
+eng::Node* screenLayer()
+{
+    eng::Scene* s = eng::Director::getInstance()->getRunningScene();
+    return s && !s->getChildren().empty() ? s->getChildren().front() : nullptr;
+}
+
+void openOverMainMenu(PartialRedraw& t, eng::RefPtr<eng::Node> popup)
+{
+    t.open(screens::make(Screen::MainMenu).get());
+    t.wait(0.5);
+    ASSERT_TRUE(popup);
+    ASSERT_NE(screenLayer(), nullptr);
+    screenLayer()->addChild(popup.get(), 100);
+}
+
+// The share button between the ends of its bob, so that the kept picture has a button drawn
+// at a fraction of a pixel, over frames that moved it by less than a pixel.
+void shareButtonMidBob(PartialRedraw& t)
+{
+    auto found = t.findByFile("result/result_img_share.png");
+    ASSERT_FALSE(found.empty());
+    const eng::Node* menu = found.front()->getParent();
+    ASSERT_NE(menu, nullptr);
+    const float top = 0.75f * eng::Director::getInstance()->getWinSize().height;
+    EXPECT_LT(menu->getPosition().y, top - 1) << "the share button is at the top of its bob";
+    EXPECT_GT(menu->getPosition().y, top - 14) << "the share button is at the bottom of its bob";
+    EXPECT_NE(menu->getPosition().y, std::round(menu->getPosition().y)) << "on a whole design unit";
+}
 
 const ScreenCase kScreens[] = {
     {"MainMenu", [](PartialRedraw& t) { t.open(screens::make(Screen::MainMenu).get()); }, 2.0, false},
@@ -160,6 +198,30 @@ const ScreenCase kScreens[] = {
      },
      1.5, false},
     {"ClassicResult", [](PartialRedraw& t) { t.winAfter(1.5); }, 3.0},
+    // 0.8 s after the result opens the button has faded in; a third of a frame's way past a
+    // whole design unit of its 0.7 s move down.
+    {"ClassicResultShareMidBob", [](PartialRedraw& t) { t.winAfter(1.5); }, 0.8 + 1.4 + 0.35 + 1.0 / 60, true,
+     shareButtonMidBob},
+    {"StatisticsOverResult",
+     [](PartialRedraw& t) {
+         t.winAfter(1.5);
+         ASSERT_NE(StatisticsLayer::openOver(t.resultLayer()), nullptr);
+     },
+     2.5},
+    {"StageGameClockAndBars",
+     [](PartialRedraw& t) {
+         t.open(VarnelGameScene::sceneWithStageMode(1));
+         t.finishDeal();
+     },
+     5.0},
+    {"DailyBonus",
+     [](PartialRedraw& t) { openOverMainMenu(t, TodayBonusLayer::createWithBonusItem(BonusItem_LineUp)); }, 2.0},
+    {"Options", [](PartialRedraw& t) { openOverMainMenu(t, OptionLayer::create()); }, 1.5, false},
+    {"Statistics", [](PartialRedraw& t) { openOverMainMenu(t, StatisticsLayer::create()); }, 1.5, false},
+    {"Agreement", [](PartialRedraw& t) { t.open(screens::make(Screen::Agreement).get()); }, 1.5, false},
+    {"GdprConsent", [](PartialRedraw& t) { t.open(screens::make(Screen::Gdpr).get()); }, 1.5, false},
+    {"MoreGames", [](PartialRedraw& t) { t.open(screens::make(Screen::MoreGames).get()); }, 1.5, false},
+    {"Achievements", [](PartialRedraw& t) { t.open(screens::make(Screen::Achievements).get()); }, 1.5, false},
     {"StageResult",
      [](PartialRedraw& t) {
          t.open(VarnelGameScene::sceneWithStageMode(1));
@@ -184,6 +246,8 @@ TEST_P(PartialRedraw, TheKeptPictureEqualsAWholeRedraw)
     for (auto& win : windows)
         win->observe();
     watch(GetParam().watchSeconds);
+    if (GetParam().checkAfter)
+        GetParam().checkAfter(*this);
     for (auto& win : windows) {
         EXPECT_EQ(win->differenceFromWholeRedraw(), "");
         if (GetParam().changesInPart)
