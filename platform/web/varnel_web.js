@@ -417,6 +417,26 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // The page (index.html) fetches its files through its build cache (varnelFetchFile); a page
+  // without it (a test page) asks the network.
+  varnel_web_font_request__deps: ['$VarnelWeb'],
+  varnel_web_font_request: function(path) {
+    const p = UTF8ToString(path), name = p.replace(/^\/+/, '');
+    const got = typeof window.varnelFetchFile === 'function' ? window.varnelFetchFile(name)
+      : fetch(name).then(function(r) {
+          if (!r.ok) throw new Error('status ' + r.status);
+          return r.arrayBuffer().then(function(b) { return new Uint8Array(b); });
+        });
+    got.then(function(bytes) {
+      FS.mkdirTree(p.substring(0, p.lastIndexOf('/')) || '/');
+      FS.writeFile(p, bytes);
+      console.warn('[info] web: font ' + p + ' arrived');
+      Module['_varnel_web_font_arrived']();
+    }).catch(function(e) {
+      VarnelWeb.warn('the font ' + p + ' cannot be fetched (' + e + '): its texts are drawn with another font');
+    });
+  },
+
   varnel_web_picture_size__deps: ['$VarnelWeb'],
   varnel_web_picture_size: function(path, width, height) {
     const p = VarnelWeb.pictures.get(UTF8ToString(path).replace(/\/+/g, '/'));
