@@ -161,7 +161,8 @@ TTF_Font* pickFont(const std::vector<char32_t>& cps, const std::vector<Face>& ch
             continue;
         std::size_t provided = 0;
         for (char32_t c : cps)
-            if (!isControl(c) && c != 0xFFFD && (font ? TTF_GlyphIsProvided32(font, c) != 0 : late->covers(face.file, c)))
+            if (!isControl(c) && c != 0xFFFD &&
+                (font ? TTF_GlyphIsProvided32(font, c) != 0 : late->covers(face.file, c)))
                 ++provided;
         ideal.consider(face, font, provided, wanted);
         if (arrived)

@@ -110,6 +110,7 @@ def copy_fonts(fonts, page):
 
 
 ICON_SIZES = [192, 512]
+FAVICON = 32  # the tab's icon: a first load fetches it, so it is small
 ACES = (110, 70, 370, 330)  # the square of the main menu's background around its four aces
 
 
@@ -157,13 +158,14 @@ def main():
         name = f"icons/icon-{size}.png"
         draw_icon(src, size).save(os.path.join(page, name), optimize=True)
         icons.append({"src": name, "sizes": f"{size}x{size}", "type": "image/png", "purpose": "any"})
+    draw_icon(src, FAVICON).save(os.path.join(page, "icons", f"icon-{FAVICON}.png"), optimize=True)
     manifest = {"name": "Varnel", "short_name": "Varnel", "start_url": "./index.html", "scope": "./",
                 "display": "standalone", "orientation": "portrait", "background_color": "#000000",
                 "theme_color": theme, "icons": icons}
     with open(os.path.join(page, "manifest.webmanifest"), "w") as f:
         json.dump(manifest, f, indent=1)
     # The worker keeps the page and its icons; the page keeps the game's files as it loads them.
-    kept = ["index.html", "manifest.webmanifest"] + [i["src"] for i in icons]
+    kept = ["index.html", "manifest.webmanifest", f"icons/icon-{FAVICON}.png"] + [i["src"] for i in icons]
     with open(os.path.join(src, "host", "web", "sw.js")) as f:
         worker = f.read().replace("@VERSION@", version).replace("@FILES@", json.dumps(kept))
     with open(os.path.join(page, "sw.js"), "w") as f:

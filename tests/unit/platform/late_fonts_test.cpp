@@ -99,8 +99,8 @@ TEST_F(LateFontsTest, ALabelMeasuredBeforeItsFontCameMeasuresAsNativelyOnceItHas
     auto owned = std::make_unique<HeldBack>(std::set<std::string>{korean}, &asked);
     HeldBack* late = owned.get();
     eng::FontManager* fm = eng::FontManager::getInstance();
-    fm->setTextEngine(
-        std::make_unique<text::TtfTextEngine>(app.fontFamilies, std::make_unique<text::FontconfigLocator>(), std::move(owned)));
+    fm->setTextEngine(std::make_unique<text::TtfTextEngine>(
+        app.fontFamilies, std::make_unique<text::FontconfigLocator>(), std::move(owned)));
     const eng::Size whole = native->measure(kKorean, style(33));
     eng::RefPtr<eng::Label> label = eng::Label::createWithSystemFont(kKorean, "Helvetica", 33);
     ASSERT_TRUE(label);
