@@ -77,7 +77,10 @@ mergeInto(LibraryManager.library, {
       } catch (e) {
         return Promise.resolve();
       }
-      const type = /\.webp$/i.test(path) ? 'image/webp' : /\.jpe?g$/i.test(path) ? 'image/jpeg' : 'image/png';
+      // By the bytes: the page's pictures keep their names when stored as WebP (page_pictures.py).
+      const riff = bytes.length > 12 && String.fromCharCode.apply(null, bytes.subarray(0, 4)) === 'RIFF' &&
+                   String.fromCharCode.apply(null, bytes.subarray(8, 12)) === 'WEBP';
+      const type = riff || /\.webp$/i.test(path) ? 'image/webp' : /\.jpe?g$/i.test(path) ? 'image/jpeg' : 'image/png';
       return createImageBitmap(new Blob([bytes], {type: type}),
                                {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
         .then(function(bitmap) {
