@@ -5,10 +5,11 @@ Reads the font table (varnel-font-table's fonts.txt in SRC), and writes to OUT e
 cut with pyftsubset (Debian's fonttools) to the characters found in the game's texts (its sources'
 string tables and the asset pack's text files) and the printable Latin range, with every layout
 feature, the hinting and the glyph metrics kept, so that a label measures and looks as with the
-whole font (tests/web/font_widths.py measures every game string both ways). The legacy 'kern'
-table is left out: the text engine shapes without a script, so HarfBuzz takes the fonts' default
-script, whose GPOS kerning DejaVu has for glyphs the game never uses; once the cut drops those,
-the legacy table would kern in its place, and a line would come out narrower than natively. A face
+whole font (the page test's cuts check, tests/web/page_test.py --only cuts, measures and draws
+every game string both ways). The legacy 'kern' table is left out: the text engine shapes
+without a script, so HarfBuzz takes the fonts' default script, whose GPOS kerning DejaVu has for
+glyphs the game never uses; once the cut drops those, the legacy table would kern in its place,
+and a line would come out narrower than natively. A face
 of a collection (.ttc, its index in the table) becomes a font file of its own. OUT gets the table
 with the new names, and coverage.txt: the characters of each cut font (the page fetches most of
 its fonts when a text first needs them, and picks a font before it is there by this). The native

@@ -29,6 +29,12 @@
   warning and the win of a game played by mouse in German: the game's words, as its stream says them.
 - The deal of the day won on two days in a row (Korean), as natively: the same event streams,
   and the statistics screen over the second result with its daily streak of two drawn alike.
+- Small: the page's fonts, cut to the game's characters, measure and draw every string of the
+  game's texts as the whole fonts do; each picture stored as WebP has its PNG's pixels, byte for
+  byte; an English first load fetches no font of another script; a text whose font is not there
+  (the Korean exit question, the page told Korean needs no such font) fetches it and is drawn as
+  natively once it came, the next load has it with the network off, and a font that cannot be
+  fetched is said once while the page plays on.
 - Installable and offline: the manifest and its icons, the service worker's kept files, a second
   load with the network off that plays; a new build replacing the old one's files, saves kept.
 - Safe to close (only with --only close, `make web-close`): the tab closed 50 ms after a move, fifty times, and no move lost.
