@@ -1,12 +1,16 @@
 #!/usr/bin/python3
 """The page's load figures in headless Chromium, for one or more built pages side by side.
 
-For each page folder: the bytes the first load fetches (as Chromium saw them, and gzip -9 of
-each fetched file, as a compressing server would send them) for a player of English, Russian,
-Korean, Japanese and Thai; the time from the address to the main menu (its scene event) cold,
-cold with the network throttled to 20 Mbit/s and 40 ms round trip, and on the second load; and
-whether a second load works with the server gone. Medians of --runs runs.
-Usage: bench/web_page_figures.py [--runs N] NAME=PAGE_DIR ...
+For each page folder: the bytes the first load fetches (as Chromium saw them from a server that
+sends the files as they are; gzip -9 of each fetched file; and what Chromium fetched from a server
+that sends gzip, Content-Encoding, as a compressing server does) for a player of English,
+Russian, Korean, Japanese and Thai; the time from the address to the main menu (its scene event)
+cold, cold with the network throttled to 20 Mbit/s and 40 ms round trip (English and Korean, from
+both servers), and on the second load; and whether a second load works with the server gone.
+The goals: at most 3 MB (Latin, Cyrillic) or 6 MB (CJK, Thai) compressed, at most 2.5 s throttled
+cold, at most 1 s the second load. Medians of --runs runs, the pages taking turns run by run, so
+that a busy moment of the machine falls on both alike.
+Usage: bench/web_page_figures.py [--runs N] [--langs N,N] NAME=PAGE_DIR ...
 """
 
 import argparse
@@ -16,6 +20,7 @@ import statistics
 import sys
 import tempfile
 import time
+import urllib.parse
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "scripts", "web"))
@@ -23,6 +28,7 @@ import harness  # noqa: E402
 
 LANGS = [("English", 0), ("Russian", 5), ("Korean", 1), ("Japanese", 2), ("Thai", 11)]
 PHONE = (20_000_000, 40)
+GOAL_MB = {0: 3.0, 5: 3.0, 1: 6.0, 2: 6.0, 11: 6.0}
 
 
 def gz_size(path):
@@ -37,8 +43,9 @@ def to_menu(s, page, timeout=120):
     return time.monotonic() - start
 
 
-def first_load(root, lang, throttle=None):
-    with tempfile.TemporaryDirectory() as profile, harness.Session(root, size=(390, 844), profile=profile) as s:
+def first_load(root, lang, throttle=None, gzip=False):
+    with tempfile.TemporaryDirectory() as profile, \
+            harness.Session(root, size=(390, 844), profile=profile, gzip=gzip) as s:
         s.watch_network(throttle=throttle)
         seconds = to_menu(s, f"index.html?start=mainmenu&lang={lang}&events=-")
         time.sleep(1.0)  # what the page asks for right after its first frame counts too
@@ -46,7 +53,7 @@ def first_load(root, lang, throttle=None):
         wire = sum(n for n, _ in fetched.values())
         packed = 0
         for url in fetched:
-            name = url.split("?")[0].split("/")[-1] or "index.html"
+            name = urllib.parse.urlsplit(url).path.lstrip("/") or "index.html"  # below the root: fonts/...
             path = os.path.join(root, name)
             packed += gz_size(path) if os.path.isfile(path) else fetched[url][0]
         second = to_menu(s, f"index.html?start=mainmenu&lang={lang}&events=-")
@@ -62,23 +69,34 @@ def first_load(root, lang, throttle=None):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--runs", type=int, default=3)
+    ap.add_argument("--langs", help="only these languages (numbers, comma separated)")
     ap.add_argument("pages", nargs="+")
     opts = ap.parse_args()
-    rows = []
-    for spec in opts.pages:
-        name, root = spec.split("=", 1)
-        for lang_name, lang in LANGS:
-            runs = [first_load(root, lang) for _ in range(opts.runs)]
-            _, wire, packed, _, _ = runs[0]
-            cold = statistics.median(r[0] for r in runs)
-            second = statistics.median(r[3] for r in runs)
-            offline = [r[4] for r in runs]
-            row = {"page": name, "language": lang_name, "fetched MB": wire / 1e6, "gzip MB": packed / 1e6,
-                   "cold s": cold, "second s": second,
-                   "offline": "yes" if all(o is not None for o in offline) else "no"}
-            if lang in (0, 1):
-                row["phone cold s"] = statistics.median(first_load(root, lang, PHONE)[0] for _ in range(opts.runs))
-            rows.append(row)
+    pages = [spec.split("=", 1) for spec in opts.pages]
+    langs = [(n, l) for n, l in LANGS if not opts.langs or str(l) in opts.langs.split(",")]
+    for lang_name, lang in langs:
+        runs = {name: {"plain": [], "gzip": [], "phone": [], "phone gzip": []} for name, _ in pages}
+        for _ in range(opts.runs):
+            for name, root in pages:
+                r = runs[name]
+                r["plain"].append(first_load(root, lang))
+                r["gzip"].append(first_load(root, lang, gzip=True))
+                if lang in (0, 1):
+                    r["phone"].append(first_load(root, lang, PHONE)[0])
+                    r["phone gzip"].append(first_load(root, lang, PHONE, gzip=True)[0])
+        for name, _ in pages:
+            r = runs[name]
+            plain, packed = r["plain"], r["gzip"]
+            row = {"page": name, "language": lang_name, "fetched MB": round(plain[0][1] / 1e6, 3),
+                   "gzip -9 MB": round(plain[0][2] / 1e6, 3), "fetched gzip MB": round(packed[0][1] / 1e6, 3),
+                   "goal MB": GOAL_MB[lang],
+                   "cold s": round(statistics.median(x[0] for x in plain), 3),
+                   "cold gzip s": round(statistics.median(x[0] for x in packed), 3),
+                   "second s": round(statistics.median(x[3] for x in plain + packed), 3),
+                   "offline": "yes" if all(x[4] is not None for x in plain + packed) else "no"}
+            if r["phone"]:
+                row["phone cold s"] = round(statistics.median(r["phone"]), 3)
+                row["phone cold gzip s"] = round(statistics.median(r["phone gzip"]), 3)
             print(row, flush=True)
     return 0
 

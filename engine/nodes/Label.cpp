@@ -33,6 +33,7 @@ bool Label::initWithSystemFont(const std::string& text, const std::string& font,
 void Label::relayout()
 {
     // Measuring only: the pixels are rendered when the label is next drawn.
+    fontGeneration_ = FontManager::getInstance()->generation();
     setContentSize(FontManager::getInstance()->measure(text_, style_));
     dirty_ = true;
 }
@@ -104,6 +105,8 @@ void Label::draw(DrawList& out, const Affine& world, std::uint8_t opacity, Color
 {
     if (text_.empty())
         return;
+    if (fontGeneration_ != FontManager::getInstance()->generation())
+        relayout();
     if (dirty_ || !rendered_) {
         RefPtr<Texture> fresh = FontManager::getInstance()->render(text_, style_);
         if (!fresh)

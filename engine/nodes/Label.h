@@ -40,6 +40,7 @@ protected:
     TextStyle style_;
     RefPtr<Texture> rendered_;
     bool dirty_ = true;
+    unsigned fontGeneration_ = 0; // the fonts it was measured with
 };
 
 // Digits (or any glyphs) from one row of equal cells starting at `firstChar`. Anchor (0, 0)

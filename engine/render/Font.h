@@ -23,6 +23,10 @@ public:
     // The font of a style without one (the application's identity).
     void setDefaultFont(const std::string& font) { defaultFont_ = font; }
     const std::string& defaultFont() const { return defaultFont_; }
+    // A font came after labels were measured (the browser page fetches fonts as texts need
+    // them): labels measure and draw again, each when it is next drawn.
+    void fontsArrived() { ++generation_; }
+    unsigned generation() const { return generation_; }
 
     // What the text engine answers, with the default font filled in. Without an engine:
     // one log line, then no size, no pixels and no fonts.
@@ -39,6 +43,7 @@ private:
 
     Installed<TextEngine> engine_;
     std::string defaultFont_;
+    unsigned generation_ = 0;
 };
 
 // UTF-8 to code points; malformed bytes become U+FFFD.

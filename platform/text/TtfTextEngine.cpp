@@ -126,38 +126,60 @@ TTF_Font* openFace(const Face& face, float size)
     return font;
 }
 
-// The chain's font for a string: the first with every character, else the one with most.
+// The chain's font for a string: the first with every character, else the one with most. A
+// font still to come (LateFonts) counts with the characters it will have: when it is the one,
+// it is asked for and the best font here draws meanwhile.
 TTF_Font* pickFont(const std::vector<char32_t>& cps, const std::vector<Face>& chain, const std::string& name,
-                   float size, std::string* file)
+                   float size, std::string* file, LateFonts* late)
 {
-    TTF_Font* best = nullptr;
-    std::size_t bestCount = 0;
-    for (const Face& face : chain) {
-        TTF_Font* font = openFace(face, size);
-        if (!font)
-            continue;
-        std::size_t wanted = 0, provided = 0;
-        for (char32_t c : cps) {
-            if (isControl(c) || c == 0xFFFD)
-                continue;
+    struct Pick {
+        const Face* face = nullptr;
+        TTF_Font* font = nullptr;
+        std::size_t count = 0;
+        bool complete = false;
+        void consider(const Face& f, TTF_Font* opened, std::size_t provided, std::size_t wanted)
+        {
+            if (complete)
+                return;
+            if (!face || provided > count) {
+                face = &f;
+                font = opened;
+                count = provided;
+            }
+            complete = provided == wanted;
+        }
+    };
+    std::size_t wanted = 0;
+    for (char32_t c : cps)
+        if (!isControl(c) && c != 0xFFFD)
             ++wanted;
-            if (TTF_GlyphIsProvided32(font, c))
+    Pick ideal, here; // with every font, and with those here
+    for (const Face& face : chain) {
+        const bool arrived = !late || late->here(face.file);
+        TTF_Font* font = arrived ? openFace(face, size) : nullptr;
+        if (arrived && !font)
+            continue;
+        std::size_t provided = 0;
+        for (char32_t c : cps)
+            if (!isControl(c) && c != 0xFFFD &&
+                (font ? TTF_GlyphIsProvided32(font, c) != 0 : late->covers(face.file, c)))
                 ++provided;
-        }
-        if (!best || provided > bestCount) {
-            best = font;
-            bestCount = provided;
-            if (file)
-                *file = face.file;
-        }
-        if (provided == wanted)
+        ideal.consider(face, font, provided, wanted);
+        if (arrived)
+            here.consider(face, font, provided, wanted);
+        if (ideal.complete && (here.complete || ideal.font))
             break;
     }
-    if (!best && !state().reported["<none>"]) {
+    const bool coming = ideal.face && !ideal.font;
+    if (coming)
+        late->request(ideal.face->file);
+    if (here.face && file)
+        *file = here.face->file;
+    if (!here.font && !coming && !state().reported["<none>"]) {
         state().reported["<none>"] = true;
         logError("font", "no usable font for '%s'", name.c_str());
     }
-    return best;
+    return here.font;
 }
 
 int lineWidth(TTF_Font* font, const std::string& line)
@@ -245,11 +267,11 @@ struct Layout {
     int width = 0, height = 0; // ceil of the box
 };
 
-Layout layoutText(const std::string& utf8, const TextStyle& style, const std::vector<Face>& chain)
+Layout layoutText(const std::string& utf8, const TextStyle& style, const std::vector<Face>& chain, LateFonts* late)
 {
     Layout out;
     const std::vector<char32_t> cps = decodeUtf8(utf8);
-    out.font = pickFont(cps, chain, style.font, style.size, nullptr);
+    out.font = pickFont(cps, chain, style.font, style.size, nullptr, late);
     std::vector<std::vector<char32_t>> paragraphs(1);
     for (char32_t c : cps) {
         if (c == '\n')
@@ -287,8 +309,9 @@ Layout layoutText(const std::string& utf8, const TextStyle& style, const std::ve
 
 } // namespace
 
-TtfTextEngine::TtfTextEngine(std::vector<eng::FontFamily> families, std::unique_ptr<FontLocator> locator)
-    : families_(std::move(families)), locator_(std::move(locator))
+TtfTextEngine::TtfTextEngine(std::vector<eng::FontFamily> families, std::unique_ptr<FontLocator> locator,
+                             std::unique_ptr<LateFonts> late)
+    : families_(std::move(families)), locator_(std::move(locator)), late_(std::move(late))
 {}
 
 std::vector<Face> TtfTextEngine::buildChain(const std::string& name) const
@@ -360,23 +383,23 @@ std::vector<std::string> TtfTextEngine::chainFor(const std::string& font)
 std::string TtfTextEngine::fontFileFor(const std::string& utf8, const std::string& font, float size)
 {
     std::string file;
-    pickFont(decodeUtf8(utf8), chainOf(font), font, size, &file);
+    pickFont(decodeUtf8(utf8), chainOf(font), font, size, &file, late_.get());
     return file;
 }
 
 std::vector<std::string> TtfTextEngine::layoutLines(const std::string& utf8, const TextStyle& style)
 {
-    return layoutText(utf8, style, chainOf(style.font)).lines;
+    return layoutText(utf8, style, chainOf(style.font), late_.get()).lines;
 }
 
 Size TtfTextEngine::measure(const std::string& utf8, const TextStyle& style)
 {
-    const Layout l = layoutText(utf8, style, chainOf(style.font));
+    const Layout l = layoutText(utf8, style, chainOf(style.font), late_.get());
     return Size(float(l.width), float(l.height));
 }
 eng::RefPtr<eng::Texture> TtfTextEngine::render(const std::string& utf8, const TextStyle& style)
 {
-    const Layout l = layoutText(utf8, style, chainOf(style.font));
+    const Layout l = layoutText(utf8, style, chainOf(style.font), late_.get());
     const int w = std::max(0, l.width), h = std::max(0, l.height);
     std::vector<std::uint8_t> pixels(std::size_t(w) * std::size_t(h) * 4, 255);
     for (std::size_t i = 3; i < pixels.size(); i += 4)

@@ -1,7 +1,8 @@
 #pragma once
 // The text engine on SDL_ttf, for the window, headless and the browser page alike. A font name
 // maps to font files through the locator (fontconfig on the machine), the identity's preferred
-// family first; then come fallbacks for the scripts the applications' languages use.
+// family first; then come fallbacks for the scripts the applications' languages use. Where fonts
+// come later (the browser page), `late` says which are here.
 #include <map>
 #include <memory>
 #include <vector>
@@ -9,12 +10,14 @@
 #include "engine/platform/AppIdentity.h"
 #include "engine/render/TextEngine.h"
 #include "platform/text/FontLocator.h"
+#include "platform/text/LateFonts.h"
 
 namespace text {
 
 class TtfTextEngine : public eng::TextEngine {
 public:
-    TtfTextEngine(std::vector<eng::FontFamily> families, std::unique_ptr<FontLocator> locator);
+    TtfTextEngine(std::vector<eng::FontFamily> families, std::unique_ptr<FontLocator> locator,
+                  std::unique_ptr<LateFonts> late = nullptr);
     eng::Size measure(const std::string& utf8, const eng::TextStyle& style) override;
     std::vector<std::string> layoutLines(const std::string& utf8, const eng::TextStyle& style) override;
     eng::RefPtr<eng::Texture> render(const std::string& utf8, const eng::TextStyle& style) override;
@@ -27,6 +30,7 @@ private:
 
     std::vector<eng::FontFamily> families_;
     std::unique_ptr<FontLocator> locator_;
+    std::unique_ptr<LateFonts> late_;
     std::map<std::string, std::vector<FontFace>> chains_;
 };
 

@@ -28,6 +28,11 @@ void varnel_web_picture_copy(const char* path, std::uint8_t* rgba);
 // Starts decoding a file that was not there at start; later asks find it.
 void varnel_web_picture_request(const char* path);
 
+// A font of the page's font table that is not in its files yet: fetched (from the page's cache
+// when kept there) into its path, then varnel_web_font_arrived() is called; one log line when it
+// cannot be fetched.
+void varnel_web_font_request(const char* path);
+
 // Effects: sound starts with the person's first tap or key (varnel_web_audio_listen).
 void varnel_web_audio_listen();
 void varnel_web_audio_play(const char* path);

@@ -20,6 +20,7 @@
 #include "platform/web/BrowserPictures.h"
 #include "platform/web/FetchTransport.h"
 #include "platform/web/GlRenderer.h"
+#include "platform/web/PageFonts.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebSpeech.h"
 
@@ -29,6 +30,7 @@ namespace {
 
 constexpr const char* kTag = "web";
 constexpr const char* kFontTable = "/fonts/fonts.txt";
+constexpr const char* kFontCoverage = "/fonts/coverage.txt"; // the characters of the fonts fetched later
 
 WebPlatform* gOpen = nullptr;
 
@@ -110,8 +112,12 @@ eng::PlatformServices WebPlatform::makeServices(const eng::AppIdentity& app)
     std::string table;
     if (!eng::Files::getInstance()->readFile(kFontTable, &table))
         eng::logError(kTag, "no font table at %s: labels have no fonts", kFontTable);
+    std::string coverage;
+    if (!eng::Files::getInstance()->readFile(kFontCoverage, &coverage))
+        eng::logWarn(kTag, "no font coverage at %s: every font of the table is taken as here", kFontCoverage);
     s.text = std::make_unique<text::TtfTextEngine>(
-        app.fontFamilies, std::make_unique<text::TableFontLocator>(text::parseFontTable(table)));
+        app.fontFamilies, std::make_unique<text::TableFontLocator>(text::parseFontTable(table)),
+        std::make_unique<PageFonts>(text::FontCoverage::parse(coverage)));
     return s;
 }
 

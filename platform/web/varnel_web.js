@@ -77,7 +77,10 @@ mergeInto(LibraryManager.library, {
       } catch (e) {
         return Promise.resolve();
       }
-      const type = /\.webp$/i.test(path) ? 'image/webp' : /\.jpe?g$/i.test(path) ? 'image/jpeg' : 'image/png';
+      // By the bytes: the page's pictures keep their names when stored as WebP (page_pictures.py).
+      const riff = bytes.length > 12 && String.fromCharCode.apply(null, bytes.subarray(0, 4)) === 'RIFF' &&
+                   String.fromCharCode.apply(null, bytes.subarray(8, 12)) === 'WEBP';
+      const type = riff || /\.webp$/i.test(path) ? 'image/webp' : /\.jpe?g$/i.test(path) ? 'image/jpeg' : 'image/png';
       return createImageBitmap(new Blob([bytes], {type: type}),
                                {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
         .then(function(bitmap) {
@@ -414,6 +417,26 @@ mergeInto(LibraryManager.library, {
 
     document.addEventListener('visibilitychange', function() {
       Module['_varnel_web_visibility'](document.hidden ? 1 : 0);
+    });
+  },
+
+  // The page (index.html) fetches its files through its build cache (varnelFetchFile); a page
+  // without it (a test page) asks the network.
+  varnel_web_font_request__deps: ['$VarnelWeb'],
+  varnel_web_font_request: function(path) {
+    const p = UTF8ToString(path), name = p.replace(/^\/+/, '');
+    const got = typeof window.varnelFetchFile === 'function' ? window.varnelFetchFile(name)
+      : fetch(name).then(function(r) {
+          if (!r.ok) throw new Error('status ' + r.status);
+          return r.arrayBuffer().then(function(b) { return new Uint8Array(b); });
+        });
+    got.then(function(bytes) {
+      FS.mkdirTree(p.substring(0, p.lastIndexOf('/')) || '/');
+      FS.writeFile(p, bytes);
+      console.warn('[info] web: font ' + p + ' arrived');
+      Module['_varnel_web_font_arrived']();
+    }).catch(function(e) {
+      VarnelWeb.warn('the font ' + p + ' cannot be fetched (' + e + '): its texts are drawn with another font');
     });
   },
 

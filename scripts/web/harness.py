@@ -59,6 +59,26 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".data": "application/octet-stream",
     }
     isolated = False
+    gzip = False  # answer with gzip (Content-Encoding) when asked for it, as a compressing server does
+    packed = {}  # (path, mtime) -> the gzip of the file
+
+    def do_GET(self):
+        path = self.translate_path(self.path)
+        if not self.gzip or "gzip" not in self.headers.get("Accept-Encoding", "") or not os.path.isfile(path):
+            return super().do_GET()
+        import gzip
+
+        key = (path, os.path.getmtime(path))
+        if key not in self.packed:
+            with open(path, "rb") as f:
+                self.packed[key] = gzip.compress(f.read(), 9)
+        body = self.packed[key]
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-store")
@@ -72,8 +92,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def serve(root, isolated, port=0):
+def serve(root, isolated, port=0, gzip=False):
     Handler.isolated = isolated
+    Handler.gzip = gzip
     server = http.server.ThreadingHTTPServer(
         ("127.0.0.1", port), functools.partial(Handler, directory=root)
     )
@@ -338,14 +359,14 @@ class Session:
     Screenshots the page asks for (its shot lines) go to shot_dir."""
 
     def __init__(self, root, size=(480, 800), profile=None, chromium=None, isolated=False, shot_dir=".",
-                 done="varnel-exit", quiet=True):
+                 done="varnel-exit", quiet=True, gzip=False):
         exe = find_chromium(chromium)
         if not exe:
             raise RuntimeError("no chromium on PATH (set CHROMIUM)")
         self.scratch = tempfile.mkdtemp(prefix="harness-")
         self.profile = profile or os.path.join(self.scratch, "profile")
         os.makedirs(self.profile, exist_ok=True)
-        self.server = serve(os.path.abspath(root), isolated, profile_port(self.profile, 0))
+        self.server = serve(os.path.abspath(root), isolated, profile_port(self.profile, 0), gzip)
         self.port = self.server.server_address[1]
         with open(os.path.join(self.profile, "harness-port"), "w") as f:
             f.write(str(self.port))

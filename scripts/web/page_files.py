@@ -1,10 +1,15 @@
 #!/usr/bin/python3
 """Writes the page's own files beside the linked game (varnel.js, varnel.wasm, varnel.data in PAGE):
 a data package a language of the pictures of languages other than English (lang-N.js and
-lang-N.data, Emscripten's file packager: the page loads the player's language's alone), index.html and the service worker (sw.js) stamped with the build (a hash of the game's files and
-of theirs), the web app manifest and its two icons, drawn from the game's own art (the main
-menu's background, its four aces). Run after each link (cmake/WebPage.cmake).
-Usage: scripts/web/page_files.py SOURCE_ROOT PAGE
+lang-N.data, Emscripten's file packager, from the page's copy of the assets, PICTURES: the page
+loads the player's language's alone), the fonts (FONTS, cut by subset_fonts.py) as files of their
+own in fonts/, index.html and the service worker (sw.js) stamped with the build (a hash of the
+game's files and of theirs) and told which fonts each language's texts are drawn with (the page
+fetches those with the game, any other when a text needs it), the web app manifest and its two
+icons, drawn from the game's own art (the main menu's background, its four aces). Run after each
+link (cmake/WebPage.cmake).
+Usage: scripts/web/page_files.py SOURCE_ROOT PAGE [FONTS PICTURES]
+(default: SOURCE_ROOT's build-web/page-fonts and build-web/game/page-assets, as scripts/web/build.sh makes them)
 """
 
 import glob
@@ -21,11 +26,11 @@ LANGUAGES = 16  # 0 is English, in varnel.data
 PACKAGER = "/usr/share/emscripten/tools/file_packager.py"
 
 
-def language_packages(src, page):
+def language_packages(pictures, page):
     """lang-N.data and lang-N.js for each language but English: its pictures in /assets/language."""
     made = []
     for n in range(1, LANGUAGES):
-        files = sorted(glob.glob(os.path.join(src, "assets", "language", f"*_{n}.*")))
+        files = sorted(glob.glob(os.path.join(pictures, "language", f"*_{n}.*")))
         if not files:
             continue
         with tempfile.TemporaryDirectory() as stage:
@@ -36,7 +41,76 @@ def language_packages(src, page):
                             "--no-node"], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         made += [f"lang-{n}.js", f"lang-{n}.data"]
     return made
+
+# Each language's font-table language (the text engine's fallbacks ask by it; the languages
+# written in Latin letters are "en"), and the characters of its script.
+LATIN = [(0x20, 0x17F)]
+FONT_LANGUAGES = {
+    0: ("en", LATIN), 1: ("ko", LATIN + [(0x3130, 0x318F), (0xAC00, 0xD7AF)]),
+    2: ("ja", LATIN + [(0x3000, 0x30FF), (0x4E00, 0x9FFF), (0xFF00, 0xFFEF)]),
+    3: ("zh-cn", LATIN + [(0x3000, 0x303F), (0x4E00, 0x9FFF), (0xFF00, 0xFFEF)]), 4: ("en", LATIN),
+    5: ("ru", LATIN + [(0x400, 0x4FF)]), 6: ("en", LATIN), 7: ("en", LATIN), 8: ("en", LATIN),
+    9: ("zh-cn", LATIN + [(0x3000, 0x303F), (0x4E00, 0x9FFF), (0xFF00, 0xFFEF)]), 10: ("en", LATIN),
+    11: ("th", LATIN + [(0xE00, 0xE7F)]), 12: ("en", LATIN), 13: ("vi", LATIN + [(0x1A0, 0x1B0), (0x1EA0, 0x1EFF)]),
+    14: ("hi", LATIN + [(0x900, 0x97F)]), 15: ("en", LATIN),
+}
+
+
+def read_fonts(fonts):
+    """The font table's lines (kind, family, language, file) in order, and each file's characters."""
+    table, coverage = [], {}
+    with open(os.path.join(fonts, "fonts.txt"), encoding="utf-8") as f:
+        for line in f:
+            fields = line.rstrip("\n").split("\t")
+            if not line.startswith("#") and len(fields) == 5:
+                table.append(fields[:4])
+    with open(os.path.join(fonts, "coverage.txt"), encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#") or "\t" not in line:
+                continue
+            path, ranges = line.rstrip("\n").split("\t")
+            codes = set()
+            for r in ranges.split(","):
+                lo, _, hi = r.partition("-")
+                codes |= set(range(int(lo, 16), int(hi or lo, 16) + 1))
+            coverage[path] = codes
+    return table, coverage
+
+
+def start_fonts(table, coverage):
+    """language -> the page names of the fonts its texts are drawn with: the first font of each of
+    the game's own families (the table's installed lines), the fonts the table gives its language,
+    and for each character of its script the first font that has it, in the table's order (the
+    order in which the text engine's chains ask)."""
+    order = []
+    for _, _, _, path in table:
+        if path not in order:
+            order.append(path)
+    chosen = {}
+    for n, (lang, script) in FONT_LANGUAGES.items():
+        wanted = {path for kind, _, language, path in table if kind == "installed" or language == lang}
+        for lo, hi in script:
+            for c in range(lo, hi + 1):
+                having = [p for p in order if c in coverage.get(p, ())]
+                if having:
+                    wanted.add(having[0])
+        chosen[n] = sorted(p.lstrip("/") for p in wanted)
+    return chosen
+
+
+def copy_fonts(fonts, page):
+    os.makedirs(os.path.join(page, "fonts"), exist_ok=True)
+    for old in glob.glob(os.path.join(page, "fonts", "*")):
+        os.remove(old)
+    names = []
+    for path in sorted(glob.glob(os.path.join(fonts, "*.ttf")) + glob.glob(os.path.join(fonts, "*.otf"))):
+        shutil.copy(path, os.path.join(page, "fonts"))
+        names.append("fonts/" + os.path.basename(path))
+    return names
+
+
 ICON_SIZES = [192, 512]
+FAVICON = 32  # the tab's icon: a first load fetches it, so it is small
 ACES = (110, 70, 370, 330)  # the square of the main menu's background around its four aces
 
 
@@ -66,12 +140,17 @@ def theme_colour(src):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__.splitlines()[-1], file=sys.stderr)
+    if len(sys.argv) not in (3, 5):
+        print(__doc__.splitlines()[-2], file=sys.stderr)
         return 2
-    src, page = sys.argv[1], sys.argv[2]
-    packages = language_packages(src, page)
-    version = build_version(src, page, packages)
+    src, page = sys.argv[1:3]
+    fonts, pictures = sys.argv[3:5] if len(sys.argv) == 5 else (os.path.join(src, "build-web", "page-fonts"),
+                                                              os.path.join(src, "build-web", "game", "page-assets"))
+    packages = language_packages(pictures, page)
+    font_files = copy_fonts(fonts, page)
+    table, coverage = read_fonts(fonts)
+    starts = start_fonts(table, coverage)
+    version = build_version(src, page, packages + font_files)
     theme = theme_colour(src)
     icons = []
     os.makedirs(os.path.join(page, "icons"), exist_ok=True)
@@ -79,13 +158,14 @@ def main():
         name = f"icons/icon-{size}.png"
         draw_icon(src, size).save(os.path.join(page, name), optimize=True)
         icons.append({"src": name, "sizes": f"{size}x{size}", "type": "image/png", "purpose": "any"})
+    draw_icon(src, FAVICON).save(os.path.join(page, "icons", f"icon-{FAVICON}.png"), optimize=True)
     manifest = {"name": "Varnel", "short_name": "Varnel", "start_url": "./index.html", "scope": "./",
                 "display": "standalone", "orientation": "portrait", "background_color": "#000000",
                 "theme_color": theme, "icons": icons}
     with open(os.path.join(page, "manifest.webmanifest"), "w") as f:
         json.dump(manifest, f, indent=1)
     # The worker keeps the page and its icons; the page keeps the game's files as it loads them.
-    kept = ["index.html", "manifest.webmanifest"] + [i["src"] for i in icons]
+    kept = ["index.html", "manifest.webmanifest", f"icons/icon-{FAVICON}.png"] + [i["src"] for i in icons]
     with open(os.path.join(src, "host", "web", "sw.js")) as f:
         worker = f.read().replace("@VERSION@", version).replace("@FILES@", json.dumps(kept))
     with open(os.path.join(page, "sw.js"), "w") as f:
@@ -93,8 +173,9 @@ def main():
     with open(os.path.join(src, "host", "web", "index.html")) as f:
         html = f.read().replace("@VERSION@", version).replace("@THEME@", theme)
     languages = sorted(int(n[5:-3]) for n in packages if n.endswith(".js"))
-    sizes = {n: os.path.getsize(os.path.join(page, n)) for n in GAME_FILES + packages}
+    sizes = {n: os.path.getsize(os.path.join(page, n)) for n in GAME_FILES + packages + font_files}
     html = html.replace("@LANGUAGE_PACKAGES@", json.dumps(languages)).replace("@SIZES@", json.dumps(sizes))
+    html = html.replace("@FONTS@", json.dumps(font_files)).replace("@LANGUAGE_FONTS@", json.dumps(starts))
     with open(os.path.join(page, "index.html"), "w") as f:
         f.write(html)
     print(f"page build {version}")

@@ -29,6 +29,12 @@
   warning and the win of a game played by mouse in German: the game's words, as its stream says them.
 - The deal of the day won on two days in a row (Korean), as natively: the same event streams,
   and the statistics screen over the second result with its daily streak of two drawn alike.
+- Small: the page's fonts, cut to the game's characters, measure and draw every string of the
+  game's texts as the whole fonts do; each picture stored as WebP has its PNG's pixels, byte for
+  byte; an English first load fetches no font of another script; a text whose font is not there
+  (the Korean exit question, the page told Korean needs no such font) fetches it and is drawn as
+  natively once it came, the next load has it with the network off, and a font that cannot be
+  fetched is said once while the page plays on.
 - Installable and offline: the manifest and its icons, the service worker's kept files, a second
   load with the network off that plays; a new build replacing the old one's files, saves kept.
 - Safe to close (only with --only close, `make web-close`): the tab closed 50 ms after a move, fifty times, and no move lost.
@@ -395,6 +401,241 @@ def check_languages(c, work, site):
                     pictures.append(f"language {n}: {detail}")
     c.check(f"the exit question in all {LANGUAGES} languages: the same streams", not same, "; ".join(same))
     c.check("Korean, Thai and Hindi text looks as natively", not pictures, "; ".join(pictures))
+
+
+WHOLE_FONTS = os.path.join(ROOT, "build-web", "fonts")  # the native build's fonts, as the font table names them
+PAGE_FONTS = os.path.join(ROOT, "build-web", "page-fonts")  # the same cut for the page
+PAGE_PICTURES = os.path.join(ROOT, "build-web", "game", "page-assets")
+CUT_SIZES = (17, 18, 20, 22, 26, 28, 30, 32, 33)  # the game's label sizes
+
+
+def game_strings():
+    """Every string of the game's texts: its sources' string literals and the text files' lines."""
+    import re
+
+    strings = set()
+    for top in ("app", "consent", "game", "hud", "menus", "progress", "widgets", "assets"):
+        for folder, _, names in os.walk(os.path.join(ROOT, top)):
+            for name in names:
+                if not name.endswith((".cpp", ".h", ".xml", ".plist", ".txt", ".json")):
+                    continue
+                with open(os.path.join(folder, name), encoding="utf-8", errors="ignore") as f:
+                    text = f.read()
+                strings |= set(re.findall(r'"((?:[^"\\\n]|\\.)*)"', text))
+                strings |= {line.strip() for line in text.splitlines()}
+    return sorted(s for s in strings if s.strip())
+
+
+def check_cuts(c, work):
+    """The page's fonts are cut to the game's characters: every string of the game measures (width,
+    height, line skip) and draws (the pixels) with each cut font exactly as with the whole font the
+    native build draws it with, through the same SDL_ttf (the native library, built from the same
+    sources as the page's)."""
+    import ctypes
+
+    ttf = ctypes.CDLL("libSDL2_ttf-2.0.so.0")
+    ttf.TTF_Init()
+    ttf.TTF_OpenFontIndexDPI.restype = ctypes.c_void_p
+    ttf.TTF_OpenFontIndexDPI.argtypes = [ctypes.c_char_p, ctypes.c_int, ctypes.c_long, ctypes.c_uint, ctypes.c_uint]
+    ttf.TTF_SizeUTF8.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.POINTER(ctypes.c_int),
+                                 ctypes.POINTER(ctypes.c_int)]
+    ttf.TTF_FontLineSkip.argtypes = [ctypes.c_void_p]
+    ttf.TTF_GlyphIsProvided32.argtypes = [ctypes.c_void_p, ctypes.c_uint32]
+
+    class Surface(ctypes.Structure):
+        _fields_ = [("flags", ctypes.c_uint32), ("format", ctypes.c_void_p), ("w", ctypes.c_int), ("h", ctypes.c_int),
+                    ("pitch", ctypes.c_int), ("pixels", ctypes.c_void_p)]
+
+    ttf.TTF_RenderUTF8_Blended.restype = ctypes.POINTER(Surface)
+    ttf.TTF_RenderUTF8_Blended.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_uint32]
+    sdl = ctypes.CDLL("libSDL2-2.0.so.0")
+    sdl.SDL_FreeSurface.argtypes = [ctypes.POINTER(Surface)]
+    fonts = {}
+
+    def font(path, index, size):
+        key = (path, index, size)
+        if key not in fonts:
+            fonts[key] = ttf.TTF_OpenFontIndexDPI(path.encode(), size * 4, index, 18, 18)  # as the text engine
+        return fonts[key]
+
+    def pixels(f, s):
+        surface = ttf.TTF_RenderUTF8_Blended(f, s.encode(), 0xFFFFFFFF)
+        if not surface:
+            return None
+        sf = surface.contents
+        data = ctypes.string_at(sf.pixels, sf.pitch * sf.h)
+        sdl.SDL_FreeSurface(surface)
+        return sf.w, sf.h, data
+
+    pairs = {}
+    with open(os.path.join(WHOLE_FONTS, "fonts.txt"), encoding="utf-8") as f1, \
+            open(os.path.join(PAGE_FONTS, "fonts.txt"), encoding="utf-8") as f2:
+        for a, b in zip(f1.read().splitlines(), f2.read().splitlines()):
+            fa, fb = a.split("\t"), b.split("\t")
+            if len(fa) == 5 and len(fb) == 5:
+                pairs[(os.path.join(WHOLE_FONTS, os.path.basename(fa[3])), int(fa[4]))] = \
+                    os.path.join(PAGE_FONTS, os.path.basename(fb[3]))
+    strings = game_strings()
+    differ, measured, drawn = [], 0, 0
+    for (whole, index), cut in sorted(pairs.items()):
+        for size in CUT_SIZES:
+            a, b = font(whole, index, size), font(cut, 0, size)
+            if not a or not b:
+                differ.append(f"{cut}: cannot open")
+                break
+            if ttf.TTF_FontLineSkip(a) != ttf.TTF_FontLineSkip(b):
+                differ.append(f"{os.path.basename(cut)} {size}: line skip")
+            for s in strings:
+                # Only what the font draws: the text engine never picks a font for a string it lacks.
+                if not all(ttf.TTF_GlyphIsProvided32(b, ord(ch)) for ch in s if ord(ch) >= 0x20):
+                    continue
+                wa, ha, wb, hb = ctypes.c_int(), ctypes.c_int(), ctypes.c_int(), ctypes.c_int()
+                ttf.TTF_SizeUTF8(a, s.encode(), ctypes.byref(wa), ctypes.byref(ha))
+                ttf.TTF_SizeUTF8(b, s.encode(), ctypes.byref(wb), ctypes.byref(hb))
+                measured += 1
+                if (wa.value, ha.value) != (wb.value, hb.value) and len(differ) < 10:
+                    differ.append(f"{os.path.basename(cut)} {size} {s[:30]!r}: {wa.value}x{ha.value} and "
+                                  f"{wb.value}x{hb.value}")
+                if size == 20 and len(s) < 80:
+                    drawn += 1
+                    if pixels(a, s) != pixels(b, s) and len(differ) < 10:
+                        differ.append(f"{os.path.basename(cut)} {s[:30]!r}: other pixels")
+    print(f"     {len(pairs)} fonts, {measured} strings measured, {drawn} drawn")
+    c.check("fonts: the page's cut fonts measure and draw every game string as the whole fonts",
+            not differ and measured > 10000 and len(pairs) >= 8, "; ".join(differ))
+
+
+def check_webp(c, work):
+    """The page's pictures: each asset PNG the page's copy stores as WebP decodes to the same RGBA
+    bytes as the PNG, every other file is the asset's own bytes, and the copy is smaller."""
+    from PIL import Image
+
+    def rgba(path):
+        with Image.open(path) as im:
+            return im.size, im.convert("RGBA").tobytes()
+
+    webp, same, differ = 0, 0, []
+    assets = os.path.join(ROOT, "assets")
+    for folder, _, names in os.walk(assets):
+        for name in names:
+            src = os.path.join(folder, name)
+            copy = os.path.join(PAGE_PICTURES, os.path.relpath(src, assets))
+            with open(src, "rb") as f1, open(copy, "rb") as f2:
+                a, b = f1.read(), f2.read()
+            if a == b:
+                same += 1
+            elif b[:4] == b"RIFF" and b[8:12] == b"WEBP" and name.endswith(".png"):
+                webp += 1
+                if rgba(src) != rgba(copy):
+                    differ.append(name)
+            else:
+                differ.append(f"{name}: changed")
+    size = lambda d: sum(os.path.getsize(os.path.join(f, n)) for f, _, ns in os.walk(d) for n in ns)
+    print(f"     {webp} pictures as WebP, {same} files as they are; {size(assets)} bytes -> {size(PAGE_PICTURES)}")
+    c.check("pictures: every picture the page stores as WebP has the PNG's pixels, byte for byte",
+            webp > 100 and not differ, ", ".join(differ[:10]))
+
+
+def language_fonts(page_dir):
+    """The page's table of the fonts each language's texts are drawn with (index.html)."""
+    import re
+
+    with open(os.path.join(page_dir, "index.html")) as f:
+        return json.loads(re.search(r"const VARNEL_LANGUAGE_FONTS = (.*);", f.read()).group(1))
+
+
+def fetched_fonts(s):
+    return sorted(u.split("?")[0].split("/")[-1] for u in s.fetched() if "/fonts/" in u)
+
+
+def check_fonts(c, work, site):
+    """The page loads the fonts of the player's language alone: an English first load fetches no
+    other language's font. A text whose font is not there yet (the Korean exit question, with the
+    page told Korean needs no such font) fetches it and draws as natively once it came; the next
+    load finds it in the page's cache with the server gone; a font that cannot be fetched is
+    said once and the page plays on."""
+    table = language_fonts(PAGE)
+    with harness.Session(site.dir, profile=fresh(work, "fonts-en-profile")) as s:
+        s.watch_network()
+        s.open("index.html?start=mainmenu&lang=0&events=-")
+        s.wait_for(lambda l: '"type":"MainMenuScene"' in l)
+        Player(s).quiet(1.0)
+        got = fetched_fonts(s)
+    english = sorted(os.path.basename(f) for f in table["0"])
+    c.check("fonts: an English first load fetches English's fonts alone, none of another script",
+            got == english and not any(k in n for n in got for k in ("CJK", "Thai", "Devanagari")), f"{got}")
+
+    native_shot = os.path.join(work, "native-ko-exit.png")
+    native_run(["--start", "mainmenu", "--seed", "1", "--lang", "1"], f"wait 2\nkey back\nwait 1\nscreenshot {native_shot}\n",
+               fresh(work, "fonts-native"))
+    late_site = fresh(work, "fonts-site")
+    for name in os.listdir(PAGE):
+        if name not in ("index.html", "fonts"):
+            os.symlink(os.path.join(PAGE, name), os.path.join(late_site, name))
+    os.makedirs(os.path.join(late_site, "fonts"))
+    for name in os.listdir(os.path.join(PAGE, "fonts")):
+        os.symlink(os.path.join(PAGE, "fonts", name), os.path.join(late_site, "fonts", name))
+    held = dict(table, **{"1": [f for f in table["1"] if "CJK" not in f]})
+    with open(os.path.join(PAGE, "index.html")) as f:
+        html = f.read().replace(f"const VARNEL_LANGUAGE_FONTS = {json.dumps(table)};",
+                                f"const VARNEL_LANGUAGE_FONTS = {json.dumps(held)};")
+    with open(os.path.join(late_site, "index.html"), "w") as f:
+        f.write(html)
+    c.check("fonts: the test page holds the Korean font back", held["1"] != table["1"] and "VARNEL_LANGUAGE_FONTS = " +
+            json.dumps(held) in html)
+    shots = os.environ.get("VARNEL_SHOTS", work)
+    page = "index.html?start=mainmenu&seed=1&lang=1&events=-"
+    arrived = lambda l: "[info] web: font /fonts/NotoSansCJK" in l and "arrived" in l
+    with harness.Session(late_site, profile=fresh(work, "fonts-ko-profile")) as s:
+        s.watch_network()
+        p = Player(s)
+        s.open(page)
+        s.wait_for(lambda l: '"type":"MainMenuScene"' in l)
+        p.quiet(0.5)
+        before = fetched_fonts(s)
+        s.key("Escape", "Escape", 27)
+        came = any(arrived(d) for d in s.diagnostics())
+        deadline = time.monotonic() + 20
+        while not came and time.monotonic() < deadline:
+            p.quiet(0.2)  # the browser side's lines are read with the page's
+            came = any(arrived(d) for d in s.diagnostics())
+        p.quiet(1.0)
+        late_shot = os.path.join(shots, "page_late_font_ko.png")
+        s.shot(late_shot)
+        after = fetched_fonts(s)
+        c.check("fonts: the Korean exit question fetches its font as it needs it", came and
+                not any("CJK" in n for n in before) and [n for n in after if n not in before] == ["NotoSansCJK-Regular-1.ttf"],
+                f"before {before}, after {after}")
+        share, detail = differing_share(native_shot, late_shot, SHOT_LEVELS)
+        c.check("fonts: once there the late font draws the question as natively", share <= SHOT_SHARE, detail)
+        wait_installed(s)
+        s.serve_nothing()
+        s.new_tab()
+        s.watch_network(offline=True)
+        s.open(page)
+        s.wait_for(lambda l: '"type":"MainMenuScene"' in l)
+        p.quiet(0.5)
+        s.key("Escape", "Escape", 27)
+        p.quiet(1.5)
+        kept_shot = os.path.join(work, "page-kept-font-ko.png")
+        s.shot(kept_shot)
+        share, detail = differing_share(native_shot, kept_shot, SHOT_LEVELS)
+        c.check("fonts: with the network off the next load has the font from the page's cache",
+                share <= SHOT_SHARE and any(arrived(d) for d in s.diagnostics()), detail)
+
+    os.remove(os.path.join(late_site, "fonts", "NotoSansCJK-Regular-1.ttf"))
+    with harness.Session(late_site, profile=fresh(work, "fonts-gone-profile")) as s:
+        p = Player(s)
+        s.open(page)
+        s.wait_for(lambda l: '"type":"MainMenuScene"' in l)
+        p.quiet(0.5)
+        s.key("Escape", "Escape", 27)
+        asked = hears_host(s, 80)
+        p.quiet(1.5)
+        said = [d for d in s.diagnostics() if "cannot be fetched" in d]
+        c.check("fonts: a font that cannot be fetched is said once and the page plays on",
+                asked and len(said) == 1 and "NotoSansCJK" in said[0] and not s.evaluate("document.getElementById"
+                "('ended').style.display === 'block'"), f"{said}")
 
 
 def check_http(c, work):
@@ -946,7 +1187,7 @@ def main():
     ap.add_argument("--keep", help="folder for the runs, profiles and screenshots")
     ap.add_argument("--no-build", action="store_true", help="use the built page and program as they are")
     ap.add_argument("--only", help="one check group: streams, resume, driver, leftovers, picture, languages, http, player, "
-                    "services, reader, keys, statistics, offline, update, close")
+                    "services, reader, keys, statistics, offline, update, close, cuts, webp, fonts")
     opts = ap.parse_args()
     why = prepare(opts.no_build)
     if why:
@@ -972,6 +1213,9 @@ def main():
         "picture": lambda: check_picture(c, work, site),
         "languages": lambda: check_languages(c, work, site),
         "http": lambda: check_http(c, work),
+        "cuts": lambda: check_cuts(c, work),
+        "webp": lambda: check_webp(c, work),
+        "fonts": lambda: check_fonts(c, work, site),
         "player": lambda: check_player(c, work, site),
         "services": lambda: check_services(c, work, site),
         "reader": lambda: check_reader(c, work, site, plan),
