@@ -84,7 +84,11 @@ int main(int argc, char** argv)
         longrun::GameOutcome outcome;
         const int g = int(heap.size()) + 1;
         if (!player.playOne(&outcome, g % 10 == 5)) {
-            std::fprintf(stderr, "bench_window_longrun: game %d did not end in a new deal\n", g);
+            const std::string shot =
+                (std::filesystem::temp_directory_path() / "bench_window_longrun_stuck.png").string();
+            driver.runLine("screenshot " + shot, 0);
+            std::fprintf(stderr, "bench_window_longrun: game %d did not end in a new deal (the screen: %s)\n", g,
+                         shot.c_str());
             return 1;
         }
         won += outcome.won;

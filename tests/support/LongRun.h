@@ -106,11 +106,10 @@ public:
             if (!o.won && !lenient_)
                 return false;
         }
-        if (!o.won && (!run("key p") || !tapButton("PauseLayer", kNewGame, 1))) {
-            // A won game's result can come later still on a loaded machine: its new game then.
-            if (!lenient_ || !game.solved || !tapButton("ResultLayer", kNewGame, 10))
-                return false;
-            o.won = true;
+        if (!o.won && !giveUpGame(game.solved, &o.won)) {
+            if (lenient_)
+                std::fprintf(stderr, "longrun: neither the result's nor the pause's new game could be tapped\n");
+            return false;
         }
         if (!run("wait 3.5"))
             return false;
@@ -123,6 +122,21 @@ public:
 
 private:
     bool run(const std::string& line) { return driver_.runLine(line, ++line_) == Driver::Outcome::Continue; }
+
+    // The pause overlay's new game. In a window a game can still be moving, or its result can
+    // come late after all (`solved`: then its new game, and `*won`): a few tries there.
+    bool giveUpGame(bool solved, bool* won)
+    {
+        for (int attempt = 0; attempt < (lenient_ ? 4 : 1); ++attempt) {
+            if (!settle() || !run("key p"))
+                return false;
+            if (tapButton("PauseLayer", kNewGame, 1))
+                return true;
+            if (lenient_ && solved && tapButton("ResultLayer", kNewGame, 2))
+                return *won = true;
+        }
+        return false;
+    }
 
     // In a window a frame can come late, so a planned wait may end with a card still in flight:
     // the next drag waits for the board to come to rest (within some seconds). Headless frames
