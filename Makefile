@@ -27,7 +27,8 @@ web:
 	bash scripts/web/build.sh
 web-test:
 	/usr/bin/python3 tests/web/page_test.py
-# The page's soak: the tab closed 50 ms after a move, fifty times, and no move lost.
+# The page's close check alone (also part of web-test): the tab closed 50 ms after a move, fifty
+# times, and no move lost.
 web-close:
 	/usr/bin/python3 tests/web/page_test.py --only close
 # The browser toolchain (emscripten, the libraries from Debian's sources, headless Chromium).

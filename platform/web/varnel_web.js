@@ -181,7 +181,10 @@ mergeInto(LibraryManager.library, {
     },
 
     // The page hidden or left (a closed tab, a reload, another address): what was written goes
-    // to IndexedDB now, whatever the engine's flush delay.
+    // to IndexedDB now, whatever the engine's flush delay. Once committed here the store lands
+    // even if the page is gone a moment later. A page that cannot run these handlers within the
+    // browser's unload time (Chromium: half a second; a page busy or starved that long) is
+    // closed without them, as by a crash: what was written since the last flush is lost then.
     storeWhenLeft: function() {
       document.addEventListener('visibilitychange', function() {
         if (document.hidden) VarnelWeb.storeIfDirty();

@@ -37,7 +37,8 @@
   fetched is said once while the page plays on.
 - Installable and offline: the manifest and its icons, the service worker's kept files, a second
   load with the network off that plays; a new build replacing the old one's files, saves kept.
-- Safe to close (only with --only close, `make web-close`): the tab closed 50 ms after a move, fifty times, and no move lost.
+- Safe to close: the tab closed 50 ms after a move, fifty times, and each next load reads back
+  the save the closed tab held (no move lost).
 Builds the page (scripts/web/build.sh) and the native program first. Skipped, with a line that
 says why, where Emscripten or Chromium cannot be installed; under CI (CI=true) that is a failure.
 Usage: tests/web/page_test.py [--keep DIR] [--no-build] [--only NAME]
@@ -46,6 +47,7 @@ Usage: tests/web/page_test.py [--keep DIR] [--no-build] [--only NAME]
 import argparse
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -1131,42 +1133,124 @@ def check_update(c, work, plan):
 
 
 CLOSES = 50
-CLOSE_SEED = "3"  # a deal whose plan has more than CLOSES moves
+CLOSE_SEED = "4"  # a deal whose plan has more than CLOSES moves
+SAVE_FILE = "SaveNowGame.plist"
+# The saved game in the page's files as [text, modification time in ms] (["", 0] when none).
+READ_SAVE = ("(() => { for (const d of FS.readdir('%s')) { const p = '%s/' + d + '/%s';"
+             " if (d[0] != '.' && FS.analyzePath(p).exists)"
+             " return [FS.readFile(p, {encoding: 'utf8'}), FS.stat(p).mtime.getTime()]; }"
+             " return ['', 0]; })()" % (STORAGE_ROOT, STORAGE_ROOT, SAVE_FILE))
+
+
+def undo_records(save):
+    """How many undo records a saved game holds (each move adds one): for the report."""
+    found = re.search(r"<key>undocount</key>\s*<string>(\d+)</string>", save or "")
+    return int(found.group(1)) if found else "no"
+
+
+def reduced_motion(s):
+    """The player's system asks for reduced motion: the game's motion starts on fast, so a
+    resumed game is dealt in half the time."""
+    s.browser.send("Emulation.setEmulatedMedia", {"features": [{"name": "prefers-reduced-motion", "value": "reduce"}]},
+                   session=s.session)
+
+
+def dealt(s, since, timeout=30):
+    """Waits until the game is dealt and takes touches: the deal's end saves the game again (a
+    new modification time, `since` being the one read at the scene's start), then every line
+    the page logged until now is read, so that the deal's card sounds are not a move's.
+    Returns the save the deal's end wrote."""
+    deadline = time.monotonic() + timeout
+    while True:
+        save, stamp = s.evaluate(READ_SAVE)
+        if stamp != since:
+            break
+        if time.monotonic() > deadline:
+            raise harness.PageEnded(1, "the deal did not end")
+        time.sleep(0.05)
+    time.sleep(0.15)  # the last card lands (0.1 s at fast motion)
+    s.evaluate("console.log('close: dealt')")
+    s.wait_for(lambda l: l == "close: dealt", timeout=timeout)
+    return save
+
+
+def make_move(s, p, m, tries=5, timeout=10):
+    """Drags a planned move and reads its lines: the card's pick-up sound, then the move and
+    each home move it sets off said (one say line each) with a card sound per card. A drag
+    that nothing picked up (the deal's last card still landing) is made again. Returns when the
+    move's last line came, and how many drags it took."""
+    for drags in range(1, tries + 1):
+        s.drag(p.page_point(m["from"]), p.page_point(m["to"]))
+        try:
+            s.wait_for(lambda l: '"file":"sound/07.ogg"' in l, timeout=2)
+            break
+        except harness.PageEnded as e:
+            if e.code != 1:
+                raise
+    else:
+        raise harness.PageEnded(1, f"{tries} drags picked nothing up")
+    says = sounds = 0
+    deadline = time.monotonic() + timeout
+    while says < 1 + m["auto"] or sounds < m["count"] + m["auto"]:
+        line = s.next_line(max(0.1, deadline - time.monotonic()))
+        says += '"ev":"say"' in line
+        sounds += '"file":"sound/06.ogg"' in line
+    return time.monotonic(), drags
 
 
 def check_close(c, work, site):
-    """Safe to close: the tab is closed 50 ms after a move, again and again; each next load
-    resumes the game with that move made (the next planned move can be made)."""
+    """Safe to close: the tab is closed 50 ms after a move (the move said and its cards' sounds
+    played, its save in the page's files), again and again; each next load reads that very save
+    back from the browser's storage and resumes the game with the move made (the next planned
+    move can be made)."""
     plan = plan_for(["--start", "classic", "--seed", CLOSE_SEED], work)
     page = f"index.html?start=classic&seed={CLOSE_SEED}&events=-"
-    lost, n = [], min(CLOSES, len(plan))
+    lost, delays, n, again = [], [], min(CLOSES, len(plan)), 0
+    kept = None  # the save the page held when its tab was closed
+    last = n  # the load after the last close only reads the save back
+    lines = os.path.join(work, "close-lines.txt")
     with harness.Session(site.dir, profile=fresh(work, "close-profile")) as s:
         p = Player(s)
-        for i in range(n):
+        for i in range(n + 1):
             opened = len(s.lines)
+            reduced_motion(s)
             s.open(page)
-            s.wait_for(lambda l: '"type":"VarnelGameScene"' in l, timeout=60)
-            p.find_canvas()
-            p.quiet(1.0 if i == 0 else 0.3)  # the deal, at first
-            deals = new_deals_in(s.lines[opened:]) if i else 0
+            step = "the load did not come to a dealt game"
             try:
-                drag = s.drag
-                drag(p.page_point(plan[i]["from"]), p.page_point(plan[i]["to"]))
-                # The move with the home moves it sets off: then 50 ms to the close.
-                p.sounds("sound/06.ogg", plan[i]["count"] + plan[i]["auto"], timeout=5)
-                time.sleep(0.25 if plan[i]["auto"] else 0.05)  # the last card lands: the move is made
-            except harness.PageEnded:
-                lost.append(f"{i} (the move could not be made)")
+                s.wait_for(lambda l: '"type":"VarnelGameScene"' in l, timeout=60)
+                loaded, stamp = s.evaluate(READ_SAVE)
+                if kept is not None and loaded != kept:
+                    lost.append(f"{i - 1} (the next load read a save of {undo_records(loaded)} undo records, "
+                                f"the closed tab held {undo_records(kept)})")
+                at_rest = dealt(s, stamp)
+                if i and new_deals_in(s.lines[opened:]):
+                    lost.append(f"{i - 1} (a new deal)")
+                if lost or i == last:
+                    break
+                step = "the move could not be made"
+                p.find_canvas()
+                moved, drags = make_move(s, p, plan[i])
+                again += drags - 1
+                kept = s.evaluate(READ_SAVE)[0]
+                if kept == at_rest:
+                    lost.append(f"{i} (the move was made but not written)")
+                    break
+            except harness.PageEnded as e:
+                lost.append(f"{i} ({step}: {e.why})")
                 s.shot(os.path.join(work, "close-lost.png"))
-                with open(os.path.join(work, "close-lines.txt"), "w") as f:
-                    f.write("\n".join(s.lines[opened:]))
                 break
-            if deals:
-                lost.append(f"{i} (a new deal)")
-            time.sleep(0.05)
+            time.sleep(max(0.0, moved + 0.05 - time.monotonic()))
+            delays.append(time.monotonic() - moved)
             s.new_tab()
+        if lost:
+            with open(lines, "w") as f:
+                f.write("\n".join(s.lines[opened:]))
+    delays.sort()
+    median = f"{delays[len(delays) // 2] * 1000:.0f} ms" if delays else "-"
+    print(f"close: {len(delays)} closes, the median {median} after the move's last line; {again} drags made again",
+          flush=True)
     c.check(f"close: the tab closed 50 ms after each of {n} moves, each next load has the move (0 lost)",
-            not lost and n == CLOSES, f"lost at moves {lost} of {n}")
+            not lost and len(delays) == CLOSES, f"lost at moves {lost} of {n} (the page's lines: {lines})")
 
 
 def prepare(no_build):
@@ -1225,14 +1309,8 @@ def main():
         "update": lambda: check_update(c, work, plan),
         "close": lambda: check_close(c, work, site),
     }
-    # Fifty closes take minutes and, on a machine loaded to several times its cores, have lost a
-    # move (the store started at pagehide did not finish): a soak of its own (`make web-close`),
-    # not part of every run.
-    soaks = {"close"}
     for name, run in groups.items():
         if opts.only and name != opts.only:
-            continue
-        if not opts.only and name in soaks:
             continue
         try:
             run()
