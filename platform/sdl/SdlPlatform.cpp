@@ -112,6 +112,7 @@ struct SdlPlatform::Window {
     int keptWidth = 0, keptHeight = 0;
     bool sdlStarted = false;
     bool audioInstalled = false;
+    sdl::MixerAudio* audio = nullptr; // owned by eng::Audio
 
     ~Window()
     {
@@ -140,6 +141,11 @@ struct SdlPlatform::Window {
             return false;
         }
         sdlStarted = true;
+        // Fonts and the picture library start on threads of their own while the window opens
+        // and the first screen is made. Not sooner: in a program of more than one thread every
+        // character read from a file takes a lock, and SDL_Init reads the X input method's
+        // compose table character by character.
+        native::prepareServices();
         if (!envSet("SDL_VIDEODRIVER") && isScreenlessDriver(SDL_GetCurrentVideoDriver())) {
             eng::logDebug(kTag, "only the screenless video driver %s is available", SDL_GetCurrentVideoDriver());
             return false;
@@ -253,7 +259,9 @@ bool SdlPlatform::openSurface(const eng::AppIdentity& app)
 eng::PlatformServices SdlPlatform::makeServices(const eng::AppIdentity& app)
 {
     eng::PlatformServices s = native::nativeServices(app);
-    s.audio = std::make_unique<sdl::MixerAudio>();
+    auto audio = std::make_unique<sdl::MixerAudio>(sdl::MixerAudio::Opening::OnStartOpening);
+    window_->audio = audio.get();
+    s.audio = std::move(audio);
     window_->audioInstalled = true;
     return s;
 }
@@ -370,7 +378,9 @@ void SdlPlatform::drawFrame(const eng::DrawList& list, eng::Size designSize)
     if (SDL_GetRendererOutputSize(window_->renderer, &w, &h) != 0 || w <= 0 || h <= 0)
         return;
     window_->draw(list, designSize, w, h);
-    ++framesShown_;
+    // The first frame is shown: the sound device opens now.
+    if (framesShown_++ == 0 && window_->audio && eng::Audio::getInstance()->device() == window_->audio)
+        window_->audio->startOpening();
 }
 
 bool SdlPlatform::screenshot(const std::string& pngPath) { return sdl::writeSceneScreenshot(frameSize(), pngPath); }
