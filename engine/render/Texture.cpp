@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "engine/core/Log.h"
@@ -42,11 +43,11 @@ RefPtr<Texture> Texture::createDeferred(int width, int height, std::string fullP
     return t;
 }
 
-void Texture::decodeDeferred() const
+void Texture::decodeDeferred() const { adoptDecoded(TextureCache::decodeFile(deferredPath_, name_)); }
+
+void Texture::adoptDecoded(RefPtr<Texture> decoded) const
 {
-    const std::string path = std::move(deferredPath_);
     deferredPath_.clear();
-    RefPtr<Texture> decoded = TextureCache::decodeFile(path, name_);
     if (decoded && decoded->width_ == width_ && decoded->height_ == height_) {
         pixels_ = std::move(decoded->pixels_);
         return;
@@ -76,6 +77,32 @@ RefPtr<Texture> TextureCache::decodeFile(const std::string& fullPath, const std:
     if (fullPath.empty() || !decoder)
         return nullptr;
     return decoder->decode(fullPath, name);
+}
+
+void TextureCache::decodeTogether(const std::vector<const Texture*>& pictures)
+{
+    std::vector<const Texture*> todo;
+    for (const Texture* t : pictures)
+        if (t && !t->decoded() && std::find(todo.begin(), todo.end(), t) == todo.end())
+            todo.push_back(t);
+    PictureDecoder* decoder = getInstance()->decoder_.get();
+    if (todo.size() < 2 || !decoder)
+        return; // decoded one by one when drawn (and a missing decoder said so there)
+    std::vector<RefPtr<Texture>> decoded(todo.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < todo.size();)
+            decoded[i] = decoder->decode(todo[i]->deferredPath_, todo[i]->name_);
+    };
+    constexpr std::size_t kHelpers = 3;
+    std::vector<std::thread> helpers;
+    for (std::size_t i = 0; i < std::min(kHelpers, todo.size() - 1); ++i)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& h : helpers)
+        h.join();
+    for (std::size_t i = 0; i < todo.size(); ++i)
+        todo[i]->adoptDecoded(std::move(decoded[i])); // here, so that failures log on this thread
 }
 
 TextureCache* TextureCache::getInstance()

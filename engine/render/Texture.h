@@ -48,6 +48,8 @@ private:
     // A picture of the given size whose pixels are decoded from fullPath when first asked for.
     static RefPtr<Texture> createDeferred(int width, int height, std::string fullPath, std::string name);
     void decodeDeferred() const;
+    // Takes the pixels of a decode of deferredPath_ (null: it failed).
+    void adoptDecoded(RefPtr<Texture> decoded) const;
 
     int width_ = 0, height_ = 0;
     mutable std::vector<std::uint8_t> pixels_;
@@ -91,6 +93,10 @@ public:
     Texture* getTextureForKey(const std::string& path) const;
     // Decodes a picture file (full path) into a new, uncached texture; null on failure.
     static RefPtr<Texture> decodeFile(const std::string& fullPath, const std::string& name);
+    // Decodes those of these pictures not decoded yet, several at once on a few threads while
+    // the caller waits (engine thread): a frame that shows many new pictures, the first above
+    // all, waits for the slowest few rather than for all of them one after another.
+    static void decodeTogether(const std::vector<const Texture*>& pictures);
 
 private:
     PictureDecoder* decoderOrLog();

@@ -187,6 +187,7 @@ void MixerAudio::shutdown()
     std::lock_guard<std::mutex> lock(mutex_);
     deliverNotes();
     opening_ = false; // a device never started is not opened now: what waits is dropped
+    started_ = true;
     waiting_.clear();
     if (!open_)
         return;

@@ -146,4 +146,52 @@ TEST_F(DeferredPictureTest, NewPixelsReplaceAPictureNotYetDecoded)
     EXPECT_EQ(t->size(), eng::Size(1, 1));
 }
 
+TEST_F(DeferredPictureTest, PicturesDecodedTogetherGetEachTheirOwnPixels)
+{
+    // Several sizes and colours, one listed twice, one cut short after it was added, one
+    // already decoded and a null entry.
+    const std::uint32_t colours[] = {0xff0000ff, 0x00ff00ff, 0x0000ffff, 0x12345678, 0xffffff80, 0x00000000};
+    std::vector<std::string> paths;
+    std::vector<const eng::Texture*> listed;
+    for (int i = 0; i < 6; ++i) {
+        paths.push_back(dir.write("p" + std::to_string(i) + ".png", vtest::pngOfSize(3 + i, 7 - i, colours[i])));
+        listed.push_back(eng::TextureCache::getInstance()->addImage(paths.back()));
+        ASSERT_TRUE(listed.back());
+    }
+    listed.push_back(listed[2]);
+    listed.push_back(nullptr);
+    const std::string whole = vtest::pngOfSize(4, 4, 0xff00ffff);
+    const std::string cutPath = dir.write("cut.png", whole);
+    const eng::Texture* cut = eng::TextureCache::getInstance()->addImage(cutPath);
+    ASSERT_TRUE(cut);
+    dir.write("cut.png", whole.substr(0, whole.size() / 2));
+    listed.push_back(cut);
+    const eng::Texture* early = listed[4];
+    const std::vector<std::uint8_t> earlyPixels = early->pixels(); // decoded before
+
+    eng::TextureCache::decodeTogether(listed);
+
+    sdl::ImageDecoder decoder;
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(listed[i]->decoded()) << i;
+        eng::RefPtr<eng::Texture> alone = decoder.decode(paths[i], paths[i]);
+        ASSERT_TRUE(alone);
+        EXPECT_EQ(listed[i]->pixels(), alone->pixels()) << i;
+        EXPECT_EQ(listed[i]->size(), eng::Size(float(3 + i), float(7 - i))) << i;
+    }
+    EXPECT_EQ(early->pixels(), earlyPixels);
+    ASSERT_TRUE(cut->decoded());
+    EXPECT_EQ(cut->pixels(), std::vector<std::uint8_t>(4 * 4 * 4, 0));
+}
+
+TEST_F(DeferredPictureTest, ALonePictureIsLeftForItsDraw)
+{
+    const std::string path = dir.write("one.png", vtest::pngOfSize(2, 3, 0x445566ff));
+    const eng::Texture* t = eng::TextureCache::getInstance()->addImage(path);
+    ASSERT_TRUE(t);
+    eng::TextureCache::decodeTogether({t, t});
+    EXPECT_FALSE(t->decoded());
+    EXPECT_EQ(t->pixels().size(), std::size_t(2 * 3 * 4));
+}
+
 } // namespace
