@@ -1,8 +1,5 @@
 #include "platform/native/NativeServices.h"
 
-#include <mutex>
-#include <thread>
-
 #include "engine/platform/AppIdentity.h"
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
@@ -15,33 +12,7 @@
 
 namespace native {
 
-namespace {
-
-// Joined at exit at the latest: the library is not opened while the program ends.
-struct PictureWarmUp {
-    std::once_flag once;
-    std::thread thread;
-    ~PictureWarmUp()
-    {
-        if (thread.joinable())
-            thread.join();
-    }
-};
-
-} // namespace
-
-void prepareServices(std::function<void()> alsoThen)
-{
-    text::prepareFontconfig(text::TtfTextEngine::fallbackFonts());
-    static PictureWarmUp pictures;
-    std::call_once(pictures.once, [&alsoThen] {
-        pictures.thread = std::thread([then = std::move(alsoThen)] {
-            sdl::ensurePictureLibrary();
-            if (then)
-                then();
-        });
-    });
-}
+void prepareServices() { text::prepareFontconfig(text::TtfTextEngine::fallbackFonts()); }
 
 eng::PlatformServices nativeServices(const eng::AppIdentity& app)
 {

@@ -141,10 +141,10 @@ struct SdlPlatform::Window {
             return false;
         }
         sdlStarted = true;
-        // Fonts and the picture library start on threads of their own while the window opens
-        // and the first screen is made. Not sooner: in a program of more than one thread every
-        // character read from a file takes a lock, and SDL_Init reads the X input method's
-        // compose table character by character.
+        // Fonts start on a thread of their own while the window opens and the first screen is
+        // made. Not sooner: in a program of more than one thread every character read from a
+        // file takes a lock, and SDL_Init reads the X input method's compose table character by
+        // character.
         native::prepareServices();
         if (!envSet("SDL_VIDEODRIVER") && isScreenlessDriver(SDL_GetCurrentVideoDriver())) {
             eng::logDebug(kTag, "only the screenless video driver %s is available", SDL_GetCurrentVideoDriver());
