@@ -1,9 +1,9 @@
 #include "engine/render/Texture.h"
 
-#include <algorithm>
 #include <atomic>
 
 #include "engine/core/Log.h"
+#include "engine/render/DecodeAhead.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/services/Files.h"
 
@@ -43,11 +43,21 @@ RefPtr<Texture> Texture::createDeferred(int width, int height, std::string fullP
     return t;
 }
 
-void Texture::decodeDeferred() const { adoptDecoded(TextureCache::decodeFile(deferredPath_, name_)); }
+void Texture::decodeDeferred() const
+{
+    if (ahead_) {
+        RefPtr<Texture> decoded = AheadDecode::takeOrDecode(*ahead_);
+        ahead_.reset();
+        adoptDecoded(std::move(decoded));
+        return;
+    }
+    adoptDecoded(TextureCache::decodeFile(deferredPath_, name_));
+}
 
 void Texture::adoptDecoded(RefPtr<Texture> decoded) const
 {
     deferredPath_.clear();
+    ahead_.reset();
     if (decoded && decoded->width_ == width_ && decoded->height_ == height_) {
         pixels_ = std::move(decoded->pixels_);
         return;
@@ -79,43 +89,22 @@ RefPtr<Texture> TextureCache::decodeFile(const std::string& fullPath, const std:
     return decoder->decode(fullPath, name);
 }
 
-void TextureCache::decodeTogether(const std::vector<const Texture*>& pictures)
-{
-    std::vector<const Texture*> todo;
-    for (const Texture* t : pictures)
-        if (t && !t->decoded() && std::find(todo.begin(), todo.end(), t) == todo.end())
-            todo.push_back(t);
-    PictureDecoder* decoder = getInstance()->decoder_.get();
-    if (todo.size() < 2 || !decoder)
-        return; // decoded one by one when drawn (and a missing decoder said so there)
-    std::vector<RefPtr<Texture>> decoded(todo.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next++) < todo.size();)
-            decoded[i] = decoder->decode(todo[i]->deferredPath_, todo[i]->name_);
-    };
-    constexpr std::size_t kHelpers = 3;
-    std::vector<std::thread> helpers;
-    for (std::size_t i = 0; i < std::min(kHelpers, todo.size() - 1); ++i)
-        helpers.emplace_back(work);
-    work();
-    for (std::thread& h : helpers)
-        h.join();
-    for (std::size_t i = 0; i < todo.size(); ++i)
-        todo[i]->adoptDecoded(std::move(decoded[i])); // here, so that failures log on this thread
-}
-
 TextureCache* TextureCache::getInstance()
 {
     static TextureCache cache;
     return &cache;
 }
 
-TextureCache::~TextureCache() { waitForPictureChecks(); }
+TextureCache::~TextureCache()
+{
+    waitForPictureChecks();
+    stopAheadThreads();
+}
 
 void TextureCache::setPictureDecoder(std::unique_ptr<PictureDecoder> decoder)
 {
     waitForPictureChecks(); // a running check uses the decoder
+    stopAheadThreads();     // and so do decodes ahead
     decoder_.set(std::move(decoder));
 }
 
@@ -134,9 +123,11 @@ Texture* TextureCache::addImage(const std::string& path)
         RefPtr<Texture> t;
         int width = 0, height = 0;
         PictureDecoder* decoder = decoderOrLog();
-        if (decoder && decoder->readSize(full, &width, &height))
+        if (decoder && decoder->readSize(full, &width, &height)) {
             t = Texture::createDeferred(width, height, full, path);
-        else
+            if (t && decodeAhead_)
+                startAhead(*t);
+        } else
             t = decodeFile(full, path);
         if (t) {
             Texture* raw = t.get();

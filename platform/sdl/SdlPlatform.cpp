@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AppIdentity.h"
 #include "engine/render/FrameDamage.h"
+#include "engine/render/Texture.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Settings.h"
 #include "platform/native/NativeServices.h"
@@ -166,6 +167,8 @@ struct SdlPlatform::Window {
         drawer = std::make_unique<sdl::DrawListRenderer>(renderer);
         SDL_RendererInfo info{};
         software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        // The first screen's pictures decode on other threads while it is made.
+        eng::TextureCache::getInstance()->setDecodeAhead(true);
         return true;
     }
 
@@ -236,6 +239,7 @@ SdlPlatform::~SdlPlatform()
     endApplication();
     eng::Director::getInstance()->onViewTitleChanged = nullptr; // the window goes
     rememberWindowPlace();
+    eng::TextureCache::getInstance()->setDecodeAhead(false);
     if (window_->audioInstalled) {
         auto* audio = eng::Audio::getInstance();
         audio->end();
@@ -378,9 +382,13 @@ void SdlPlatform::drawFrame(const eng::DrawList& list, eng::Size designSize)
     if (SDL_GetRendererOutputSize(window_->renderer, &w, &h) != 0 || w <= 0 || h <= 0)
         return;
     window_->draw(list, designSize, w, h);
-    // The first frame is shown: the sound device opens now.
-    if (framesShown_++ == 0 && window_->audio && eng::Audio::getInstance()->device() == window_->audio)
-        window_->audio->startOpening();
+    if (framesShown_++ == 0) {
+        // The first frame is shown: later pictures decode when first drawn, the sound device
+        // opens now.
+        eng::TextureCache::getInstance()->setDecodeAhead(false);
+        if (window_->audio && eng::Audio::getInstance()->device() == window_->audio)
+            window_->audio->startOpening();
+    }
 }
 
 bool SdlPlatform::screenshot(const std::string& pngPath) { return sdl::writeSceneScreenshot(frameSize(), pngPath); }

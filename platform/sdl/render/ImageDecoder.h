@@ -14,6 +14,7 @@ public:
     // PNG's IHDR or WebP's VP8/VP8L/VP8X header, from the file's first bytes.
     bool readSize(const std::string& fullPath, int* width, int* height) override;
     bool checksOnAnyThread() const override { return true; }
+    bool decodesOnAnyThread() const override { return true; }
 };
 
 // SDL_image is opened and initialised on first use (no video subsystem needed); false when it
