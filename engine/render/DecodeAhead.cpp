@@ -53,7 +53,8 @@ void TextureCache::decodeTogether(const std::vector<const Texture*>& pictures)
     auto work = [&] {
         for (std::size_t i; (i = next++) < todo.size();) {
             const Texture* t = todo[i];
-            decoded[i] = t->ahead_ ? AheadDecode::takeOrDecode(*t->ahead_) : decoder->decode(t->deferredPath_, t->name_);
+            decoded[i] =
+                t->ahead_ ? AheadDecode::takeOrDecode(*t->ahead_) : decoder->decode(t->deferredPath_, t->name_);
         }
     };
     std::vector<std::thread> helpers;

@@ -55,7 +55,7 @@ private:
 
     int width_ = 0, height_ = 0;
     mutable std::vector<std::uint8_t> pixels_;
-    mutable std::string deferredPath_; // the file still to decode; empty once decoded
+    mutable std::string deferredPath_;           // the file still to decode; empty once decoded
     mutable std::shared_ptr<AheadDecode> ahead_; // its decode started ahead of the first draw
     std::string name_;
     std::uint64_t id_ = 0, version_ = 0;

@@ -62,8 +62,8 @@ private:
     std::mutex mutex_;
     std::thread opener_;
     std::function<void()> beforeOpen_;
-    bool started_ = false; // engine thread only
-    bool opening_ = true; // until the opening thread is done
+    bool started_ = false;              // engine thread only
+    bool opening_ = true;               // until the opening thread is done
     const MixerLibrary* mix_ = nullptr; // null: the library could not be opened
     bool open_ = false;
     bool ownsAudioSubsystem_ = false;
@@ -71,8 +71,8 @@ private:
     int lastChannel_ = -1;
     std::vector<Waiting> waiting_;
     std::chrono::steady_clock::duration longestWait_{};
-    std::size_t waitedFor_ = 0; // effects that waited, still to be logged
-    std::string note_;          // the opening's warning, still to be logged
+    std::size_t waitedFor_ = 0;                // effects that waited, still to be logged
+    std::string note_;                         // the opening's warning, still to be logged
     std::map<std::string, Mix_Chunk*> chunks_; // a null entry: the file did not decode
 };
 

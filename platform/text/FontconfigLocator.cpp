@@ -174,8 +174,7 @@ bool FontconfigLocator::match(const std::string& family, const char* lang, FontF
 {
     if (!ensureFontconfig())
         return false;
-    return remembered(answerKey('m', family, lang), out,
-                      [&](FontFace* face) { return matchNow(family, lang, face); });
+    return remembered(answerKey('m', family, lang), out, [&](FontFace* face) { return matchNow(family, lang, face); });
 }
 
 bool FontconfigLocator::matchInstalled(const std::string& family, FontFace* out)

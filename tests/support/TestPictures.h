@@ -85,7 +85,8 @@ inline std::string greyPng()
 // A 2x2 picture of 16-bit linear samples (with its gamma chunk).
 inline std::string sixteenBitPng()
 {
-    const std::uint16_t samples[] = {65535, 0, 0, 65535, 0, 30000, 0, 40000, 1000, 2000, 3000, 65535, 50000, 50000, 50000, 0};
+    const std::uint16_t samples[] = {65535, 0,    0,    65535, 0,     30000, 0,     40000,
+                                     1000,  2000, 3000, 65535, 50000, 50000, 50000, 0};
     return pngOfFormat(2, 2, PNG_FORMAT_LINEAR_RGB_ALPHA, samples);
 }
 

@@ -28,7 +28,10 @@ public:
         changed_.notify_all();
         return t;
     }
-    bool checkPicture(const std::string& fullPath, int maxSide) override { return real_.checkPicture(fullPath, maxSide); }
+    bool checkPicture(const std::string& fullPath, int maxSide) override
+    {
+        return real_.checkPicture(fullPath, maxSide);
+    }
     bool readSize(const std::string& fullPath, int* w, int* h) override { return real_.readSize(fullPath, w, h); }
     bool checksOnAnyThread() const override { return true; }
     bool decodesOnAnyThread() const override { return true; }
