@@ -31,6 +31,12 @@ void AheadDecode::runIfQueued()
     finished.notify_all();
 }
 
+bool AheadDecode::done()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return state == State::Done;
+}
+
 RefPtr<Texture> AheadDecode::takeOrDecode(AheadDecode& job)
 {
     job.runIfQueued();
@@ -46,8 +52,14 @@ void TextureCache::decodeTogether(const std::vector<const Texture*>& pictures)
         if (t && !t->decoded() && std::find(todo.begin(), todo.end(), t) == todo.end())
             todo.push_back(t);
     PictureDecoder* decoder = getInstance()->decoder_.get();
-    if (todo.size() < 2 || !decoder || !decoder->decodesOnAnyThread())
+    if (!decoder || !decoder->decodesOnAnyThread())
         return; // decoded one by one when drawn (and a missing decoder said so there)
+    // Those decoded ahead already only have their pixels taken: no thread for them.
+    std::size_t waiting = 0;
+    for (const Texture* t : todo)
+        waiting += t->ahead_ && t->ahead_->done() ? 0 : 1;
+    if (waiting < 2)
+        return;
     std::vector<RefPtr<Texture>> decoded(todo.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {

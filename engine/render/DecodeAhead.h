@@ -22,6 +22,7 @@ struct AheadDecode {
     PictureDecoder* decoder = nullptr;
     RefPtr<Texture> result; // null: it did not decode
 
+    bool done();
     // Runs the decode when nobody has started it yet.
     void runIfQueued();
     // The decoded texture: decoded here when still queued, else waited for.

@@ -2,8 +2,8 @@
 // The desktop audio device on SDL_mixer. The device opens on a thread of its own (the window
 // starts it once its first frame is shown), so that the first frame waits neither for the sound
 // library nor for the sound server: effects asked for meanwhile are kept and start, in their
-// order, as soon as it is open. If the library or the sound device cannot be opened it logs once
-// and plays nothing.
+// order, as soon as it is open (the first frame's effects some 13-16 ms late, about a frame). If
+// the library or the sound device cannot be opened it logs once and plays nothing.
 #include <chrono>
 #include <condition_variable>
 #include <functional>

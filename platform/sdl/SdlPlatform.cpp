@@ -383,8 +383,9 @@ void SdlPlatform::drawFrame(const eng::DrawList& list, eng::Size designSize)
         return;
     window_->draw(list, designSize, w, h);
     if (framesShown_++ == 0) {
-        // The first frame is shown: later pictures decode when first drawn, the sound device
-        // opens now.
+        // The first frame is shown: later pictures decode when first drawn, and the sound device
+        // opens now. Not sooner: a thread loading libraries holds up the others' library and
+        // thread calls, and the first frame was some milliseconds later for it.
         eng::TextureCache::getInstance()->setDecodeAhead(false);
         if (window_->audio && eng::Audio::getInstance()->device() == window_->audio)
             window_->audio->startOpening();

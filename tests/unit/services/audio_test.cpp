@@ -198,19 +198,29 @@ TEST(MixerAudio, EffectsAskedForWhileTheDeviceOpensStartWhenItIsOpen)
     mixer.shutdown();
 }
 
-TEST(MixerAudio, NothingOpensUntilStartedAndAShutdownDropsWhatWaits)
+TEST(MixerAudio, ADeviceLeftToStartLaterKeepsItsEffectsUntilStartedAndNoneAfterAShutdown)
 {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    {
+        sdl::MixerAudio mixer(sdl::MixerAudio::Opening::OnStartOpening);
+        mixer.playEffect(dataDir() + "tone.ogg");
+        EXPECT_EQ(mixer.waitingEffects(), 1u);
+        EXPECT_FALSE(mixer.isOpen()); // not started: nothing to wait for
+        mixer.startOpening();
+        ASSERT_TRUE(mixer.isOpen());
+        EXPECT_EQ(mixer.waitingEffects(), 0u);
+        EXPECT_EQ(mixer.cachedEffects(), 1u);
+        EXPECT_GE(mixer.lastChannel(), 0);
+    }
     sdl::MixerAudio mixer(sdl::MixerAudio::Opening::OnStartOpening);
     mixer.playEffect(dataDir() + "tone.ogg");
-    EXPECT_EQ(mixer.waitingEffects(), 1u);
-    EXPECT_FALSE(mixer.isOpen()); // never started: nothing to wait for
     mixer.shutdown();
     EXPECT_EQ(mixer.waitingEffects(), 0u);
     mixer.startOpening(); // after the end: stays shut
-    EXPECT_FALSE(mixer.isOpen());
     mixer.playEffect(dataDir() + "tone.ogg");
+    EXPECT_FALSE(mixer.isOpen());
     EXPECT_EQ(mixer.lastChannel(), -1);
+    EXPECT_EQ(mixer.waitingEffects(), 0u);
     EXPECT_EQ(mixer.cachedEffects(), 0u);
 }
 
