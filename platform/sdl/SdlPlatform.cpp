@@ -113,7 +113,6 @@ struct SdlPlatform::Window {
     int keptWidth = 0, keptHeight = 0;
     bool sdlStarted = false;
     bool audioInstalled = false;
-    sdl::MixerAudio* audio = nullptr; // owned by eng::Audio
 
     ~Window()
     {
@@ -263,9 +262,7 @@ bool SdlPlatform::openSurface(const eng::AppIdentity& app)
 eng::PlatformServices SdlPlatform::makeServices(const eng::AppIdentity& app)
 {
     eng::PlatformServices s = native::nativeServices(app);
-    auto audio = std::make_unique<sdl::MixerAudio>(sdl::MixerAudio::Opening::OnStartOpening);
-    window_->audio = audio.get();
-    s.audio = std::move(audio);
+    s.audio = std::make_unique<sdl::MixerAudio>(sdl::MixerAudio::Opening::OnStartOpening);
     window_->audioInstalled = true;
     return s;
 }
@@ -387,8 +384,8 @@ void SdlPlatform::drawFrame(const eng::DrawList& list, eng::Size designSize)
         // opens now. Not sooner: a thread loading libraries holds up the others' library and
         // thread calls, and the first frame was some milliseconds later for it.
         eng::TextureCache::getInstance()->setDecodeAhead(false);
-        if (window_->audio && eng::Audio::getInstance()->device() == window_->audio)
-            window_->audio->startOpening();
+        if (auto* mixer = dynamic_cast<sdl::MixerAudio*>(eng::Audio::getInstance()->device()))
+            mixer->startOpening();
     }
 }
 
