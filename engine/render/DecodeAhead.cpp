@@ -54,12 +54,16 @@ void TextureCache::decodeTogether(const std::vector<const Texture*>& pictures)
     PictureDecoder* decoder = getInstance()->decoder_.get();
     if (!decoder || !decoder->decodesOnAnyThread())
         return; // decoded one by one when drawn (and a missing decoder said so there)
-    // Those decoded ahead already only have their pixels taken: no thread for them.
+    // Those decoded ahead already only have their pixels taken, and one alone is decoded here:
+    // no thread for them.
     std::size_t waiting = 0;
     for (const Texture* t : todo)
         waiting += t->ahead_ && t->ahead_->done() ? 0 : 1;
-    if (waiting < 2)
+    if (waiting < 2) {
+        for (const Texture* t : todo)
+            t->pixels();
         return;
+    }
     std::vector<RefPtr<Texture>> decoded(todo.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {

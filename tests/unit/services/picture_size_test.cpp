@@ -260,14 +260,14 @@ TEST_F(DeferredPictureTest, PicturesDecodedTogetherGetEachTheirOwnPixels)
     EXPECT_EQ(cut->pixels(), std::vector<std::uint8_t>(4 * 4 * 4, 0));
 }
 
-TEST_F(DeferredPictureTest, ALonePictureIsLeftForItsDraw)
+TEST_F(DeferredPictureTest, ALonePictureIsDecodedTooWithItsPixels)
 {
     const std::string path = dir.write("one.png", vtest::pngOfSize(2, 3, 0x445566ff));
     const eng::Texture* t = eng::TextureCache::getInstance()->addImage(path);
     ASSERT_TRUE(t);
     eng::TextureCache::decodeTogether({t, t});
-    EXPECT_FALSE(t->decoded());
-    EXPECT_EQ(t->pixels().size(), std::size_t(2 * 3 * 4));
+    EXPECT_TRUE(t->decoded());
+    EXPECT_EQ(t->pixels(), sdl::ImageDecoder().decode(path, path)->pixels());
 }
 
 } // namespace
