@@ -2,7 +2,8 @@
 """The window's figures, measured from outside the game under a virtual X server.
 
   start  process start to the first frame shown: a preloaded shim (first_present.c) notes when
-         the first SDL_RenderPresent returned; medians of --runs starts.
+         the first SDL_RenderPresent returned; medians of --runs starts (of --start, default a
+         classic game; --start intro for the intro).
   idle   CPU share of one core of a dealt classic board that nothing moves on, over --idle
          seconds, from utime + stime in /proc/PID/stat (after --settle seconds for the deal).
   peak   peak resident memory (VmHWM in /proc/PID/status) of that run, just before it ends.
@@ -68,12 +69,12 @@ def assets_of(binary):
     return os.path.join(ROOT, "assets")
 
 
-def start_once(binary, shim, workdir):
+def start_once(binary, shim, workdir, start="classic"):
     mark = os.path.join(workdir, "present.txt")
     if os.path.exists(mark):
         os.remove(mark)
     data = tempfile.mkdtemp(dir=workdir)
-    args = [binary, "--start", "classic", "--data-dir", data, "--quit-after", "1", "--seed", "7"]
+    args = [binary, "--start", start, "--data-dir", data, "--quit-after", "1", "--seed", "7"]
     began = time.monotonic()
     proc = subprocess.Popen(args, env=game_env(shim, mark), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     proc.wait(timeout=60)
@@ -98,9 +99,9 @@ def peak_kib(pid):
     return 0
 
 
-def idle_once(binary, shim, workdir, settle, seconds):
+def idle_once(binary, shim, workdir, settle, seconds, start="classic"):
     data = tempfile.mkdtemp(dir=workdir)
-    args = [binary, "--start", "classic", "--data-dir", data, "--seed", "7",
+    args = [binary, "--start", start, "--data-dir", data, "--seed", "7",
             "--quit-after", str(settle + seconds + 3)]
     proc = subprocess.Popen(args, env=game_env(shim, os.path.join(workdir, "unused.txt")),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -284,6 +285,7 @@ def main():
     p.add_argument("--settle", type=float, default=5.0, help="seconds for the deal before idle is measured")
     p.add_argument("--idle", type=float, default=10.0, help="seconds of idle measured")
     p.add_argument("--bare-window", action="store_true", help="also measure a bare SDL window (the peer)")
+    p.add_argument("--start", default="classic", help="the screen the game starts on (--start of the game)")
     p.add_argument("--json", help="also write the samples to this file")
     p.add_argument("--screens", action="store_true", help="measure every screen at rest instead (see above)")
     p.add_argument("--rounds", type=int, default=5, help="--screens: rounds, builds alternating")
@@ -313,13 +315,13 @@ def main():
         idle = {n: [] for n, _ in builds}
         peak = {n: [] for n, _ in builds}
         for n, path in builds:  # one start each first: caches warm for every build alike
-            start_once(path, shim, workdir)
+            start_once(path, shim, workdir, a.start)
         for _ in range(a.runs):
             for n, path in builds:
-                starts[n].append(start_once(path, shim, workdir))
+                starts[n].append(start_once(path, shim, workdir, a.start))
         for _ in range(a.idle_runs):
             for n, path in builds:
-                cpu, mib = idle_once(path, shim, workdir, a.settle, a.idle)
+                cpu, mib = idle_once(path, shim, workdir, a.settle, a.idle, a.start)
                 idle[n].append(cpu)
                 peak[n].append(mib)
     if a.json:

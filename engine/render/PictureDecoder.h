@@ -29,6 +29,9 @@ public:
     // Whether checkPicture may run on other threads, several at once; otherwise the checks stay
     // on the engine thread.
     virtual bool checksOnAnyThread() const = 0;
+    // Whether decode may run on other threads, several at once (pictures are then decoded
+    // together, and ahead of their first draw when the platform asks for it).
+    virtual bool decodesOnAnyThread() const { return false; }
 };
 
 } // namespace eng

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/core/Log.h"
+#include "engine/render/DecodeAhead.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/services/Files.h"
 
@@ -44,9 +45,19 @@ RefPtr<Texture> Texture::createDeferred(int width, int height, std::string fullP
 
 void Texture::decodeDeferred() const
 {
-    const std::string path = std::move(deferredPath_);
+    if (ahead_) {
+        RefPtr<Texture> decoded = AheadDecode::takeOrDecode(*ahead_);
+        ahead_.reset();
+        adoptDecoded(std::move(decoded));
+        return;
+    }
+    adoptDecoded(TextureCache::decodeFile(deferredPath_, name_));
+}
+
+void Texture::adoptDecoded(RefPtr<Texture> decoded) const
+{
     deferredPath_.clear();
-    RefPtr<Texture> decoded = TextureCache::decodeFile(path, name_);
+    ahead_.reset();
     if (decoded && decoded->width_ == width_ && decoded->height_ == height_) {
         pixels_ = std::move(decoded->pixels_);
         return;
@@ -84,11 +95,16 @@ TextureCache* TextureCache::getInstance()
     return &cache;
 }
 
-TextureCache::~TextureCache() { waitForPictureChecks(); }
+TextureCache::~TextureCache()
+{
+    waitForPictureChecks();
+    stopAheadThreads();
+}
 
 void TextureCache::setPictureDecoder(std::unique_ptr<PictureDecoder> decoder)
 {
     waitForPictureChecks(); // a running check uses the decoder
+    stopAheadThreads();     // and so do decodes ahead
     decoder_.set(std::move(decoder));
 }
 
@@ -107,9 +123,11 @@ Texture* TextureCache::addImage(const std::string& path)
         RefPtr<Texture> t;
         int width = 0, height = 0;
         PictureDecoder* decoder = decoderOrLog();
-        if (decoder && decoder->readSize(full, &width, &height))
+        if (decoder && decoder->readSize(full, &width, &height)) {
             t = Texture::createDeferred(width, height, full, path);
-        else
+            if (t && decodeAhead_)
+                startAhead(*t);
+        } else
             t = decodeFile(full, path);
         if (t) {
             Texture* raw = t.get();

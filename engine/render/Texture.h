@@ -19,6 +19,7 @@
 namespace eng {
 
 class PictureDecoder;
+struct AheadDecode;
 
 class Texture : public Ref {
 public:
@@ -45,13 +46,17 @@ public:
 
 private:
     friend class TextureCache;
+    friend struct AheadDecode;
     // A picture of the given size whose pixels are decoded from fullPath when first asked for.
     static RefPtr<Texture> createDeferred(int width, int height, std::string fullPath, std::string name);
     void decodeDeferred() const;
+    // Takes the pixels of a decode of deferredPath_ (null: it failed).
+    void adoptDecoded(RefPtr<Texture> decoded) const;
 
     int width_ = 0, height_ = 0;
     mutable std::vector<std::uint8_t> pixels_;
-    mutable std::string deferredPath_; // the file still to decode; empty once decoded
+    mutable std::string deferredPath_;           // the file still to decode; empty once decoded
+    mutable std::shared_ptr<AheadDecode> ahead_; // its decode started ahead of the first draw
     std::string name_;
     std::uint64_t id_ = 0, version_ = 0;
 };
@@ -91,9 +96,26 @@ public:
     Texture* getTextureForKey(const std::string& path) const;
     // Decodes a picture file (full path) into a new, uncached texture; null on failure.
     static RefPtr<Texture> decodeFile(const std::string& fullPath, const std::string& name);
+    // Decodes those of these pictures not decoded yet, several at once on a few threads while
+    // the caller waits (engine thread): a frame that shows many new pictures, the first above
+    // all, waits for the slowest few rather than for all of them one after another.
+    static void decodeTogether(const std::vector<const Texture*>& pictures);
+    // While on, each picture added starts decoding at once on a few threads of the cache's own,
+    // ahead of its first draw (which takes the pixels, or decodes it itself if no thread has
+    // started on it yet). The window turns it on while its first screen is made and off once
+    // that is shown: a start-up's pictures are decoded while the screen is built, and pictures
+    // added later are still decoded only when drawn. Engine thread.
+    void setDecodeAhead(bool on);
+    bool decodesAhead() const { return decodeAhead_; }
 
 private:
     PictureDecoder* decoderOrLog();
+    void startAhead(Texture& t);
+    void stopAheadThreads(); // waits for what they have started
+
+    struct AheadQueue;
+    bool decodeAhead_ = false;
+    std::shared_ptr<AheadQueue> ahead_;
 
     Installed<PictureDecoder> decoder_;
     std::thread pictureCheck_;                                // the one checkPicturesLater started last

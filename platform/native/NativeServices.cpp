@@ -12,6 +12,8 @@
 
 namespace native {
 
+void prepareServices() { text::prepareFontconfig(text::TtfTextEngine::fallbackFonts()); }
+
 eng::PlatformServices nativeServices(const eng::AppIdentity& app)
 {
     eng::PlatformServices s;

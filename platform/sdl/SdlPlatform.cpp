@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AppIdentity.h"
 #include "engine/render/FrameDamage.h"
+#include "engine/render/Texture.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Settings.h"
 #include "platform/native/NativeServices.h"
@@ -140,6 +141,11 @@ struct SdlPlatform::Window {
             return false;
         }
         sdlStarted = true;
+        // Fonts start on a thread of their own while the window opens and the first screen is
+        // made. Not sooner: in a program of more than one thread every character read from a
+        // file takes a lock, and SDL_Init reads the X input method's compose table character by
+        // character.
+        native::prepareServices();
         if (!envSet("SDL_VIDEODRIVER") && isScreenlessDriver(SDL_GetCurrentVideoDriver())) {
             eng::logDebug(kTag, "only the screenless video driver %s is available", SDL_GetCurrentVideoDriver());
             return false;
@@ -160,6 +166,8 @@ struct SdlPlatform::Window {
         drawer = std::make_unique<sdl::DrawListRenderer>(renderer);
         SDL_RendererInfo info{};
         software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        // The first screen's pictures decode on other threads while it is made.
+        eng::TextureCache::getInstance()->setDecodeAhead(true);
         return true;
     }
 
@@ -230,6 +238,7 @@ SdlPlatform::~SdlPlatform()
     endApplication();
     eng::Director::getInstance()->onViewTitleChanged = nullptr; // the window goes
     rememberWindowPlace();
+    eng::TextureCache::getInstance()->setDecodeAhead(false);
     if (window_->audioInstalled) {
         auto* audio = eng::Audio::getInstance();
         audio->end();
@@ -253,7 +262,7 @@ bool SdlPlatform::openSurface(const eng::AppIdentity& app)
 eng::PlatformServices SdlPlatform::makeServices(const eng::AppIdentity& app)
 {
     eng::PlatformServices s = native::nativeServices(app);
-    s.audio = std::make_unique<sdl::MixerAudio>();
+    s.audio = std::make_unique<sdl::MixerAudio>(sdl::MixerAudio::Opening::OnStartOpening);
     window_->audioInstalled = true;
     return s;
 }
@@ -370,7 +379,14 @@ void SdlPlatform::drawFrame(const eng::DrawList& list, eng::Size designSize)
     if (SDL_GetRendererOutputSize(window_->renderer, &w, &h) != 0 || w <= 0 || h <= 0)
         return;
     window_->draw(list, designSize, w, h);
-    ++framesShown_;
+    if (framesShown_++ == 0) {
+        // The first frame is shown: later pictures decode when first drawn, and the sound device
+        // opens now. Not sooner: a thread loading libraries holds up the others' library and
+        // thread calls, and the first frame was some milliseconds later for it.
+        eng::TextureCache::getInstance()->setDecodeAhead(false);
+        if (auto* mixer = dynamic_cast<sdl::MixerAudio*>(eng::Audio::getInstance()->device()))
+            mixer->startOpening();
+    }
 }
 
 bool SdlPlatform::screenshot(const std::string& pngPath) { return sdl::writeSceneScreenshot(frameSize(), pngPath); }

@@ -1,5 +1,9 @@
 #include "platform/text/FontconfigLocator.h"
 
+#include <map>
+#include <mutex>
+#include <thread>
+
 #include <strings.h>
 
 #include <fontconfig/fontconfig.h>
@@ -8,20 +12,65 @@ namespace text {
 
 namespace {
 
+// The thread prepareFontconfig started; any other use of fontconfig waits for it first, so
+// fontconfig is never used from two threads at once. Made before fontconfig is started, so it
+// is still there when fontconfig is finished at exit.
+struct Preparer {
+    std::mutex mutex;
+    std::thread thread;
+    bool started = false;
+    void join()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (thread.joinable() && thread.get_id() != std::this_thread::get_id())
+            thread.join();
+    }
+    ~Preparer() { join(); }
+};
+
+Preparer& preparer()
+{
+    static Preparer p;
+    return p;
+}
+
 // fontconfig is finished at exit once it was started (leak checkers stay quiet).
 struct Session {
     bool ready = FcInit();
     ~Session()
     {
+        preparer().join();
         if (ready)
             FcFini();
     }
 };
 
-bool ensureFontconfig()
+bool startFontconfig()
 {
     static Session session;
     return session.ready;
+}
+
+bool ensureFontconfig()
+{
+    preparer().join();
+    return startFontconfig();
+}
+
+struct Answer {
+    bool found = false;
+    FontFace face;
+};
+// Keyed by kind, family and language.
+std::map<std::string, Answer>& answers()
+{
+    static std::map<std::string, Answer> known;
+    return known;
+}
+
+std::string answerKey(char kind, const std::string& family, const char* lang)
+{
+    return std::string(1, kind) + family + '\0' + (lang ? lang : "");
 }
 
 bool faceFromPattern(FcPattern* p, FontFace* out)
@@ -46,11 +95,9 @@ FcPattern* regularPattern(const std::string& family)
     return pat;
 }
 
-} // namespace
-
-bool FontconfigLocator::match(const std::string& family, const char* lang, FontFace* out)
+bool matchNow(const std::string& family, const char* lang, FontFace* out)
 {
-    if (!ensureFontconfig())
+    if (!startFontconfig())
         return false;
     FcPattern* pat = regularPattern(family);
     FcLangSet* ls = nullptr;
@@ -86,10 +133,10 @@ bool FontconfigLocator::match(const std::string& family, const char* lang, FontF
     return found;
 }
 
-bool FontconfigLocator::matchInstalled(const std::string& family, FontFace* out)
+bool matchInstalledNow(const std::string& family, FontFace* out)
 {
     // FcFontMatch alone always answers something: only a font of that very family counts.
-    if (!ensureFontconfig())
+    if (!startFontconfig())
         return false;
     FcPattern* pat = regularPattern(family);
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
@@ -104,6 +151,56 @@ bool FontconfigLocator::matchInstalled(const std::string& family, FontFace* out)
         FcPatternDestroy(m);
     FcPatternDestroy(pat);
     return found;
+}
+
+template <typename Match>
+bool remembered(const std::string& key, FontFace* out, Match match)
+{
+    auto& known = answers();
+    auto found = known.find(key);
+    if (found == known.end()) {
+        Answer a;
+        a.found = match(&a.face);
+        found = known.emplace(key, a).first;
+    }
+    if (found->second.found)
+        *out = found->second.face;
+    return found->second.found;
+}
+
+} // namespace
+
+bool FontconfigLocator::match(const std::string& family, const char* lang, FontFace* out)
+{
+    if (!ensureFontconfig())
+        return false;
+    return remembered(answerKey('m', family, lang), out, [&](FontFace* face) { return matchNow(family, lang, face); });
+}
+
+bool FontconfigLocator::matchInstalled(const std::string& family, FontFace* out)
+{
+    if (!ensureFontconfig())
+        return false;
+    return remembered(answerKey('i', family, nullptr), out,
+                      [&](FontFace* face) { return matchInstalledNow(family, face); });
+}
+
+void prepareFontconfig(std::vector<std::pair<std::string, std::string>> fonts)
+{
+    Preparer& p = preparer();
+    std::lock_guard<std::mutex> lock(p.mutex);
+    if (p.started)
+        return;
+    p.started = true;
+    p.thread = std::thread([fonts = std::move(fonts)] {
+        if (!startFontconfig())
+            return;
+        for (const auto& [family, lang] : fonts) {
+            const char* l = lang.empty() ? nullptr : lang.c_str();
+            FontFace face;
+            remembered(answerKey('m', family, l), &face, [&](FontFace* f) { return matchNow(family, l, f); });
+        }
+    });
 }
 
 } // namespace text

@@ -309,6 +309,24 @@ Layout layoutText(const std::string& utf8, const TextStyle& style, const std::ve
 
 } // namespace
 
+const std::vector<std::pair<std::string, std::string>>& TtfTextEngine::fallbackFonts()
+{
+    // Fallbacks for scripts the first fonts lack.
+    static const std::vector<std::pair<std::string, std::string>> fallbacks = {
+        {"Noto Sans CJK KR", "ko"},
+        {"Noto Sans CJK JP", "ja"},
+        {"Noto Sans CJK SC", "zh-cn"},
+        // Noto Sans Thai has no '?', so a Thai question is drawn with Noto Looped Thai.
+        {"Noto Sans Thai", "th"},
+        {"Noto Looped Thai", "th"},
+        {"Noto Sans Devanagari", "hi"},
+        {"DejaVu Sans", "ru"},
+        {"Noto Sans", "vi"},
+        {"DejaVu Sans", "en"},
+    };
+    return fallbacks;
+}
+
 TtfTextEngine::TtfTextEngine(std::vector<eng::FontFamily> families, std::unique_ptr<FontLocator> locator,
                              std::unique_ptr<LateFonts> late)
     : families_(std::move(families)), locator_(std::move(locator)), late_(std::move(late))
@@ -342,24 +360,8 @@ std::vector<Face> TtfTextEngine::buildChain(const std::string& name) const
             add(f);
     if (locator_ && locator_->match(family, nullptr, &f))
         add(f);
-    // Fallbacks for scripts the first fonts lack.
-    static const struct {
-        const char* family;
-        const char* lang;
-    } fallbacks[] = {
-        {"Noto Sans CJK KR", "ko"},
-        {"Noto Sans CJK JP", "ja"},
-        {"Noto Sans CJK SC", "zh-cn"},
-        // Noto Sans Thai has no '?', so a Thai question is drawn with Noto Looped Thai.
-        {"Noto Sans Thai", "th"},
-        {"Noto Looped Thai", "th"},
-        {"Noto Sans Devanagari", "hi"},
-        {"DejaVu Sans", "ru"},
-        {"Noto Sans", "vi"},
-        {"DejaVu Sans", "en"},
-    };
-    for (const auto& fb : fallbacks)
-        if (locator_ && locator_->match(fb.family, fb.lang, &f))
+    for (const auto& [fallback, lang] : fallbackFonts())
+        if (locator_ && locator_->match(fallback, lang.c_str(), &f))
             add(f);
     return chain;
 }

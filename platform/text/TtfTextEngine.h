@@ -5,6 +5,8 @@
 // come later (the browser page), `late` says which are here.
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/AppIdentity.h"
@@ -23,6 +25,8 @@ public:
     eng::RefPtr<eng::Texture> render(const std::string& utf8, const eng::TextStyle& style) override;
     std::vector<std::string> chainFor(const std::string& font) override;
     std::string fontFileFor(const std::string& utf8, const std::string& font, float size) override;
+    // The (family, language) fonts that follow every font name's own, in this order.
+    static const std::vector<std::pair<std::string, std::string>>& fallbackFonts();
 
 private:
     const std::vector<FontFace>& chainOf(const std::string& name);

@@ -31,6 +31,7 @@ struct DrawListRenderer::Impl {
     eng::PixelBox whole;
 
     void renderList(const DrawList& list, Size designSize);
+    void decodeNewPictures(const DrawList& list);
     bool missesDamage(const DrawItem& item);
 
     // Scaled copies of pictures, made once: SDL's scaled blit resamples a clipped part
@@ -271,6 +272,17 @@ void DrawListRenderer::render(const DrawList& list, Size designSize, const eng::
     impl_->damage = nullptr;
 }
 
+// The pictures this frame shows for the first time, decoded together before any is drawn.
+void DrawListRenderer::Impl::decodeNewPictures(const DrawList& list)
+{
+    std::vector<const Texture*> fresh;
+    for (const DrawItem& item : list.items())
+        if (item.kind == DrawItem::Kind::Quad && item.texture && !item.texture->decoded())
+            fresh.push_back(item.texture);
+    if (fresh.size() > 1)
+        eng::TextureCache::decodeTogether(fresh);
+}
+
 void DrawListRenderer::Impl::renderList(const DrawList& list, Size designSize)
 {
     if (!renderer || designSize.width <= 0 || designSize.height <= 0)
@@ -280,6 +292,7 @@ void DrawListRenderer::Impl::renderList(const DrawList& list, Size designSize)
         return;
     whole = eng::PixelBox{0, 0, outW, outH};
     ++renders;
+    decodeNewPictures(list);
     textures.beginRender();
     clips.clear();
     if (damage) {

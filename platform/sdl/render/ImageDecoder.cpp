@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -111,6 +113,84 @@ std::uint32_t bigEndian32(const std::uint8_t* p)
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
 }
 
+// An 8-bit RGB or RGBA PNG with nothing in it that changes its colours (no palette, gamma,
+// colour profile or transparency chunk): its pixels are the file's samples, as SDL_image gives
+// them, so libpng decodes it here, on any thread. Anything else is left to SDL_image.
+bool isPlainPng(const std::vector<std::uint8_t>& bytes)
+{
+    if (!startsWith(bytes, 0, "\x89PNG\r\n\x1a\n") || bytes.size() < 33 || !startsWith(bytes, 12, "IHDR"))
+        return false;
+    const std::uint8_t depth = bytes[24], colour = bytes[25];
+    if (depth != 8 || (colour != 2 && colour != 6))
+        return false;
+    static const char* const kHarmless[] = {"IHDR", "tEXt", "zTXt", "iTXt", "tIME", "pHYs"};
+    for (std::size_t at = 8; at + 8 <= bytes.size();) {
+        const std::uint32_t length = bigEndian32(bytes.data() + at);
+        const std::string type(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
+        if (type == "IDAT")
+            return true;
+        bool harmless = false;
+        for (const char* h : kHarmless)
+            harmless = harmless || type == h;
+        if (!harmless || length > bytes.size())
+            return false;
+        at += std::size_t(length) + 12;
+    }
+    return false;
+}
+
+bool decodePlainPng(const std::vector<std::uint8_t>& bytes, int* w, int* h, std::vector<std::uint8_t>* out)
+{
+    if (!isPlainPng(bytes))
+        return false;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+        return false;
+    if (!fits(long(image.width), long(image.height), eng::TextureCache::kMaxDecodableSide)) {
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    out->resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out->data(), 0, nullptr))
+        return false;
+    *w = int(image.width);
+    *h = int(image.height);
+    return true;
+}
+
+// WebP through libwebp as SDL_image calls it: RGBA when the file has alpha, else RGB made opaque.
+bool decodeWebp(const std::vector<std::uint8_t>& bytes, int* w, int* h, std::vector<std::uint8_t>* out)
+{
+    if (!startsWith(bytes, 0, "RIFF") || !startsWith(bytes, 8, "WEBP"))
+        return false;
+    WebPBitstreamFeatures features;
+    if (WebPGetFeatures(bytes.data(), bytes.size(), &features) != VP8_STATUS_OK ||
+        !fits(features.width, features.height, eng::TextureCache::kMaxDecodableSide))
+        return false;
+    const std::size_t count = std::size_t(features.width) * std::size_t(features.height);
+    out->resize(count * 4);
+    if (features.has_alpha) {
+        if (!WebPDecodeRGBAInto(bytes.data(), bytes.size(), out->data(), out->size(), features.width * 4))
+            return false;
+    } else {
+        std::vector<std::uint8_t> rgb(count * 3);
+        if (!WebPDecodeRGBInto(bytes.data(), bytes.size(), rgb.data(), rgb.size(), features.width * 3))
+            return false;
+        for (std::size_t i = 0; i < count; ++i) {
+            (*out)[i * 4] = rgb[i * 3];
+            (*out)[i * 4 + 1] = rgb[i * 3 + 1];
+            (*out)[i * 4 + 2] = rgb[i * 3 + 2];
+            (*out)[i * 4 + 3] = 255;
+        }
+    }
+    *w = features.width;
+    *h = features.height;
+    return true;
+}
+
 } // namespace
 
 bool ImageDecoder::readSize(const std::string& fullPath, int* width, int* height)
@@ -142,13 +222,24 @@ bool ImageDecoder::readSize(const std::string& fullPath, int* width, int* height
 
 eng::RefPtr<eng::Texture> ImageDecoder::decode(const std::string& fullPath, const std::string& name)
 {
-    if (fullPath.empty() || !ensurePictureLibrary())
+    if (fullPath.empty())
+        return nullptr;
+    std::vector<std::uint8_t> bytes;
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> pixels;
+    const bool read = readWholeFile(fullPath, &bytes);
+    if (read && decodePlainPng(bytes, &w, &h, &pixels))
+        return eng::Texture::createFromPixels(w, h, std::move(pixels), name);
+    if (read && decodeWebp(bytes, &w, &h, &pixels))
+        return eng::Texture::createFromPixels(w, h, std::move(pixels), name);
+    // Any other kind of file: SDL_image, one picture at a time (its set-up state is shared).
+    static std::mutex oneAtATime;
+    std::lock_guard<std::mutex> lock(oneAtATime);
+    if (!ensurePictureLibrary())
         return nullptr;
     SDL_Surface* loaded = pictureLibrary()->load(fullPath.c_str());
     if (!loaded)
         return nullptr;
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> pixels;
     const bool ok = copyRgba(loaded, &w, &h, &pixels);
     SDL_FreeSurface(loaded);
     if (!ok || w <= 0 || h <= 0)

@@ -1,7 +1,8 @@
 #pragma once
-// The picture decoder on SDL_image (PNG and WebP), for the window and headless alike. Checks go
-// to libpng and libwebp directly: they may run on several threads, which SDL_image's
-// shared set-up state does not allow.
+// The picture decoder, for the window and headless alike: plain 8-bit RGB(A) PNGs and WebP go
+// to libpng and libwebp directly, with the pixels SDL_image would give, on any thread (SDL_image's
+// shared set-up state allows one at a time); any other picture to SDL_image, one at a time.
+// Checks go to libpng and libwebp directly.
 #include "engine/render/PictureDecoder.h"
 
 namespace sdl {
@@ -13,6 +14,7 @@ public:
     // PNG's IHDR or WebP's VP8/VP8L/VP8X header, from the file's first bytes.
     bool readSize(const std::string& fullPath, int* width, int* height) override;
     bool checksOnAnyThread() const override { return true; }
+    bool decodesOnAnyThread() const override { return true; }
 };
 
 // SDL_image is opened and initialised on first use (no video subsystem needed); false when it

@@ -82,3 +82,27 @@ TEST(FontTable, LinesThatDoNotParseAreSkipped)
 }
 
 } // namespace
+
+namespace {
+
+// fontconfig started ahead on its own thread (as the window does) gives the text engine the
+// chains it gets without that: the engine's chains of two engines, one made before and one
+// after, are the same, and each fallback is a font file.
+TEST(FontconfigPrepared, AheadOnItsThreadGivesTheSameChainsAsAskingAtOnce)
+{
+    text::TtfTextEngine before(GameApp::identity().fontFamilies, std::make_unique<text::FontconfigLocator>());
+    const std::vector<std::string> first = before.chainFor("Arial");
+    text::prepareFontconfig(text::TtfTextEngine::fallbackFonts());
+    text::prepareFontconfig(text::TtfTextEngine::fallbackFonts()); // once is enough: no second thread
+    text::TtfTextEngine after(GameApp::identity().fontFamilies, std::make_unique<text::FontconfigLocator>());
+    EXPECT_EQ(after.chainFor("Arial"), first);
+    ASSERT_GE(first.size(), 2u);
+    text::FontconfigLocator locator;
+    for (const auto& [family, lang] : text::TtfTextEngine::fallbackFonts()) {
+        text::FontFace face;
+        if (locator.match(family, lang.c_str(), &face))
+            EXPECT_EQ(face.file.front(), '/') << family << " " << lang;
+    }
+}
+
+} // namespace

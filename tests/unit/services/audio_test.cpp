@@ -1,6 +1,9 @@
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -169,6 +172,56 @@ TEST(MixerAudio, PlaysAnOggEffectOnTheDummyDriverAndCachesIt)
     mixer.playEffect(dataDir() + "tone.ogg");
     EXPECT_EQ(mixer.lastChannel(), -1);
     mixer.shutdown();
+}
+
+TEST(MixerAudio, EffectsAskedForWhileTheDeviceOpensStartWhenItIsOpen)
+{
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::promise<void> release;
+    std::shared_future<void> gate = release.get_future().share();
+    sdl::MixerAudio mixer(sdl::MixerAudio::Opening::Now, [gate] { gate.wait(); });
+    mixer.playEffect(dataDir() + "tone.ogg");
+    mixer.playEffect(dataDir() + "tone.ogg");
+    EXPECT_EQ(mixer.waitingEffects(), 2u);
+    EXPECT_EQ(mixer.lastChannel(), -1);
+    EXPECT_EQ(mixer.cachedEffects(), 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    release.set_value();
+    ASSERT_TRUE(mixer.isOpen());
+    EXPECT_EQ(mixer.waitingEffects(), 0u);
+    EXPECT_EQ(mixer.cachedEffects(), 1u);
+    EXPECT_GE(mixer.lastChannel(), 0); // both started, each on a channel of its own
+    EXPECT_GE(mixer.longestWait(), std::chrono::milliseconds(20));
+    mixer.playEffect(dataDir() + "tone.ogg"); // then at once
+    EXPECT_GE(mixer.lastChannel(), 0);
+    EXPECT_EQ(mixer.waitingEffects(), 0u);
+    mixer.shutdown();
+}
+
+TEST(MixerAudio, ADeviceLeftToStartLaterKeepsItsEffectsUntilStartedAndNoneAfterAShutdown)
+{
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    {
+        sdl::MixerAudio mixer(sdl::MixerAudio::Opening::OnStartOpening);
+        mixer.playEffect(dataDir() + "tone.ogg");
+        EXPECT_EQ(mixer.waitingEffects(), 1u);
+        EXPECT_FALSE(mixer.isOpen()); // not started: nothing to wait for
+        mixer.startOpening();
+        ASSERT_TRUE(mixer.isOpen());
+        EXPECT_EQ(mixer.waitingEffects(), 0u);
+        EXPECT_EQ(mixer.cachedEffects(), 1u);
+        EXPECT_GE(mixer.lastChannel(), 0);
+    }
+    sdl::MixerAudio mixer(sdl::MixerAudio::Opening::OnStartOpening);
+    mixer.playEffect(dataDir() + "tone.ogg");
+    mixer.shutdown();
+    EXPECT_EQ(mixer.waitingEffects(), 0u);
+    mixer.startOpening(); // after the end: stays shut
+    mixer.playEffect(dataDir() + "tone.ogg");
+    EXPECT_FALSE(mixer.isOpen());
+    EXPECT_EQ(mixer.lastChannel(), -1);
+    EXPECT_EQ(mixer.waitingEffects(), 0u);
+    EXPECT_EQ(mixer.cachedEffects(), 0u);
 }
 
 TEST(MixerAudio, WithoutASoundDeviceItIsASilentNoOp)

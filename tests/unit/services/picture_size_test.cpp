@@ -1,13 +1,16 @@
 // Pictures decoded when first drawn: the size comes from the file's header and must be the size
 // the decoder makes; the pixels appear on the first ask and are the same as decoding at once.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/render/Texture.h"
 #include "platform/sdl/render/ImageDecoder.h"
+#include "platform/sdl/render/PictureLibrary.h"
 #include "support/TempFolder.h"
 #include "support/TestPictures.h"
 
@@ -40,6 +43,79 @@ TEST(PictureSize, EveryAssetPictureHeaderGivesTheDecodedSize)
         EXPECT_EQ(h, decoded->height()) << path;
     }
 }
+
+// The decoder's own PNG and WebP paths give the pixels SDL_image gives, for every picture the
+// game has.
+TEST(PictureSize, EveryAssetPictureDecodesAsSdlImageDecodesIt)
+{
+    ASSERT_TRUE(sdl::ensurePictureLibrary());
+    sdl::ImageDecoder decoder;
+    for (const std::string& path : assetPictures()) {
+        eng::RefPtr<eng::Texture> ours = decoder.decode(path, path);
+        ASSERT_TRUE(ours) << path;
+        SDL_Surface* loaded = sdl::pictureLibrary()->load(path.c_str());
+        ASSERT_TRUE(loaded) << path;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_TRUE(rgba) << path;
+        ASSERT_EQ(ours->width(), rgba->w) << path;
+        ASSERT_EQ(ours->height(), rgba->h) << path;
+        bool same = true;
+        for (int y = 0; y < rgba->h && same; ++y)
+            same = std::memcmp(ours->pixels().data() + std::size_t(y) * std::size_t(rgba->w) * 4,
+                               static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch,
+                               std::size_t(rgba->w) * 4) == 0;
+        SDL_FreeSurface(rgba);
+        EXPECT_TRUE(same) << path;
+    }
+}
+
+struct DecodeCase {
+    const char* name;
+    std::string (*bytes)();
+};
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+
+// Kinds the game's pictures do not use (they go to SDL_image) and WebP come out as SDL_image
+// makes them.
+const DecodeCase kOtherKinds[] = {
+    {"PalettePng", [] { return vtest::palettePng(); }},
+    {"GreyPng", [] { return vtest::greyPng(); }},
+    {"SixteenBitPng", [] { return vtest::sixteenBitPng(); }},
+    {"MadeWithAColourSpaceChunk", [] { return vtest::pngOfSize(6, 5, 0x20406080); }},
+    {"LosslessWebp", [] { return vtest::webpOfSize(5, 3); }},
+    {"LossyWebp", [] { return vtest::promoPicture("bg_col.webp"); }},
+};
+
+class PictureKindTest : public ::testing::TestWithParam<DecodeCase> {
+protected:
+    vtest::TempFolder dir{"picture-kind"};
+};
+
+TEST_P(PictureKindTest, DecodesAsSdlImageDoes)
+{
+    const std::string path = dir.write("picture", GetParam().bytes());
+    ASSERT_TRUE(sdl::ensurePictureLibrary());
+    eng::RefPtr<eng::Texture> ours = sdl::ImageDecoder().decode(path, "picture");
+    ASSERT_TRUE(ours);
+    SDL_Surface* loaded = sdl::pictureLibrary()->load(path.c_str());
+    ASSERT_TRUE(loaded);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_TRUE(rgba);
+    ASSERT_EQ(ours->width(), rgba->w);
+    ASSERT_EQ(ours->height(), rgba->h);
+    std::vector<std::uint8_t> theirs;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch;
+        theirs.insert(theirs.end(), row, row + std::size_t(rgba->w) * 4);
+    }
+    SDL_FreeSurface(rgba);
+    EXPECT_EQ(ours->pixels(), theirs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PictureKindTest, ::testing::ValuesIn(kOtherKinds),
+                         [](const ::testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
 
 struct HeaderCase {
     const char* name;
@@ -144,6 +220,54 @@ TEST_F(DeferredPictureTest, NewPixelsReplaceAPictureNotYetDecoded)
     EXPECT_TRUE(t->decoded());
     EXPECT_EQ(t->pixels(), (std::vector<std::uint8_t>{1, 2, 3, 4}));
     EXPECT_EQ(t->size(), eng::Size(1, 1));
+}
+
+TEST_F(DeferredPictureTest, PicturesDecodedTogetherGetEachTheirOwnPixels)
+{
+    // Several sizes and colours, one listed twice, one cut short after it was added, one
+    // already decoded and a null entry.
+    const std::uint32_t colours[] = {0xff0000ff, 0x00ff00ff, 0x0000ffff, 0x12345678, 0xffffff80, 0x00000000};
+    std::vector<std::string> paths;
+    std::vector<const eng::Texture*> listed;
+    for (int i = 0; i < 6; ++i) {
+        paths.push_back(dir.write("p" + std::to_string(i) + ".png", vtest::pngOfSize(3 + i, 7 - i, colours[i])));
+        listed.push_back(eng::TextureCache::getInstance()->addImage(paths.back()));
+        ASSERT_TRUE(listed.back());
+    }
+    listed.push_back(listed[2]);
+    listed.push_back(nullptr);
+    const std::string whole = vtest::pngOfSize(4, 4, 0xff00ffff);
+    const std::string cutPath = dir.write("cut.png", whole);
+    const eng::Texture* cut = eng::TextureCache::getInstance()->addImage(cutPath);
+    ASSERT_TRUE(cut);
+    dir.write("cut.png", whole.substr(0, whole.size() / 2));
+    listed.push_back(cut);
+    const eng::Texture* early = listed[4];
+    const std::vector<std::uint8_t> earlyPixels = early->pixels(); // decoded before
+
+    eng::TextureCache::decodeTogether(listed);
+
+    sdl::ImageDecoder decoder;
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(listed[i]->decoded()) << i;
+        eng::RefPtr<eng::Texture> alone = decoder.decode(paths[i], paths[i]);
+        ASSERT_TRUE(alone);
+        EXPECT_EQ(listed[i]->pixels(), alone->pixels()) << i;
+        EXPECT_EQ(listed[i]->size(), eng::Size(float(3 + i), float(7 - i))) << i;
+    }
+    EXPECT_EQ(early->pixels(), earlyPixels);
+    ASSERT_TRUE(cut->decoded());
+    EXPECT_EQ(cut->pixels(), std::vector<std::uint8_t>(4 * 4 * 4, 0));
+}
+
+TEST_F(DeferredPictureTest, ALonePictureIsDecodedTooWithItsPixels)
+{
+    const std::string path = dir.write("one.png", vtest::pngOfSize(2, 3, 0x445566ff));
+    const eng::Texture* t = eng::TextureCache::getInstance()->addImage(path);
+    ASSERT_TRUE(t);
+    eng::TextureCache::decodeTogether({t, t});
+    EXPECT_TRUE(t->decoded());
+    EXPECT_EQ(t->pixels(), sdl::ImageDecoder().decode(path, path)->pixels());
 }
 
 } // namespace
