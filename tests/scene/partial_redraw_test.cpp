@@ -250,8 +250,9 @@ TEST_P(PartialRedraw, TheKeptPictureEqualsAWholeRedraw)
         GetParam().checkAfter(*this);
     for (auto& win : windows) {
         EXPECT_EQ(win->differenceFromWholeRedraw(), "");
-        if (GetParam().changesInPart)
+        if (GetParam().changesInPart) {
             EXPECT_GT(win->partialFrames(), 0) << "no frame was redrawn in part";
+        }
     }
 }
 

@@ -261,8 +261,9 @@ TEST_P(TimeBarsTest, OneBarAWinTheLongestTallestAndTheBestMarked)
         if (c.times[i] > c.times[longest])
             longest = static_cast<int>(i);
         EXPECT_LE(shown[i]->getContentSize().height, size.height);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(shown[i]->getPosition().x, shown[i - 1]->getPosition().x) << "oldest left";
+        }
     }
     for (std::size_t i = 0; i < c.times.size(); ++i)
         EXPECT_NEAR(shown[i]->getContentSize().height / shown[longest]->getContentSize().height,

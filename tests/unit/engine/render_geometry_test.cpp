@@ -53,8 +53,9 @@ TEST_P(RenderDesignViewport, StretchesTheDesignsProportionsAndLetterboxesOthers)
     EXPECT_FLOAT_EQ(got.y, want.y);
     EXPECT_FLOAT_EQ(got.width, want.width);
     EXPECT_FLOAT_EQ(got.height, want.height);
-    if (got.letterboxed) // the box keeps the design's proportions to the pixel
+    if (got.letterboxed) { // the box keeps the design's proportions to the pixel
         EXPECT_NEAR(got.width / got.height, 0.6f, 1.0f / got.height);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RenderDesignViewport,

@@ -100,8 +100,9 @@ TEST(FontconfigPrepared, AheadOnItsThreadGivesTheSameChainsAsAskingAtOnce)
     text::FontconfigLocator locator;
     for (const auto& [family, lang] : text::TtfTextEngine::fallbackFonts()) {
         text::FontFace face;
-        if (locator.match(family, lang.c_str(), &face))
+        if (locator.match(family, lang.c_str(), &face)) {
             EXPECT_EQ(face.file.front(), '/') << family << " " << lang;
+        }
     }
 }
 
