@@ -195,8 +195,9 @@ void prepareFontconfig(std::vector<std::pair<std::string, std::string>> fonts)
     p.thread = std::thread([fonts = std::move(fonts)] {
         if (!startFontconfig())
             return;
-        for (const auto& [family, lang] : fonts) {
-            const char* l = lang.empty() ? nullptr : lang.c_str();
+        for (const auto& font : fonts) {
+            const std::string& family = font.first;
+            const char* l = font.second.empty() ? nullptr : font.second.c_str();
             FontFace face;
             remembered(answerKey('m', family, l), &face, [&](FontFace* f) { return matchNow(family, l, f); });
         }
