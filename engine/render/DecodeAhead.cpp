@@ -76,7 +76,10 @@ void TextureCache::decodeTogether(const std::vector<const Texture*>& pictures)
     std::vector<std::thread> helpers;
     for (std::size_t i = 0; i < std::min(kHelpers, todo.size() - 1); ++i) {
         try {
-            helpers.emplace_back(work);
+            helpers.emplace_back([&] {
+                work();
+                decoder->threadEnds();
+            });
         } catch (const std::system_error& e) {
             logWarn("texture", "decoding pictures on fewer threads: %s", e.what());
             break;
@@ -111,14 +114,18 @@ void TextureCache::startAhead(Texture& t)
         ahead_ = std::make_shared<AheadQueue>();
         for (std::size_t i = 0; i < kAheadThreads; ++i) {
             try {
-                ahead_->threads.emplace_back([queue = ahead_] {
+                // The decoder outlives the thread: a new one stops these threads first.
+                ahead_->threads.emplace_back([queue = ahead_, decoder] {
                     for (;;) {
                         std::shared_ptr<AheadDecode> job;
                         {
                             std::unique_lock<std::mutex> lock(queue->mutex);
                             queue->wake.wait(lock, [&queue] { return queue->closing || !queue->jobs.empty(); });
-                            if (queue->jobs.empty())
+                            if (queue->jobs.empty()) {
+                                lock.unlock();
+                                decoder->threadEnds();
                                 return;
+                            }
                             job = std::move(queue->jobs.front());
                             queue->jobs.pop_front();
                         }

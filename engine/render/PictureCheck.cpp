@@ -46,7 +46,10 @@ std::vector<bool> checkWith(PictureDecoder* decoder, const std::vector<std::stri
     const unsigned threads = decoder->checksOnAnyThread() ? threadsFor(fullPaths.size()) : 1;
     for (unsigned t = 1; t < threads; ++t) {
         try {
-            helpers.emplace_back(work);
+            helpers.emplace_back([&] {
+                work();
+                decoder->threadEnds();
+            });
         } catch (const std::system_error& e) {
             logWarn("texture", "checking pictures on fewer threads: %s", e.what());
             break;
@@ -86,7 +89,10 @@ void TextureCache::checkPicturesLater(std::vector<std::string> fullPaths, int ma
         return;
     }
     try {
-        pictureCheck_ = std::thread(check);
+        pictureCheck_ = std::thread([check = std::move(check), decoder]() mutable {
+            check();
+            decoder->threadEnds();
+        });
     } catch (const std::system_error& e) {
         logWarn("texture", "checking pictures on the engine thread: %s", e.what());
         check();

@@ -32,6 +32,9 @@ public:
     // Whether decode may run on other threads, several at once (pictures are then decoded
     // together, and ahead of their first draw when the platform asks for it).
     virtual bool decodesOnAnyThread() const { return false; }
+    // Called on a thread of the engine's that checked or decoded pictures, as it ends: a decoder
+    // whose library keeps state for each thread that calls it gives that state back here.
+    virtual void threadEnds() {}
 };
 
 } // namespace eng

@@ -23,7 +23,10 @@ void MixerAudio::startOpening()
     if (started_)
         return;
     started_ = true;
-    opener_ = std::thread([this] { open(); });
+    opener_ = std::thread([this] {
+        open();
+        SDL_TLSCleanup(); // SDL's state for a thread it did not start, given back as it ends
+    });
 }
 
 MixerAudio::~MixerAudio() { shutdown(); }

@@ -247,6 +247,8 @@ eng::RefPtr<eng::Texture> ImageDecoder::decode(const std::string& fullPath, cons
     return eng::Texture::createFromPixels(w, h, std::move(pixels), name);
 }
 
+void ImageDecoder::threadEnds() { SDL_TLSCleanup(); }
+
 bool ImageDecoder::checkPicture(const std::string& fullPath, int maxSide)
 {
     std::vector<std::uint8_t> bytes;

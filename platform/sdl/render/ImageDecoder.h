@@ -15,6 +15,8 @@ public:
     bool readSize(const std::string& fullPath, int* width, int* height) override;
     bool checksOnAnyThread() const override { return true; }
     bool decodesOnAnyThread() const override { return true; }
+    // SDL keeps an error text (and more) for each thread it did not start itself, until told.
+    void threadEnds() override;
 };
 
 // SDL_image is opened and initialised on first use (no video subsystem needed); false when it

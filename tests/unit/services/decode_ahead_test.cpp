@@ -35,6 +35,7 @@ public:
     bool readSize(const std::string& fullPath, int* w, int* h) override { return real_.readSize(fullPath, w, h); }
     bool checksOnAnyThread() const override { return true; }
     bool decodesOnAnyThread() const override { return true; }
+    void threadEnds() override { real_.threadEnds(); }
 
     struct Decode {
         std::string path;
