@@ -1,9 +1,11 @@
 #include "platform/sdl/render/DrawListRenderer.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include <SDL2/SDL.h>
 
@@ -182,14 +184,36 @@ bool DrawListRenderer::Impl::drawsScaled(const DrawItem& item, SDL_Rect* src, SD
 
 void DrawListRenderer::Impl::dropScaled(bool all)
 {
+    // Copies this render did not use are kept a while (a screen shown again soon), but only up
+    // to a few hundred KiB of them: a picture drawn at a new size every frame (a card turning
+    // over) would otherwise keep a copy of each size.
     constexpr unsigned long kUnusedRenders = 600;
-    for (auto it = scaled.begin(); it != scaled.end();)
+    constexpr std::int64_t kSpareBytes = 256 * 1024;
+    std::vector<std::map<ScaledKey, Scaled>::iterator> spare;
+    std::int64_t spareBytes = 0;
+    for (auto it = scaled.begin(); it != scaled.end();) {
         if (all || renders - it->second.lastUsed > kUnusedRenders) {
             SDL_DestroyTexture(it->second.texture);
             it = scaled.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        if (it->second.lastUsed != renders) {
+            spare.push_back(it);
+            spareBytes += std::int64_t(it->first.w) * it->first.h * 4;
+        }
+        ++it;
+    }
+    if (spareBytes <= kSpareBytes)
+        return;
+    std::sort(spare.begin(), spare.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto it : spare) {
+        if (spareBytes <= kSpareBytes)
+            break;
+        spareBytes -= std::int64_t(it->first.w) * it->first.h * 4;
+        SDL_DestroyTexture(it->second.texture);
+        scaled.erase(it);
+    }
 }
 
 // Software triangle rasterising costs over ten times a blit, so a quad that is a rectangle

@@ -55,8 +55,8 @@ std::vector<std::uint8_t> renderedPixels(const eng::DrawList& list, Size design,
         SDL_RenderPresent(renderer);
         out.resize(std::size_t(w) * std::size_t(h) * 4);
         for (int y = 0; y < h; ++y)
-            std::memcpy(&out[std::size_t(y) * std::size_t(w) * 4], static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
-                        std::size_t(w) * 4);
+            std::memcpy(&out[std::size_t(y) * std::size_t(w) * 4],
+                        static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch, std::size_t(w) * 4);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
@@ -113,7 +113,7 @@ TEST_F(ReleasedPicturesTest, APictureGivesUpItsPixelsOnceAndKeepsThemWhenNeededA
         sdl::DrawListRenderer drawer(renderer);
         drawer.setReleasesPictures(true);
         drawer.render(list, Size(30, 20));
-        EXPECT_FALSE(picture->decoded()); // its scaled copy holds it now
+        EXPECT_FALSE(picture->decoded());      // its scaled copy holds it now
         EXPECT_EQ(drawer.uploadedCount(), 1u); // the copy only: no texture at its own size
         drawer.render(list, Size(30, 20));
         EXPECT_FALSE(picture->decoded()); // drawn again from the copy, not decoded again
