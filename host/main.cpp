@@ -2,6 +2,8 @@
 // the chosen platform, headless or in a window, to its end.
 #include <memory>
 
+#include <malloc.h>
+
 #include "host/HostOutlets.h"
 #include "host/ProgramRun.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -30,8 +32,13 @@ int main(int argc, char** argv)
     int status = run.parse(argc, argv);
     if (status != ProgramRun::kRunning)
         return status;
-    if (!run.commandLine().headless)
+    if (!run.commandLine().headless) {
         hostout::setOutlets(hostout::desktopOutlets());
+        // One malloc arena for every thread: the threads that decode pictures, start fontconfig
+        // and open the sound device at start would otherwise each keep an arena of their own
+        // (some 2 MiB of peak memory), for allocations that seldom meet.
+        mallopt(M_ARENA_MAX, 1);
+    }
     status = run.start(makePlatform(run.commandLine()));
     if (status == ProgramRun::kRunning)
         status = run.runToEnd();

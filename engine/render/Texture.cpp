@@ -56,16 +56,28 @@ void Texture::decodeDeferred() const
 
 void Texture::adoptDecoded(RefPtr<Texture> decoded) const
 {
-    deferredPath_.clear();
+    std::string path;
+    path.swap(deferredPath_);
     ahead_.reset();
     if (decoded && decoded->width_ == width_ && decoded->height_ == height_) {
         pixels_ = std::move(decoded->pixels_);
+        sourcePath_ = std::move(path);
         return;
     }
     // The size is already laid out: keep it, and show nothing.
     logWarn("texture", "cannot decode picture '%s' (%s): drawn transparent", name_.c_str(),
             decoded ? "its size differs from its header's" : "not a decodable picture");
     pixels_.assign(std::size_t(width_) * std::size_t(height_) * 4, 0);
+}
+
+bool Texture::releasePixels() const
+{
+    if (released_ || sourcePath_.empty() || !deferredPath_.empty())
+        return false;
+    released_ = true;
+    std::vector<std::uint8_t>().swap(pixels_);
+    deferredPath_.swap(sourcePath_);
+    return true;
 }
 
 void Texture::replacePixels(int width, int height, std::vector<std::uint8_t> rgba)
@@ -75,6 +87,7 @@ void Texture::replacePixels(int width, int height, std::vector<std::uint8_t> rgb
         return;
     }
     deferredPath_.clear();
+    sourcePath_.clear();
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);

@@ -37,8 +37,14 @@ public:
             decodeDeferred();
         return pixels_;
     }
-    // Whether the pixels are in memory (false for a picture not yet drawn).
+    // Whether the pixels are in memory (false for a picture not yet drawn, or released).
     bool decoded() const { return deferredPath_.empty(); }
+    // Frees the pixels of a picture decoded from its file, when a backend keeps them in its own
+    // textures and nothing else reads them; the next pixels() decodes the file again (the same
+    // pixels). A picture needed again after a release keeps its pixels from then on, so one
+    // that keeps needing them (drawn at ever new sizes) is decoded only twice. Engine thread.
+    // Whether they were freed.
+    bool releasePixels() const;
     std::uint64_t id() const { return id_; }
     // Bumped when the pixels are replaced (label re-render); backends re-upload.
     std::uint64_t version() const { return version_; }
@@ -57,6 +63,8 @@ private:
     mutable std::vector<std::uint8_t> pixels_;
     mutable std::string deferredPath_;           // the file still to decode; empty once decoded
     mutable std::shared_ptr<AheadDecode> ahead_; // its decode started ahead of the first draw
+    mutable std::string sourcePath_;             // the file it decoded from; empty: not decodable again
+    mutable bool released_ = false;              // its pixels were freed once
     std::string name_;
     std::uint64_t id_ = 0, version_ = 0;
 };

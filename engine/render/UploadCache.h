@@ -33,6 +33,12 @@ public:
         up.lastUsed = renders_;
         return up;
     }
+    // The upload of t without marking it used (null: none).
+    const Upload* find(const Texture& t) const
+    {
+        auto it = uploads_.find(t.id());
+        return it == uploads_.end() ? nullptr : &it->second;
+    }
     // Whether the upload holds t's current pixels.
     static bool isCurrent(const Upload& up, const Texture& t) { return up.handle && up.version == t.version(); }
     // Notes that up now holds t's current pixels.

@@ -164,6 +164,7 @@ struct SdlPlatform::Window {
             return false;
         }
         drawer = std::make_unique<sdl::DrawListRenderer>(renderer);
+        drawer->setReleasesPictures(true);
         SDL_RendererInfo info{};
         software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         // The first screen's pictures decode on other threads while it is made.

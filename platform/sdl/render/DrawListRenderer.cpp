@@ -1,8 +1,11 @@
 #include "platform/sdl/render/DrawListRenderer.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include <SDL2/SDL.h>
 
@@ -30,8 +33,13 @@ struct DrawListRenderer::Impl {
     const eng::PixelBox* damage = nullptr; // null: the whole frame
     eng::PixelBox whole;
 
+    bool releasesPictures = false;
+    std::vector<const Texture*> read; // pictures whose pixels this render uploaded
+
     void renderList(const DrawList& list, Size designSize);
     void decodeNewPictures(const DrawList& list);
+    bool needsPixels(const Texture& t) const;
+    void releaseRead();
     bool missesDamage(const DrawItem& item);
 
     // Scaled copies of pictures, made once: SDL's scaled blit resamples a clipped part
@@ -53,7 +61,13 @@ struct DrawListRenderer::Impl {
     std::map<ScaledKey, Scaled> scaled;
     unsigned long renders = 0;
     SDL_Texture* scaledCopy(const Texture* t, const SDL_Rect& src, int w, int h);
+    Scaled* findScaled(const Texture* t, const SDL_Rect& src, int w, int h);
+    bool hasScaled(const Texture& t) const;
     void dropScaled(bool all);
+    // Whether the item is an upright, unmirrored rectangle drawn at another size from a
+    // whole-pixel source: drawn from a scaled copy (of src, at to's size), never from the
+    // picture's own texture, which is then not made.
+    bool drawsScaled(const DrawItem& item, SDL_Rect* src, SDL_Rect* to) const;
 
     SDL_Texture* textureFor(const Texture* t);
     void drawQuad(const DrawItem& item);
@@ -89,6 +103,7 @@ SDL_Texture* DrawListRenderer::Impl::textureFor(const Texture* t)
         SDL_SetTextureScaleMode(up.handle, SDL_ScaleModeLinear);
     }
     SDL_UpdateTexture(up.handle, nullptr, t->pixels().data(), t->width() * 4);
+    read.push_back(t);
     eng::UploadCache<SDL_Texture*>::uploaded(up, *t);
     return up.handle;
 }
@@ -107,19 +122,30 @@ SDL_Texture* DrawListRenderer::Impl::scaledCopy(const Texture* t, const SDL_Rect
     }
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(t->pixels().data()), t->width(),
                                                            t->height(), 32, t->width() * 4, SDL_PIXELFORMAT_ABGR8888);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-    SDL_Rect source = src;
-    if (from && to && SDL_SoftStretchLinear(from, &source, to, nullptr) == 0) {
-        entry.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (entry.texture) {
-            SDL_UpdateTexture(entry.texture, nullptr, to->pixels, to->pitch);
-            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        }
+    read.push_back(t);
+    // Stretched straight into the texture's own pixels: no copy of the picture at that size
+    // beside it, even for a moment.
+    entry.texture =
+        from ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, w, h) : nullptr;
+    void* texels = nullptr;
+    int pitch = 0;
+    bool made = false;
+    if (entry.texture && SDL_LockTexture(entry.texture, nullptr, &texels, &pitch) == 0) {
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(texels, w, h, 32, pitch, SDL_PIXELFORMAT_ABGR8888);
+        SDL_Rect source = src;
+        made = to && SDL_SoftStretchLinear(from, &source, to, nullptr) == 0;
+        if (to)
+            SDL_FreeSurface(to);
+        SDL_UnlockTexture(entry.texture);
+    }
+    if (made)
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    else if (entry.texture) {
+        SDL_DestroyTexture(entry.texture);
+        entry.texture = nullptr;
     }
     if (from)
         SDL_FreeSurface(from);
-    if (to)
-        SDL_FreeSurface(to);
     if (!entry.texture) {
         scaled.erase(key);
         return nullptr;
@@ -127,16 +153,67 @@ SDL_Texture* DrawListRenderer::Impl::scaledCopy(const Texture* t, const SDL_Rect
     return entry.texture;
 }
 
+DrawListRenderer::Impl::Scaled* DrawListRenderer::Impl::findScaled(const Texture* t, const SDL_Rect& src, int w, int h)
+{
+    auto it = scaled.find(ScaledKey{t->id(), t->version(), src.x, src.y, src.w, src.h, w, h});
+    return it == scaled.end() ? nullptr : &it->second;
+}
+
+bool DrawListRenderer::Impl::hasScaled(const Texture& t) const
+{
+    auto it = scaled.lower_bound(ScaledKey{t.id(), t.version(), INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
+    return it != scaled.end() && it->first.id == t.id() && it->first.version == t.version();
+}
+
+bool DrawListRenderer::Impl::drawsScaled(const DrawItem& item, SDL_Rect* src, SDL_Rect* to) const
+{
+    if (!item.texture || !eng::isWholePixelRect(item.source))
+        return false;
+    const eng::QuadPixels q(frame, item.corners);
+    const float w = std::hypot(q.ux, q.uy), h = std::hypot(q.vx, q.vy);
+    if (w <= 0 || h <= 0 || !q.isRectangle(w, h) || !q.isAxisAligned() || q.isMirrored() || q.ux <= 0)
+        return false;
+    const eng::PixelBox texels = eng::texelBox(item.source);
+    *src = SDL_Rect{texels.x, texels.y, texels.w, texels.h};
+    // Whole pixels as SDL's software renderer cuts a float rectangle.
+    const Vec2 c = q.center();
+    const SDL_FRect dest{c.x - w / 2, c.y - h / 2, w, h};
+    *to = SDL_Rect{int(dest.x), int(dest.y), int(dest.w), int(dest.h)};
+    return to->w != src->w || to->h != src->h;
+}
+
 void DrawListRenderer::Impl::dropScaled(bool all)
 {
+    // Copies this render did not use are kept a while (a screen shown again soon), but only up
+    // to a few hundred KiB of them: a picture drawn at a new size every frame (a card turning
+    // over) would otherwise keep a copy of each size.
     constexpr unsigned long kUnusedRenders = 600;
-    for (auto it = scaled.begin(); it != scaled.end();)
+    constexpr std::int64_t kSpareBytes = 256 * 1024;
+    std::vector<std::map<ScaledKey, Scaled>::iterator> spare;
+    std::int64_t spareBytes = 0;
+    for (auto it = scaled.begin(); it != scaled.end();) {
         if (all || renders - it->second.lastUsed > kUnusedRenders) {
             SDL_DestroyTexture(it->second.texture);
             it = scaled.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        if (it->second.lastUsed != renders) {
+            spare.push_back(it);
+            spareBytes += std::int64_t(it->first.w) * it->first.h * 4;
+        }
+        ++it;
+    }
+    if (spareBytes <= kSpareBytes)
+        return;
+    std::sort(spare.begin(), spare.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto it : spare) {
+        if (spareBytes <= kSpareBytes)
+            break;
+        spareBytes -= std::int64_t(it->first.w) * it->first.h * 4;
+        SDL_DestroyTexture(it->second.texture);
+        scaled.erase(it);
+    }
 }
 
 // Software triangle rasterising costs over ten times a blit, so a quad that is a rectangle
@@ -167,24 +244,26 @@ bool DrawListRenderer::Impl::drawAsRectangle(const DrawItem& item, SDL_Texture* 
     const SDL_Rect src{texels.x, texels.y, texels.w, texels.h};
     SDL_SetTextureColorMod(tex, item.color.r, item.color.g, item.color.b);
     SDL_SetTextureAlphaMod(tex, item.color.a);
-    if (upright && !mirrored && q.ux > 0) {
-        // Whole pixels as SDL's software renderer cuts a float rectangle.
-        const SDL_Rect to{int(dest.x), int(dest.y), int(dest.w), int(dest.h)};
-        SDL_Texture* copy = (to.w != src.w || to.h != src.h) ? scaledCopy(item.texture, src, to.w, to.h) : nullptr;
-        if (copy) {
-            SDL_SetTextureColorMod(copy, item.color.r, item.color.g, item.color.b);
-            SDL_SetTextureAlphaMod(copy, item.color.a);
-            SDL_RenderCopy(renderer, copy, nullptr, &to);
-        } else {
-            SDL_RenderCopyF(renderer, tex, &src, &dest);
-        }
-    } else
+    if (upright && !mirrored && q.ux > 0)
+        SDL_RenderCopyF(renderer, tex, &src, &dest); // at its own size, or its scaled copy failed
+    else
         SDL_RenderCopyExF(renderer, tex, &src, &dest, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     return true;
 }
 
 void DrawListRenderer::Impl::drawQuad(const DrawItem& item)
 {
+    if (item.texture && (item.texture->width() <= 0 || item.texture->height() <= 0))
+        return;
+    SDL_Rect src, to;
+    if (item.color.a > 0 && drawsScaled(item, &src, &to)) {
+        if (SDL_Texture* copy = scaledCopy(item.texture, src, to.w, to.h)) {
+            SDL_SetTextureColorMod(copy, item.color.r, item.color.g, item.color.b);
+            SDL_SetTextureAlphaMod(copy, item.color.a);
+            SDL_RenderCopy(renderer, copy, nullptr, &to);
+            return;
+        }
+    }
     SDL_Texture* tex = textureFor(item.texture);
     if (!tex && item.texture)
         return;
@@ -246,15 +325,41 @@ void DrawListRenderer::dropTextures()
     impl_->dropScaled(true);
 }
 
-std::size_t DrawListRenderer::uploadedCount() const { return impl_->textures.size(); }
+void DrawListRenderer::setReleasesPictures(bool on) { impl_->releasesPictures = on; }
+
+std::size_t DrawListRenderer::uploadedCount() const { return impl_->textures.size() + impl_->scaled.size(); }
 
 bool DrawListRenderer::Impl::missesDamage(const DrawItem& item)
 {
     if (!damage || !eng::intersect(*damage, eng::itemPixelBox(frame, item, clips.top(), whole)).empty())
         return false;
-    if (item.kind == DrawItem::Kind::Quad)
-        textureFor(item.texture); // still in use: kept uploaded
+    if (item.kind != DrawItem::Kind::Quad)
+        return true;
+    // Still in use: what it is drawn from is kept.
+    SDL_Rect src, to;
+    if (item.color.a > 0 && drawsScaled(item, &src, &to)) {
+        if (Scaled* copy = findScaled(item.texture, src, to.w, to.h))
+            copy->lastUsed = renders;
+        return true;
+    }
+    textureFor(item.texture);
     return true;
+}
+
+bool DrawListRenderer::Impl::needsPixels(const Texture& t) const
+{
+    if (t.decoded())
+        return false;
+    const auto* up = textures.find(t);
+    return !(up && eng::UploadCache<SDL_Texture*>::isCurrent(*up, t)) && !hasScaled(t);
+}
+
+void DrawListRenderer::Impl::releaseRead()
+{
+    if (releasesPictures)
+        for (const Texture* t : read)
+            t->releasePixels();
+    read.clear();
 }
 
 void DrawListRenderer::render(const DrawList& list, Size designSize)
@@ -277,7 +382,7 @@ void DrawListRenderer::Impl::decodeNewPictures(const DrawList& list)
 {
     std::vector<const Texture*> fresh;
     for (const DrawItem& item : list.items())
-        if (item.kind == DrawItem::Kind::Quad && item.texture && !item.texture->decoded())
+        if (item.kind == DrawItem::Kind::Quad && item.texture && needsPixels(*item.texture))
             fresh.push_back(item.texture);
     if (fresh.size() > 1)
         eng::TextureCache::decodeTogether(fresh);
@@ -343,6 +448,7 @@ void DrawListRenderer::Impl::renderList(const DrawList& list, Size designSize)
     SDL_RenderSetClipRect(renderer, nullptr);
     textures.endRender(destroy);
     dropScaled(false);
+    releaseRead();
 }
 
 } // namespace sdl

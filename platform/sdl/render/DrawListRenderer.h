@@ -28,7 +28,11 @@ public:
     // The result is the same pixels as a whole render.
     void render(const eng::DrawList& list, eng::Size designSize, const eng::PixelBox& damage);
     void dropTextures();
-    // Textures currently uploaded (uploads that no render used for a while are freed).
+    // Whether pictures decoded from files give up their pixels once this renderer holds them in
+    // its textures (the window: nothing else reads them there; off-screen renders keep them).
+    void setReleasesPictures(bool on);
+    // Textures currently made: uploads and scaled copies (those no render used for a while are
+    // freed).
     std::size_t uploadedCount() const;
 
 private:

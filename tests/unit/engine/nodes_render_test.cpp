@@ -291,6 +291,32 @@ TEST_F(NodesRenderTest, UploadsNoFrameUsesAreFreed)
     }
 }
 
+TEST_F(NodesRenderTest, CopiesAtSizesNoLongerDrawnAreKeptOnlyUpToABudget)
+{
+    SoftwareTarget target(200, 100);
+    SDL_Renderer* r = target.renderer;
+    ASSERT_TRUE(r);
+    RefPtr<Texture> turning = Texture::createFromPixels(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 200), "turning");
+    RefPtr<Texture> still = Texture::createFromPixels(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 90), "still");
+    sdl::DrawListRenderer drawer(r);
+    // A picture drawn at a new width every frame (each copy 40-80 KB), beside one that stays.
+    for (int w = 100; w < 200; ++w) {
+        DrawList list;
+        list.addQuad(turning, Rect(0, 0, 8, 8), Affine::identity(), Rect(0, 0, float(w), 100), Color4B());
+        list.addQuad(still, Rect(0, 0, 8, 8), Affine::identity(), Rect(0, 0, 16, 16), Color4B());
+        drawer.render(list, Size(200, 100));
+    }
+    EXPECT_GE(drawer.uploadedCount(), 2u); // what the last frame drew
+    EXPECT_LE(drawer.uploadedCount(), 9u); // and a few hundred KB of the sizes before, not all 100
+    DrawList last;
+    last.addQuad(still, Rect(0, 0, 8, 8), Affine::identity(), Rect(0, 0, 16, 16), Color4B());
+    drawer.render(last, Size(200, 100));
+    const std::size_t kept = drawer.uploadedCount();
+    for (int i = 0; i < 10; ++i)
+        drawer.render(last, Size(200, 100));
+    EXPECT_EQ(drawer.uploadedCount(), kept); // within the budget, a while unused is no reason to go
+}
+
 TEST_F(NodesRenderTest, NestedClipsIntersect)
 {
     SoftwareTarget target(100, 100);
