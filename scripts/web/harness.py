@@ -382,7 +382,9 @@ class Session:
             s.open("index.html?start=classic")
             s.wait_for(lambda line: ...)
             s.drag((x0, y0), (x1, y1))
-    Screenshots the page asks for (its shot lines) go to shot_dir."""
+    Screenshots the page asks for (its shot lines) go to shot_dir. With gzip (and brotli) the
+    server sends its files compressed when the browser's Accept-Encoding names the encoding,
+    brotli before gzip, compressed ahead as a server with precompressed files."""
 
     def __init__(self, root, size=(480, 800), profile=None, chromium=None, isolated=False, shot_dir=".",
                  done="varnel-exit", quiet=True, gzip=False,

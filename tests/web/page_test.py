@@ -1122,10 +1122,12 @@ def installed(s):
 
 
 def wait_installed(s, timeout=60):
+    """The kept addresses once the game's three files are among them (each is kept as it finishes
+    arriving, the code and the data in either order)."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         kept = installed(s)
-        if any(k.startswith("varnel.data?v=") for k in kept):
+        if all(any(k.startswith(f"varnel.{x}?v=") for k in kept) for x in ("js", "wasm", "data")):
             return kept
         time.sleep(0.5)
     return installed(s)
