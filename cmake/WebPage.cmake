@@ -1,5 +1,5 @@
 # The browser page (build-web/game/page/): index.html, varnel.js, varnel.wasm and varnel.data (the
-# assets but other languages' pictures, the font table and its coverage), lang-N.js/.data (the
+# assets but the languages' own pictures, the font table and its coverage), lang-N.js/.data (the
 # pictures of language N), fonts/ (each font a file, fetched as texts need them), the service
 # worker, the manifest and its icons. The pictures come from the page's copy of the assets
 # (page_pictures.py: PNGs as lossless WebP where that decodes to the same pixels). Configured by
@@ -29,8 +29,9 @@ target_link_options(varnel PRIVATE
   -sEXPORTED_RUNTIME_METHODS=[FS]
   -lidbfs.js
   --js-library=${web_js}
-  # The pictures of languages other than English come in a package each (page_files.py), the
-  # player's language's loaded with the page.
+  # The languages' own pictures come in a package each (page_files.py), the player's language's
+  # loaded with the page; English's (lang-0) for English and a language without one of them.
+  "--exclude-file=*/language/*_0.*"
   "--exclude-file=*/language/*_[1-9].*"
   "--exclude-file=*/language/*_1[0-9].*"
   --preload-file=${VARNEL_PAGE_ASSETS}@/assets

@@ -3,11 +3,11 @@
 #   emscripten (3.1.6, with Debian's clang/lld/llvm 14 and binaryen) and node-acorn, which its
 #   optimising builds load; chromium for the headless browser tests; dpkg-dev for `apt-get source`,
 #   with a deb-src entry added when none is configured (build_libs.sh compiles Debian's sources);
-#   fonttools' pyftsubset cuts the page's fonts.
+#   fonttools' pyftsubset cuts the page's fonts; python3-brotli for the test server's and the bench's brotli.
 # Emscripten's own "ports" download at build time and are never used here.
 # Then source scripts/web/env.sh before emcc (NODE_PATH for acorn).
 set -euo pipefail
-packages=(emscripten node-acorn chromium dpkg-dev fonts-noto-core fonts-noto-cjk fonts-dejavu-core fonttools)
+packages=(emscripten node-acorn chromium dpkg-dev fonts-noto-core fonts-noto-cjk fonts-dejavu-core fonttools python3-brotli)
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 apt_get() { DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 "$@"; }

@@ -59,23 +59,29 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".data": "application/octet-stream",
     }
     isolated = False
-    gzip = False  # answer with gzip (Content-Encoding) when asked for it, as a compressing server does
-    packed = {}  # (path, mtime) -> the gzip of the file
+    # Answer compressed (Content-Encoding) when the browser's Accept-Encoding names it, as a
+    # compressing server does: the encodings offered, best first ("br", "gzip").
+    encodings = ()
+    packed = {}  # (path, mtime, encoding) -> the compressed file
+
+    def chosen_encoding(self):
+        accepted = {e.split(";")[0].strip() for e in self.headers.get("Accept-Encoding", "").split(",")}
+        return next((e for e in self.encodings if e in accepted), None)
 
     def do_GET(self):
         path = self.translate_path(self.path)
-        if not self.gzip or "gzip" not in self.headers.get("Accept-Encoding", "") or not os.path.isfile(path):
+        encoding = self.chosen_encoding()
+        if not encoding or not os.path.isfile(path):
             return super().do_GET()
-        import gzip
-
-        key = (path, os.path.getmtime(path))
+        key = (path, os.path.getmtime(path), encoding)
         if key not in self.packed:
             with open(path, "rb") as f:
-                self.packed[key] = gzip.compress(f.read(), 9)
+                self.packed[key] = compress(f.read(), encoding)
         body = self.packed[key]
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
-        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Encoding", encoding)
+        self.send_header("Vary", "Accept-Encoding")
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.write(body)
@@ -92,9 +98,29 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def serve(root, isolated, port=0, gzip=False):
+def compress(data, encoding):
+    """data as a server sends it with that Content-Encoding, at the smallest setting."""
+    if encoding == "br":
+        import brotli  # Debian's python3-brotli
+
+        return brotli.compress(data, quality=11)
+    import gzip
+
+    return gzip.compress(data, 9)
+
+
+def serve(root, isolated, port=0, gzip=False, brotli=False):
     Handler.isolated = isolated
-    Handler.gzip = gzip
+    Handler.encodings = tuple(e for e, on in (("br", brotli), ("gzip", gzip or brotli)) if on)
+    # As a server with its files compressed ahead: none of it while the page loads.
+    for encoding in Handler.encodings:
+        for folder, _, names in os.walk(root):
+            for name in names:
+                path = os.path.join(folder, name)
+                key = (path, os.path.getmtime(path), encoding)
+                if key not in Handler.packed:
+                    with open(path, "rb") as f:
+                        Handler.packed[key] = compress(f.read(), encoding)
     server = http.server.ThreadingHTTPServer(
         ("127.0.0.1", port), functools.partial(Handler, directory=root)
     )
@@ -356,17 +382,20 @@ class Session:
             s.open("index.html?start=classic")
             s.wait_for(lambda line: ...)
             s.drag((x0, y0), (x1, y1))
-    Screenshots the page asks for (its shot lines) go to shot_dir."""
+    Screenshots the page asks for (its shot lines) go to shot_dir. With gzip (and brotli) the
+    server sends its files compressed when the browser's Accept-Encoding names the encoding,
+    brotli before gzip, compressed ahead as a server with precompressed files."""
 
     def __init__(self, root, size=(480, 800), profile=None, chromium=None, isolated=False, shot_dir=".",
-                 done="varnel-exit", quiet=True, gzip=False):
+                 done="varnel-exit", quiet=True, gzip=False,
+                 brotli=False):
         exe = find_chromium(chromium)
         if not exe:
             raise RuntimeError("no chromium on PATH (set CHROMIUM)")
         self.scratch = tempfile.mkdtemp(prefix="harness-")
         self.profile = profile or os.path.join(self.scratch, "profile")
         os.makedirs(self.profile, exist_ok=True)
-        self.server = serve(os.path.abspath(root), isolated, profile_port(self.profile, 0), gzip)
+        self.server = serve(os.path.abspath(root), isolated, profile_port(self.profile, 0), gzip, brotli)
         self.port = self.server.server_address[1]
         with open(os.path.join(self.profile, "harness-port"), "w") as f:
             f.write(str(self.port))

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Writes the page's own files beside the linked game (varnel.js, varnel.wasm, varnel.data in PAGE):
-a data package a language of the pictures of languages other than English (lang-N.js and
-lang-N.data, Emscripten's file packager, from the page's copy of the assets, PICTURES: the page
-loads the player's language's alone), the fonts (FONTS, cut by subset_fonts.py) as files of their
+a data package a language of its own pictures (lang-N.js and lang-N.data, Emscripten's file
+packager, from the page's copy of the assets, PICTURES; lang-0 the English pictures that other
+languages have in their own words: the page loads the player's language's alone, and lang-0 for
+English or for a language without one of them), the fonts (FONTS, cut by subset_fonts.py) as files of their
 own in fonts/, index.html and the service worker (sw.js) stamped with the build (a hash of the
 game's files and of theirs) and told which fonts each language's texts are drawn with (the page
 fetches those with the game, any other when a text needs it), the web app manifest and its two
@@ -22,15 +23,32 @@ import sys
 import tempfile
 
 GAME_FILES = ["varnel.js", "varnel.wasm", "varnel.data"]
-LANGUAGES = 16  # 0 is English, in varnel.data
+LANGUAGES = 16  # 0 is English
 PACKAGER = "/usr/share/emscripten/tools/file_packager.py"
 
 
+def language_pictures(pictures, n):
+    return sorted(glob.glob(os.path.join(pictures, "language", f"*_{n}.*")))
+
+
+def packages_of_languages(pictures):
+    """language -> the picture packages its first load needs: its own, and lang-0 where it lacks
+    one of English's (the game shows the English one of a picture the language has not)."""
+    english = {os.path.basename(f).rsplit("_0.", 1)[0] for f in language_pictures(pictures, 0)}
+    out = {}
+    for n in range(LANGUAGES):
+        own = {os.path.basename(f).rsplit(f"_{n}.", 1)[0] for f in language_pictures(pictures, n)}
+        out[n] = [f"lang-{n}"] if own else []
+        if n and english - own:
+            out[n].append("lang-0")
+    return out
+
+
 def language_packages(pictures, page):
-    """lang-N.data and lang-N.js for each language but English: its pictures in /assets/language."""
+    """lang-N.data and lang-N.js for each language with pictures of its own in /assets/language."""
     made = []
-    for n in range(1, LANGUAGES):
-        files = sorted(glob.glob(os.path.join(pictures, "language", f"*_{n}.*")))
+    for n in range(LANGUAGES):
+        files = language_pictures(pictures, n)
         if not files:
             continue
         with tempfile.TemporaryDirectory() as stage:
@@ -77,9 +95,15 @@ def read_fonts(fonts):
     return table, coverage
 
 
+# The installed families the first screens' texts are drawn with: the game's Helvetica and Arial.
+# Its Courier (DejaVu Sans Mono: the game's counters) and American Typewriter (DejaVu Serif: the
+# stage cards' numbers) show later and are fetched when a text first needs them.
+FIRST_FAMILIES = {"DejaVu Sans"}
+
+
 def start_fonts(table, coverage):
     """language -> the page names of the fonts its texts are drawn with: the first font of each of
-    the game's own families (the table's installed lines), the fonts the table gives its language,
+    the families of the first screens (the table's installed lines), the fonts the table gives its language,
     and for each character of its script the first font that has it, in the table's order (the
     order in which the text engine's chains ask)."""
     order = []
@@ -88,7 +112,8 @@ def start_fonts(table, coverage):
             order.append(path)
     chosen = {}
     for n, (lang, script) in FONT_LANGUAGES.items():
-        wanted = {path for kind, _, language, path in table if kind == "installed" or language == lang}
+        wanted = {path for kind, family, language, path in table
+                  if (kind == "installed" and family in FIRST_FAMILIES) or language == lang}
         for lo, hi in script:
             for c in range(lo, hi + 1):
                 having = [p for p in order if c in coverage.get(p, ())]
@@ -172,7 +197,7 @@ def main():
         f.write(worker)
     with open(os.path.join(src, "host", "web", "index.html")) as f:
         html = f.read().replace("@VERSION@", version).replace("@THEME@", theme)
-    languages = sorted(int(n[5:-3]) for n in packages if n.endswith(".js"))
+    languages = packages_of_languages(pictures)
     sizes = {n: os.path.getsize(os.path.join(page, n)) for n in GAME_FILES + packages + font_files}
     html = html.replace("@LANGUAGE_PACKAGES@", json.dumps(languages)).replace("@SIZES@", json.dumps(sizes))
     html = html.replace("@FONTS@", json.dumps(font_files)).replace("@LANGUAGE_FONTS@", json.dumps(starts))

@@ -34,7 +34,10 @@
   byte; an English first load fetches no font of another script; a text whose font is not there
   (the Korean exit question, the page told Korean needs no such font) fetches it and is drawn as
   natively once it came, the next load has it with the network off, and a font that cannot be
-  fetched is said once while the page plays on.
+  fetched is said once while the page plays on. Each language's first load has the pictures the
+  game shows it and not the English ones it replaces (a Russian load fetches no English picture
+  package, and of the fonts only the main menu's); the game's counters, whose font comes when
+  the game opens, look as natively once it came.
 - Installable and offline: the manifest and its icons, the service worker's kept files, a second
   load with the network off that plays; a new build replacing the old one's files, saves kept.
 - Safe to close: the tab closed 50 ms after a move, fifty times, and each next load reads back
@@ -546,6 +549,85 @@ def language_fonts(page_dir):
         return json.loads(re.search(r"const VARNEL_LANGUAGE_FONTS = (.*);", f.read()).group(1))
 
 
+def package_files(page_dir, name):
+    """The files a data package of the page holds (its loader script's list)."""
+    import re
+
+    with open(os.path.join(page_dir, name + ".js"), encoding="utf-8") as f:
+        return set(re.findall(r'"filename": ?"([^"]+)"', f.read()))
+
+
+def language_packages(page_dir):
+    import re
+
+    with open(os.path.join(page_dir, "index.html")) as f:
+        return json.loads(re.search(r"const VARNEL_LANGUAGE_PACKAGES = (.*);", f.read()).group(1))
+
+
+def check_packages(c, work, site):
+    """Each language's first load holds every picture the game shows it in its own words, as the
+    game picks it (the language's own, else the English one), and no English picture the language
+    has its own of; a Russian first load fetches no English picture package and no font the first
+    screens do not draw with, an English one fetches its pictures; the game's counters, drawn with
+    a font fetched when the game opens, look as natively once it came."""
+    table = language_packages(PAGE)
+    game = package_files(PAGE, "varnel")
+    pictures = os.path.join(ROOT, "assets", "language")
+    english = sorted(n for n in os.listdir(pictures) if "_0." in n)
+    wrong = []
+    for n in range(LANGUAGES):
+        have = set(game)
+        for p in table[str(n)]:
+            have |= package_files(PAGE, p)
+        for picture in english:
+            own = picture.replace("_0.", f"_{n}.")
+            shown = own if os.path.exists(os.path.join(pictures, own)) else picture
+            if "/assets/language/" + shown not in have:
+                wrong.append(f"language {n}: no {shown}")
+            if shown != picture and "/assets/language/" + picture in have:
+                wrong.append(f"language {n}: also {picture}")
+    c.check("pictures: each language's first load has the pictures the game shows it, and none it replaces",
+            len(english) >= 10 and not wrong and all(f"/assets/language/{p}" not in game for p in english),
+            "; ".join(wrong[:10]))
+
+    fetched = {}
+    for n in (0, 5):
+        with harness.Session(site.dir, profile=fresh(work, f"packages-{n}-profile")) as s:
+            s.watch_network()
+            s.open(f"index.html?start=mainmenu&lang={n}&events=-")
+            s.wait_for(lambda l: '"type":"MainMenuScene"' in l)
+            Player(s).quiet(1.0)
+            fetched[n] = sorted(u.split("?")[0].split("/")[-1] for u in s.fetched())
+    c.check("pictures: a Russian first load fetches its own pictures and not English's, an English one English's",
+            "lang-5.data" in fetched[5] and "lang-0.data" not in fetched[5] and "lang-0.data" in fetched[0] and
+            not any(n.startswith("lang-") and n != "lang-0.data" and n.endswith(".data") for n in fetched[0]),
+            f"{fetched}")
+    fonts = [n for n in fetched[5] if n.endswith(".ttf")]
+    c.check("fonts: a Russian first load fetches the main menu's font alone", fonts == ["DejaVuSans.ttf"], f"{fonts}")
+
+    args = ["--start", "classic", "--seed", "1", "--lang", "0"]
+    native_shot = os.path.join(work, "native-counters.png")
+    native_run(args, f"wait {DEAL_SECONDS}\nscreenshot {native_shot}\n", fresh(work, "counters-native"))
+    shots = os.environ.get("VARNEL_SHOTS", work)
+    arrived = lambda l: "[info] web: font /fonts/DejaVuSansMono.ttf arrived" in l
+    with harness.Session(site.dir, profile=fresh(work, "counters-profile")) as s:
+        s.watch_network()
+        p = Player(s)
+        s.open(f"index.html?{query(args)}&events=-")
+        s.wait_for(lambda l: '"type":"VarnelGameScene"' in l)
+        start = time.monotonic()
+        came = False
+        while not came and time.monotonic() < start + 20:
+            p.quiet(0.2)
+            came = any(arrived(d) for d in s.diagnostics())
+        p.quiet(max(1.0, start + DEAL_SECONDS + 1.0 - time.monotonic()))
+        page_shot = os.path.join(shots, "page_late_counters.png")
+        s.shot(page_shot)
+    share, detail = differing_share(native_shot, page_shot, SHOT_LEVELS)
+    c.check("fonts: the game's counters fetch their font as the game opens and look as natively once it came",
+            came and share <= SHOT_SHARE, f"arrived {came}, {detail}")
+
+
 def fetched_fonts(s):
     return sorted(u.split("?")[0].split("/")[-1] for u in s.fetched() if "/fonts/" in u)
 
@@ -1042,10 +1124,12 @@ def installed(s):
 
 
 def wait_installed(s, timeout=60):
+    """The kept addresses once the game's three files are among them (each is kept as it finishes
+    arriving, the code and the data in either order)."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         kept = installed(s)
-        if any(k.startswith("varnel.data?v=") for k in kept):
+        if all(any(k.startswith(f"varnel.{x}?v=") for k in kept) for x in ("js", "wasm", "data")):
             return kept
         time.sleep(0.5)
     return installed(s)
@@ -1271,7 +1355,7 @@ def main():
     ap.add_argument("--keep", help="folder for the runs, profiles and screenshots")
     ap.add_argument("--no-build", action="store_true", help="use the built page and program as they are")
     ap.add_argument("--only", help="one check group: streams, resume, driver, leftovers, picture, languages, http, player, "
-                    "services, reader, keys, statistics, offline, update, close, cuts, webp, fonts")
+                    "services, reader, keys, statistics, offline, update, close, cuts, webp, fonts, packages")
     opts = ap.parse_args()
     why = prepare(opts.no_build)
     if why:
@@ -1300,6 +1384,7 @@ def main():
         "cuts": lambda: check_cuts(c, work),
         "webp": lambda: check_webp(c, work),
         "fonts": lambda: check_fonts(c, work, site),
+        "packages": lambda: check_packages(c, work, site),
         "player": lambda: check_player(c, work, site),
         "services": lambda: check_services(c, work, site),
         "reader": lambda: check_reader(c, work, site, plan),
