@@ -99,6 +99,16 @@ def peak_kib(pid):
     return 0
 
 
+def rest_share(pid, settle, seconds):
+    """The share of a core a process used over `seconds`, after `settle` seconds."""
+    time.sleep(settle)
+    hz = os.sysconf("SC_CLK_TCK")
+    before, t0 = cpu_ticks(pid), time.monotonic()
+    time.sleep(seconds)
+    after, t1 = cpu_ticks(pid), time.monotonic()
+    return (after - before) / hz / (t1 - t0)
+
+
 def idle_once(binary, shim, workdir, settle, seconds, start="classic"):
     data = tempfile.mkdtemp(dir=workdir)
     args = [binary, "--start", start, "--data-dir", data, "--seed", "7",
@@ -106,16 +116,12 @@ def idle_once(binary, shim, workdir, settle, seconds, start="classic"):
     proc = subprocess.Popen(args, env=game_env(shim, os.path.join(workdir, "unused.txt")),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        time.sleep(settle)
-        hz = os.sysconf("SC_CLK_TCK")
-        before, t0 = cpu_ticks(proc.pid), time.monotonic()
-        time.sleep(seconds)
-        after, t1 = cpu_ticks(proc.pid), time.monotonic()
+        share = rest_share(proc.pid, settle, seconds)
         peak = peak_kib(proc.pid)
     finally:
         proc.wait(timeout=60)
         shutil.rmtree(data, ignore_errors=True)
-    return (after - before) / hz / (t1 - t0), peak / 1024.0
+    return share, peak / 1024.0
 
 
 # Chains of screens, each run by one process: its start options and the script that goes from
@@ -233,14 +239,9 @@ def bare_rest_once(exe, shim, workdir, settle, seconds):
                             env=game_env(shim, os.path.join(workdir, "unused.txt")),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        time.sleep(settle)
-        hz = os.sysconf("SC_CLK_TCK")
-        before, t0 = cpu_ticks(proc.pid), time.monotonic()
-        time.sleep(seconds)
-        after, t1 = cpu_ticks(proc.pid), time.monotonic()
+        return rest_share(proc.pid, settle, seconds)
     finally:
         proc.wait(timeout=60)
-    return (after - before) / hz / (t1 - t0)
 
 
 def screens(a, builds):
