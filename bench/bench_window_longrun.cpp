@@ -10,6 +10,7 @@
 //   xvfb-run -a build-release/bench/bench_window_longrun [MINUTES [BASE]]   (default 60 10)
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,21 @@
 #include "support/LongRun.h"
 
 namespace {
+
+// The median heap of up to five won games: the first from game `from` on, or the last.
+double wonMedian(const std::vector<std::size_t>& heap, const std::vector<bool>& won, int from, bool last)
+{
+    std::vector<double> v;
+    for (std::size_t k = 0; k < heap.size() && v.size() < 5; ++k) {
+        const std::size_t i = last ? heap.size() - 1 - k : k;
+        if (won[i] && int(i) + 1 >= from)
+            v.push_back(double(heap[i]));
+    }
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 long residentKiB()
 {
@@ -74,8 +90,10 @@ int main(int argc, char** argv)
     std::vector<double> seconds;
     std::vector<std::size_t> heap;
     // Room for some hours of games taken now: the heap read after each game is then the game's alone.
+    std::vector<bool> wonGames;
     seconds.reserve(4096);
     heap.reserve(4096);
+    wonGames.reserve(4096);
     std::size_t atBase = 0;
     long rssAtBase = 0;
     int won = 0;
@@ -94,6 +112,7 @@ int main(int argc, char** argv)
         won += outcome.won;
         seconds.push_back(std::chrono::duration<double>(Clock::now() - game).count());
         heap.push_back(longrun::heapInUse());
+        wonGames.push_back(outcome.won);
         std::fprintf(stderr, "game %d %s: %.1f s, heap %zu bytes, resident %ld KiB\n", g,
                      outcome.won ? "won" : "given up", seconds.back(), heap.back(), residentKiB());
         if (g == base) {
@@ -102,13 +121,18 @@ int main(int argc, char** argv)
         }
     }
     const double played = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("{\"minutes\": %.1f, \"games\": %zu, \"won\": %d, \"thread_caches\": %s, \"base_game\": %d, "
-                "\"heap_after_base\": %zu, "
-                "\"heap_after_last\": %zu, \"heap_growth_pct\": %.3f, \"resident_kib_after_base\": %ld, "
-                "\"resident_kib_after_last\": %ld, \"s_first_game\": %.2f, \"s_last_game\": %.2f}\n",
-                played / 60, heap.size(), won, longrun::threadCachesOff() ? "false" : "true", base, atBase, heap.back(),
-                100.0 * (double(heap.back()) - double(atBase)) / double(atBase), rssAtBase, residentKiB(),
-                seconds.front(), seconds.back());
+    // One game's heap moves with what its deal left (a game given up leaves the pause's pictures
+    // in the cache for a while): the medians of five won games at either end, beside the ends.
+    const double wonFirst = wonMedian(heap, wonGames, base, false), wonLast = wonMedian(heap, wonGames, base, true);
+    std::printf(
+        "{\"minutes\": %.1f, \"games\": %zu, \"won\": %d, \"thread_caches\": %s, \"base_game\": %d, "
+        "\"heap_after_base\": %zu, "
+        "\"heap_after_last\": %zu, \"heap_growth_pct\": %.3f, \"resident_kib_after_base\": %ld, "
+        "\"resident_kib_after_last\": %ld, \"s_first_game\": %.2f, \"s_last_game\": %.2f, "
+        "\"heap_won_median_first\": %.0f, \"heap_won_median_last\": %.0f, \"heap_won_median_growth_pct\": %.3f}\n",
+        played / 60, heap.size(), won, longrun::threadCachesOff() ? "false" : "true", base, atBase, heap.back(),
+        100.0 * (double(heap.back()) - double(atBase)) / double(atBase), rssAtBase, residentKiB(), seconds.front(),
+        seconds.back(), wonFirst, wonLast, wonFirst > 0 ? 100.0 * (wonLast - wonFirst) / wonFirst : 0.0);
     driver.finish();
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
